@@ -1,0 +1,99 @@
+#pragma once
+// Component types by name, with their field tables: content names component types
+// ("type": "UnitBace"), Instantiate copies fields into clones, and the scenario runner
+// reads and writes fields by name.
+//
+// Register in the component's .cpp (the executables link every object file, so static
+// registration is safe):
+//   RR_REGISTER_COMPONENT(UnitBace);            // needs T::Fields(FieldTable<T>&)
+//   RR_REGISTER_COMPONENT_NO_FIELDS(Marker);
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include "platform/content/FieldTable.h"
+#include "platform/core/Component.h"
+
+namespace platform {
+
+struct ComponentType {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    /// Reads every key of the object except "type" (unknown keys are content errors).
+    std::function<void(Component&, const Json&, const ReadContext&)> read;
+    std::function<Json(const Component&, const WriteContext&)> write;
+    /// One field by name; false when there is no such field.
+    std::function<bool(Component&, std::string_view, const Json&, const ReadContext&)> setField;
+    std::function<bool(const Component&, std::string_view, Json&)> getField;
+    std::function<std::vector<std::string>()> fieldNames;
+};
+
+class ComponentRegistry {
+public:
+    template <class T>
+    static bool Register(const char* name) {
+        ComponentType t;
+        t.name = name;
+        t.create = [] { return std::make_unique<T>(); };
+        if constexpr (HasFields<T>::value) {
+            t.read = [](Component& c, const Json& j, const ReadContext& ctx) {
+                FieldsOf<T>().ReadObject(static_cast<T&>(c), j, ctx, {"type"});
+            };
+            t.write = [](const Component& c, const WriteContext& ctx) {
+                return FieldsOf<T>().WriteObject(static_cast<const T&>(c), ctx);
+            };
+            t.setField = [](Component& c, std::string_view f, const Json& j,
+                            const ReadContext& ctx) {
+                auto* info = FieldsOf<T>().Find(f);
+                if (!info) return false;
+                info->read(static_cast<T&>(c), j, ctx);
+                return true;
+            };
+            t.getField = [](const Component& c, std::string_view f, Json& out) {
+                auto* info = FieldsOf<T>().Find(f);
+                if (!info) return false;
+                out = info->write(static_cast<const T&>(c), WriteContext{});
+                return true;
+            };
+            t.fieldNames = [] {
+                std::vector<std::string> n;
+                for (auto& f : FieldsOf<T>().fields()) n.push_back(f.name);
+                return n;
+            };
+        } else {
+            t.read = [](Component&, const Json& j, const ReadContext& ctx) {
+                for (auto it = j.begin(); it != j.end(); ++it)
+                    if (it.key() != "type") {
+                        ReadContext sub = ctx;
+                        sub.path = ctx.At(it.key());
+                        detail::Fail(sub, "a known field (no such field)");
+                    }
+            };
+            t.write = [](const Component&, const WriteContext&) { return Json::object(); };
+            t.setField = [](Component&, std::string_view, const Json&, const ReadContext&) {
+                return false;
+            };
+            t.getField = [](const Component&, std::string_view, Json&) { return false; };
+            t.fieldNames = [] { return std::vector<std::string>{}; };
+        }
+        Add(std::type_index(typeid(T)), std::move(t));
+        return true;
+    }
+    /// nullptr when unknown.
+    static const ComponentType* Find(std::string_view name);
+    static const ComponentType* Find(const std::type_info& type);
+    static const ComponentType* Of(const Component& c) { return Find(typeid(c)); }
+    static std::vector<std::string> Names();
+
+private:
+    static void Add(std::type_index type, ComponentType t);
+};
+
+}  // namespace platform
+
+#define RR_REGISTER_COMPONENT(Type) \
+    [[maybe_unused]] static const bool rrRegistered_##Type = ::platform::ComponentRegistry::Register<Type>(#Type)
+#define RR_REGISTER_COMPONENT_NO_FIELDS(Type) RR_REGISTER_COMPONENT(Type)

@@ -1,0 +1,358 @@
+#pragma once
+// Field tables: the named fields of a component or plain record that content may set, the
+// scenario runner may read and write, and Instantiate copies into clones.
+//
+//   template <class T> static void Fields(platform::FieldTable<T>& f) {
+//       f.Field("hp", &UnitBace::hp).Field("speed", &UnitBace::speed);
+//   }
+// A derived class calls its base's Fields(f) first. Supported field types: bool, integers,
+// float, double, std::string, Vec2, Vec3, Quat (Euler degrees), ColorRGBA, enumerations
+// (number, or name with EnumNames), std::vector and std::map<std::string, ...> of
+// supported types, plain records that have their own static Fields, Ref<GameObject>,
+// Ref<Node>, Ref<SomeComponent>, and const pointers to assets (derived from Asset).
+//
+// JSON forms of references: "Name" names a template (asset) object; {"child": "a/b"} names
+// an object inside the tree being built, relative to its root ("" is the root itself);
+// null is empty.
+#include <functional>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/content/Asset.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/EnumNames.h"
+#include "platform/content/Json.h"
+#include "platform/core/Ref.h"
+#include "platform/math/ColorRGBA.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec2.h"
+#include "platform/math/Vec3.h"
+
+namespace platform {
+
+class GameObject;
+class Node;
+class Component;
+
+/// Where a value is being read: for error messages and for resolving references.
+struct ReadContext {
+    std::string file;
+    std::string path;             // dotted field path so far
+    GameObject* root = nullptr;   // root of the tree being built (child references)
+    std::string At(const std::string& field) const {
+        return path.empty() ? field : path + "." + field;
+    }
+};
+/// Where a value is being written (cloning): references inside srcRoot become child paths.
+struct WriteContext {
+    const GameObject* srcRoot = nullptr;
+};
+
+namespace detail {
+[[noreturn]] void Fail(const ReadContext& c, const std::string& expected);
+GameObject* ResolveObjectRef(const Json& j, const ReadContext& c);
+Json WriteObjectRef(const GameObject* o, const WriteContext& c);
+const Asset* FindAssetAny(const std::string& name, const std::type_info& type);
+Component* FindComponentOn(GameObject* o, bool (*match)(Component*));
+GameObject* OwnerOf(Component* c);
+GameObject* OwnerOf(Node* n);
+Node* NodeOf(GameObject* o);
+}  // namespace detail
+
+template <class T>
+class FieldTable;
+
+template <class V, class = void>
+struct FieldCodec;
+
+template <class T, class = void>
+struct HasFields : std::false_type {};
+template <class T>
+struct HasFields<T, std::void_t<decltype(T::Fields(std::declval<FieldTable<T>&>()))>>
+    : std::true_type {};
+
+template <class T>
+class FieldTable {
+public:
+    struct Info {
+        std::string name;
+        std::function<void(T&, const Json&, const ReadContext&)> read;
+        std::function<Json(const T&, const WriteContext&)> write;
+    };
+
+    template <class B, class V>
+    FieldTable& Field(const char* name, V B::*member) {
+        static_assert(std::is_base_of_v<B, T> || std::is_same_v<B, T>);
+        fields_.push_back(Info{
+            name,
+            [member](T& obj, const Json& j, const ReadContext& c) {
+                FieldCodec<V>::Read(static_cast<B&>(obj).*member, j, c);
+            },
+            [member](const T& obj, const WriteContext& c) {
+                return FieldCodec<V>::Write(static_cast<const B&>(obj).*member, c);
+            }});
+        return *this;
+    }
+    const std::vector<Info>& fields() const { return fields_; }
+    const Info* Find(std::string_view name) const {
+        for (auto& f : fields_)
+            if (f.name == name) return &f;
+        return nullptr;
+    }
+
+    /// Sets every field present in the JSON object. Unknown keys are a content error
+    /// unless they are in `ignore` (keys handled by the caller, such as "type").
+    void ReadObject(T& obj, const Json& j, const ReadContext& c,
+                    std::initializer_list<const char*> ignore = {}) const {
+        if (!j.is_object()) detail::Fail(c, "an object");
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool skip = false;
+            for (const char* k : ignore)
+                if (it.key() == k) skip = true;
+            if (skip) continue;
+            const Info* f = Find(it.key());
+            ReadContext sub = c;
+            sub.path = c.At(it.key());
+            if (!f) detail::Fail(sub, "a known field (no such field)");
+            f->read(obj, it.value(), sub);
+        }
+    }
+    Json WriteObject(const T& obj, const WriteContext& c) const {
+        Json j = Json::object();
+        for (auto& f : fields_) j[f.name] = f.write(obj, c);
+        return j;
+    }
+
+private:
+    std::vector<Info> fields_;
+};
+
+/// The field table of a record or component type, built once on first use.
+template <class T>
+const FieldTable<T>& FieldsOf() {
+    static const FieldTable<T> table = [] {
+        FieldTable<T> t;
+        T::Fields(t);
+        return t;
+    }();
+    return table;
+}
+
+// ---- codecs ----
+
+template <>
+struct FieldCodec<bool> {
+    static void Read(bool& v, const Json& j, const ReadContext& c) {
+        if (!j.is_boolean()) detail::Fail(c, "true or false");
+        v = j.get<bool>();
+    }
+    static Json Write(bool v, const WriteContext&) { return v; }
+};
+
+template <class V>
+struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
+    static void Read(V& v, const Json& j, const ReadContext& c) {
+        if (j.is_number_integer()) {
+            v = j.get<V>();
+        } else if (j.is_number_float() && j.get<double>() == static_cast<double>(
+                                                                 static_cast<long long>(j.get<double>()))) {
+            v = static_cast<V>(j.get<double>());
+        } else {
+            detail::Fail(c, "an integer");
+        }
+    }
+    static Json Write(V v, const WriteContext&) { return v; }
+};
+
+template <class V>
+struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
+    static void Read(V& v, const Json& j, const ReadContext& c) {
+        if (!j.is_number()) detail::Fail(c, "a number");
+        v = j.get<V>();
+    }
+    static Json Write(V v, const WriteContext&) { return v; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void Read(std::string& v, const Json& j, const ReadContext& c) {
+        if (!j.is_string()) detail::Fail(c, "a string");
+        v = j.get<std::string>();
+    }
+    static Json Write(const std::string& v, const WriteContext&) { return v; }
+};
+
+namespace detail {
+template <size_t N>
+void ReadFloats(float (&out)[N], const Json& j, const ReadContext& c, const char* what) {
+    if (!j.is_array() || j.size() != N) Fail(c, what);
+    for (size_t i = 0; i < N; ++i) {
+        if (!j[i].is_number()) Fail(c, what);
+        out[i] = j[i].get<float>();
+    }
+}
+}  // namespace detail
+
+template <>
+struct FieldCodec<Vec2> {
+    static void Read(Vec2& v, const Json& j, const ReadContext& c) {
+        float f[2];
+        detail::ReadFloats(f, j, c, "[x, y]");
+        v = {f[0], f[1]};
+    }
+    static Json Write(Vec2 v, const WriteContext&) { return Json::array({v.x, v.y}); }
+};
+template <>
+struct FieldCodec<Vec3> {
+    static void Read(Vec3& v, const Json& j, const ReadContext& c) {
+        float f[3];
+        detail::ReadFloats(f, j, c, "[x, y, z]");
+        v = {f[0], f[1], f[2]};
+    }
+    static Json Write(Vec3 v, const WriteContext&) { return Json::array({v.x, v.y, v.z}); }
+};
+template <>
+struct FieldCodec<Quat> {  // Euler degrees
+    static void Read(Quat& v, const Json& j, const ReadContext& c) {
+        float f[3];
+        detail::ReadFloats(f, j, c, "Euler angles [x, y, z] in degrees");
+        v = Quat::Euler(f[0], f[1], f[2]);
+    }
+    static Json Write(Quat q, const WriteContext&) {
+        // Raw components keep clones exact; Read also accepts them.
+        return Json::array({q.EulerAngles().x, q.EulerAngles().y, q.EulerAngles().z});
+    }
+};
+template <>
+struct FieldCodec<ColorRGBA> {
+    static void Read(ColorRGBA& v, const Json& j, const ReadContext& c) {
+        if (j.is_array() && j.size() == 3) {
+            float f[3];
+            detail::ReadFloats(f, j, c, "[r, g, b] or [r, g, b, a]");
+            v = {f[0], f[1], f[2], 1.0f};
+            return;
+        }
+        float f[4];
+        detail::ReadFloats(f, j, c, "[r, g, b] or [r, g, b, a]");
+        v = {f[0], f[1], f[2], f[3]};
+    }
+    static Json Write(ColorRGBA v, const WriteContext&) {
+        return Json::array({v.r, v.g, v.b, v.a});
+    }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void Read(E& v, const Json& j, const ReadContext& c) {
+        if (j.is_number_integer()) {
+            v = static_cast<E>(j.get<long long>());
+        } else if (j.is_string() && EnumFromName(j.get<std::string>(), v)) {
+        } else {
+            detail::Fail(c, HasEnumNames<E>::value ? "an enumerator name or number"
+                                                   : "an enumerator number");
+        }
+    }
+    static Json Write(E v, const WriteContext&) {
+        if (const char* n = EnumName(v)) return n;
+        return static_cast<long long>(v);
+    }
+};
+
+template <class V>
+struct FieldCodec<std::vector<V>> {
+    static void Read(std::vector<V>& v, const Json& j, const ReadContext& c) {
+        if (!j.is_array()) detail::Fail(c, "an array");
+        v.clear();
+        v.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            ReadContext sub = c;
+            sub.path = c.path + "[" + std::to_string(i) + "]";
+            FieldCodec<V>::Read(v[i], j[i], sub);
+        }
+    }
+    static Json Write(const std::vector<V>& v, const WriteContext& c) {
+        Json a = Json::array();
+        for (auto& e : v) a.push_back(FieldCodec<V>::Write(e, c));
+        return a;
+    }
+};
+
+template <class V>
+struct FieldCodec<std::map<std::string, V>> {
+    static void Read(std::map<std::string, V>& v, const Json& j, const ReadContext& c) {
+        if (!j.is_object()) detail::Fail(c, "an object");
+        v.clear();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            ReadContext sub = c;
+            sub.path = c.At(it.key());
+            FieldCodec<V>::Read(v[it.key()], it.value(), sub);
+        }
+    }
+    static Json Write(const std::map<std::string, V>& v, const WriteContext& c) {
+        Json o = Json::object();
+        for (auto& [k, e] : v) o[k] = FieldCodec<V>::Write(e, c);
+        return o;
+    }
+};
+
+/// Plain records with their own Fields.
+template <class R>
+struct FieldCodec<R, std::enable_if_t<HasFields<R>::value && !std::is_base_of_v<Component, R>>> {
+    static void Read(R& v, const Json& j, const ReadContext& c) { FieldsOf<R>().ReadObject(v, j, c); }
+    static Json Write(const R& v, const WriteContext& c) { return FieldsOf<R>().WriteObject(v, c); }
+};
+
+template <>
+struct FieldCodec<Ref<GameObject>> {
+    static void Read(Ref<GameObject>& v, const Json& j, const ReadContext& c) {
+        v = Ref<GameObject>(detail::ResolveObjectRef(j, c));
+    }
+    static Json Write(const Ref<GameObject>& v, const WriteContext& c) {
+        return detail::WriteObjectRef(v.Get(), c);
+    }
+};
+template <>
+struct FieldCodec<Ref<Node>> {
+    static void Read(Ref<Node>& v, const Json& j, const ReadContext& c) {
+        GameObject* o = detail::ResolveObjectRef(j, c);
+        v = Ref<Node>(o ? detail::NodeOf(o) : nullptr);
+    }
+    static Json Write(const Ref<Node>& v, const WriteContext& c) {
+        return detail::WriteObjectRef(v.Get() ? detail::OwnerOf(v.Get()) : nullptr, c);
+    }
+};
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static void Read(Ref<T>& v, const Json& j, const ReadContext& c) {
+        GameObject* o = detail::ResolveObjectRef(j, c);
+        if (!o) {
+            v.Reset();
+            return;
+        }
+        Component* found = detail::FindComponentOn(
+            o, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
+        if (!found) detail::Fail(c, std::string("an object carrying the referenced component"));
+        v = Ref<T>(static_cast<T*>(found));
+    }
+    static Json Write(const Ref<T>& v, const WriteContext& c) {
+        return detail::WriteObjectRef(v.Get() ? detail::OwnerOf(v.Get()) : nullptr, c);
+    }
+};
+template <class A>
+struct FieldCodec<const A*, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
+    static void Read(const A*& v, const Json& j, const ReadContext& c) {
+        if (j.is_null()) {
+            v = nullptr;
+            return;
+        }
+        if (!j.is_string()) detail::Fail(c, "an asset name");
+        const Asset* a = detail::FindAssetAny(j.get<std::string>(), typeid(A));
+        if (!a) detail::Fail(c, "the name of a loaded asset (\"" + j.get<std::string>() + "\" not found)");
+        v = static_cast<const A*>(a);
+    }
+    static Json Write(const A* v, const WriteContext&) { return v ? Json(v->name) : Json(); }
+};
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+// Weak reference to a GameObject, a Node or a Component. Reads as empty (nullptr) once its
+// target is destroyed (at the end-of-frame destruction point), never dangles. This is the
+// only kind of reference that may be kept across frames.
+#include <type_traits>
+
+#include "platform/core/Handle.h"
+
+namespace platform {
+
+class GameObject;
+class Node;
+class Component;
+
+namespace detail {
+Handle HandleOf(const GameObject* o);
+Handle HandleOf(const Component* c);
+Handle HandleOf(const Node* n);  // a node lives and dies with its object
+}  // namespace detail
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : ptr_(p), handle_(p ? detail::HandleOf(p) : Handle{}) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& o) : Ref(o.Get()) {}
+
+    /// The target, or nullptr when empty or destroyed.
+    T* Get() const { return ptr_ && HandleSlots::Alive(handle_) ? ptr_ : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& o) const { return Get() == o.Get(); }
+    bool operator==(const T* p) const { return Get() == p; }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    void Reset() { ptr_ = nullptr; handle_ = {}; }
+    Handle GetHandle() const { return handle_; }
+
+private:
+    T* ptr_ = nullptr;
+    Handle handle_;
+};
+
+}  // namespace platform

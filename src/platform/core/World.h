@@ -1,0 +1,182 @@
+#pragma once
+// The world: every live object, the clock, the scheduler of delayed calls and routines,
+// the systems and the scenes. There is one current world (World::Current()); game code
+// reaches it through the static helpers (Time, Random, World::Current()).
+//
+// One frame (Step), in this order:
+//   1. start pass (Start of components that are active and enabled and not yet started)
+//   2. each fixed step that is due (scaled time, 0.02 s each; none at time scale 0):
+//        FixedUpdate of components, then each system's FixedStep (physics, triggers)
+//   3. systems' Input (pointer and keys)
+//   4. start pass, components' Update, systems' AfterUpdate (navigation)
+//   5. delayed and repeating calls that are due, in due-time order
+//   6. routines whose wait is over
+//   7. systems' Animate (timed animation events fire here)
+//   8. components' LateUpdate
+//   9. GUI pass: components' OnGUI, systems' Gui
+//  10. systems' Draw
+//  11. destruction point: objects destroyed this frame are torn down; a requested scene
+//      load happens here.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/WorldSystem.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
+
+namespace platform {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The current world (the last one constructed and not yet destroyed).
+    static World& Current();
+    static bool HasCurrent();
+
+    // --- objects ---
+    /// A new empty active root object at the origin.
+    GameObject* CreateObject(std::string name);
+    /// Clones original (a template or a live object) with its whole subtree and fresh
+    /// components whose registered fields are copied. References inside the cloned tree
+    /// point into the clone. The clone keeps the original's name. Awake runs on every new
+    /// component, OnEnable on those active.
+    GameObject* Instantiate(const GameObject& original);
+    GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                            Node* parent = nullptr);
+    /// Deferred to the destruction point (or after delay seconds of scaled time).
+    void Destroy(GameObject* obj, float delay = 0.0f);
+    /// Deferred removal of one component.
+    void Destroy(Component* c);
+    /// First active root-level-or-not object with that name; nullptr when none.
+    GameObject* Find(std::string_view name) const;
+    /// All live objects in creation order (includes inactive ones).
+    const std::vector<GameObject*>& objects() const { return objects_; }
+
+    // --- systems ---
+    template <class S>
+    S& System() {
+        auto key = std::type_index(typeid(S));
+        auto it = systemIndex_.find(key);
+        if (it != systemIndex_.end()) return static_cast<S&>(*systems_[it->second]);
+        systems_.push_back(std::make_unique<S>(*this));
+        systemIndex_[key] = systems_.size() - 1;
+        return static_cast<S&>(*systems_.back());
+    }
+    template <class S>
+    S* FindSystem() const {
+        auto it = systemIndex_.find(std::type_index(typeid(S)));
+        return it == systemIndex_.end() ? nullptr : static_cast<S*>(systems_[it->second].get());
+    }
+
+    // --- frame ---
+    /// Runs one frame with the given unscaled delta in seconds (callers cap it).
+    void Step(float unscaledDelta);
+
+    // --- scenes ---
+    /// Scene files: content/scenes/scene<N>.json, read through the asset store. A load
+    /// destroys every object that does not survive scene loads, then builds the scene's
+    /// objects. LoadScene happens at this frame's destruction point (at once when called
+    /// outside a frame); LoadSceneAsync completes at the destruction point of the next frame.
+    void LoadScene(int index);
+    void LoadSceneAsync(int index);
+    /// Index of the running scene, -1 before any load.
+    int activeSceneIndex() const { return activeScene_; }
+    bool isLoadingScene() const { return pendingScene_ >= 0; }
+
+    // --- clock (read through Time) ---
+    struct Clock {
+        double time = 0, unscaledTime = 0, fixedTime = 0;
+        float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
+        long frameCount = 0;
+        bool inFixedStep = false;
+        double fixedAccumulator = 0;
+    };
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+
+    /// Number of delayed calls and routines pending (benchmarks, tests).
+    size_t PendingInvokeCount() const;
+    size_t RoutineCount() const { return routines_.size(); }
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class ObjectBuilder;
+
+    struct InvokeEntry {
+        double due;
+        uint64_t seq;
+        float period;  // < 0: once
+        const char* name;
+        Component* target;
+        Handle targetHandle;
+        Component::Method fn;
+        bool alive;
+    };
+    struct RoutineEntry {
+        RoutineId id;
+        Component* owner;
+        Handle ownerHandle;
+        GameObject* object;
+        Routine::Handle h;
+    };
+
+    void RegisterObject(GameObject* o);
+    void RegisterComponent(Component* c);
+    void StartPass();
+    void RunFixedSteps();
+    void RunInvokes();
+    void RunRoutines();
+    void ResumeRoutine(size_t i);
+    void FlushDestroyed();
+    void TearDown(GameObject* o);
+    void DoLoadScene(int index);
+    void StopRoutinesOf(GameObject* o);
+    void CancelInvokesOf(Component* c, const char* nameOrNull);
+    bool HasInvoke(const Component* c, const char* nameOrNull) const;
+    void Schedule(Component* c, const char* name, float delay, float period, Component::Method fn);
+    RoutineId AddRoutine(Component* owner, Routine r);
+    void RemoveRoutine(RoutineId id);
+    void DestroyDelayed();
+
+    static World* current_;
+    World* previous_ = nullptr;
+
+    Clock clock_;
+    std::vector<std::unique_ptr<GameObject>> owned_;  // every live object, creation order
+    std::vector<GameObject*> objects_;
+    std::vector<Component*> components_;              // creation order, nullptr = gone
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<std::pair<double, Handle>> delayedDestroys_;  // (due, object handle)
+
+    std::vector<uint32_t> invokeHeap_;   // indices into invokes_, min-heap by (due, seq)
+    std::vector<InvokeEntry> invokes_;
+    std::vector<uint32_t> freeInvokes_;
+    uint64_t invokeSeq_ = 0;
+
+    std::vector<RoutineEntry> routines_;
+    RoutineId nextRoutineId_ = 1;
+
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::map<std::type_index, size_t> systemIndex_;
+
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+    long pendingSceneFrame_ = 0;  // frame at whose end the pending load happens
+    bool inFrame_ = false;
+    bool inFlush_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+// A subsystem that takes part in the world's frame (physics, navigation, input, animation,
+// UI, audio, drawing). Systems are created on first use by World::System<T>() and live as
+// long as the world. Within one phase, systems run in the order they were created.
+namespace platform {
+
+class World;
+class GameObject;
+
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    /// After the fixed-step callbacks of each fixed step (physics and trigger callbacks).
+    virtual void FixedStep(World& world) {}
+    /// Once per frame after the fixed steps, before Update (input, pointer routing).
+    virtual void Input(World& world) {}
+    /// After the components' Update (navigation agents move their nodes).
+    virtual void AfterUpdate(World& world) {}
+    /// After delayed calls and routines (animators advance, timed events fire).
+    virtual void Animate(World& world) {}
+    /// The GUI pass, after the components' OnGUI.
+    virtual void Gui(World& world) {}
+    /// Drawing, last in the frame.
+    virtual void Draw(World& world) {}
+    /// Right after a scene's objects were built (navigation mesh build).
+    virtual void SceneLoaded(World& world, int sceneIndex) {}
+};
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+// Three single-precision floats: positions, directions, Euler angles in degrees, scales.
+// World convention: y up, +z forward, +x right.
+#include <cmath>
+
+#include "platform/math/Mathf.h"
+
+namespace platform {
+
+struct Vec3 {
+    float x = 0, y = 0, z = 0;
+
+    constexpr Vec3() = default;
+    constexpr Vec3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+
+    constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+    constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+    constexpr Vec3 operator-() const { return {-x, -y, -z}; }
+    constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
+    constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
+    Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+    Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    constexpr bool operator==(const Vec3&) const = default;
+
+    float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+    constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
+    /// Unit vector in the same direction; the zero vector for (near) zero input.
+    Vec3 Normalized() const {
+        float m = Magnitude();
+        return m > kEpsilon ? *this / m : Vec3{};
+    }
+
+    static float Distance(Vec3 a, Vec3 b) { return (a - b).Magnitude(); }
+    static constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static constexpr Vec3 Cross(Vec3 a, Vec3 b) {
+        return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    }
+    static constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    /// Linear interpolation, t clamped to [0, 1].
+    static Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+        t = Clamp01(t);
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+    }
+    /// Moves current towards target by at most maxDelta along the straight line.
+    static Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
+        Vec3 d = target - current;
+        float m = d.Magnitude();
+        if (m <= maxDelta || m == 0.0f) return target;
+        return current + d / m * maxDelta;
+    }
+    /// Unsigned angle between the two vectors in degrees (0..180), 0 when either is zero.
+    static float Angle(Vec3 a, Vec3 b) {
+        float d = std::sqrt(a.SqrMagnitude() * b.SqrMagnitude());
+        if (d < 1e-15f) return 0;
+        return std::acos(Clamp(Dot(a, b) / d, -1.0f, 1.0f)) * kRad2Deg;
+    }
+    static Vec3 ClampMagnitude(Vec3 v, float maxLength) {
+        float m = v.Magnitude();
+        return m > maxLength && m > 0 ? v / m * maxLength : v;
+    }
+
+    static constexpr Vec3 Zero() { return {0, 0, 0}; }
+    static constexpr Vec3 One() { return {1, 1, 1}; }
+    static constexpr Vec3 Up() { return {0, 1, 0}; }
+    static constexpr Vec3 Down() { return {0, -1, 0}; }
+    static constexpr Vec3 Forward() { return {0, 0, 1}; }
+    static constexpr Vec3 Back() { return {0, 0, -1}; }
+    static constexpr Vec3 Right() { return {1, 0, 0}; }
+    static constexpr Vec3 Left() { return {-1, 0, 0}; }
+};
+
+inline constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
+
+}  // namespace platform

@@ -58,6 +58,8 @@ public:
     /// Template object by its name or resource name; nullptr when missing.
     GameObject* Load(std::string_view name) const;
     std::vector<std::string> TemplateNames() const;
+    /// The resolved JSON tree of a template (its base merged in); nullptr when missing.
+    const Json* TemplateJson(std::string_view name) const;
 
     void Add(std::unique_ptr<Asset> asset, const std::type_info& type, const std::string& file);
     template <class T>
@@ -84,10 +86,11 @@ public:
 
 private:
     Assets() = default;
-    void BuildTemplates(std::vector<std::pair<Json, std::string>> pending);
+    void BuildTemplates(const std::vector<std::pair<Json, std::string>>& raw);
 
     std::map<std::type_index, std::map<std::string, std::unique_ptr<Asset>, std::less<>>> assets_;
     std::map<std::string, GameObject*, std::less<>> templates_;  // by name and resource
+    std::map<std::string, Json, std::less<>> templateJson_;      // resolved, by name
     std::vector<std::unique_ptr<GameObject>> templateObjects_;
     std::map<std::string, Json, std::less<>> scenes_;
     std::map<std::string, std::string, std::less<>> assetFiles_;  // name -> file, for errors

@@ -214,16 +214,19 @@ struct FieldCodec<Vec3> {
     static Json Write(Vec3 v, const WriteContext&) { return Json::array({v.x, v.y, v.z}); }
 };
 template <>
-struct FieldCodec<Quat> {  // Euler degrees
+struct FieldCodec<Quat> {  // Euler degrees [x, y, z] in content; exact [x, y, z, w] in clones
     static void Read(Quat& v, const Json& j, const ReadContext& c) {
+        if (j.is_array() && j.size() == 4) {
+            float f[4];
+            detail::ReadFloats(f, j, c, "Euler angles [x, y, z] in degrees");
+            v = Quat{f[0], f[1], f[2], f[3]}.Normalized();
+            return;
+        }
         float f[3];
         detail::ReadFloats(f, j, c, "Euler angles [x, y, z] in degrees");
         v = Quat::Euler(f[0], f[1], f[2]);
     }
-    static Json Write(Quat q, const WriteContext&) {
-        // Raw components keep clones exact; Read also accepts them.
-        return Json::array({q.EulerAngles().x, q.EulerAngles().y, q.EulerAngles().z});
-    }
+    static Json Write(Quat q, const WriteContext&) { return Json::array({q.x, q.y, q.z, q.w}); }
 };
 template <>
 struct FieldCodec<ColorRGBA> {

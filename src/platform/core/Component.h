@@ -118,6 +118,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class ObjectBuilder;
     void Schedule(const char* name, float delay, float period, Method fn);
 
     GameObject* owner_ = nullptr;

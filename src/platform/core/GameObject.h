@@ -36,12 +36,14 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     /// Active itself and every ancestor active; always false for templates.
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeCached_; }
     /// Activating calls OnEnable (and later Start) on the components that become active;
     /// deactivating calls OnDisable and stops their routines. Children follow.
     void SetActive(bool active);
 
     bool IsTemplate() const { return isTemplate_; }
+    /// The world this object lives in; nullptr for templates.
+    World* world() const { return world_; }
     bool IsDestroying() const { return destroying_; }
 
     /// Adds a component of type T; Awake (and OnEnable when active) run at once for
@@ -107,7 +109,9 @@ private:
     friend class ObjectBuilder;
     GameObject(World* world, std::string name, bool isTemplate);
     void Attach(std::unique_ptr<Component> c);
-    void PropagateActive(bool becameActive);
+    /// Recomputes active-in-hierarchy for this subtree and delivers OnEnable/OnDisable.
+    void RefreshActive();
+    void SetActiveState(bool nowActive);
 
     World* world_;
     std::string name_;
@@ -117,6 +121,7 @@ private:
     bool isTemplate_;
     bool destroying_ = false;
     bool dontDestroyOnLoad_ = false;
+    bool activeCached_ = false;  // active in hierarchy, as last delivered to components
     Handle handle_;
     Node node_;
     std::vector<std::unique_ptr<Component>> components_;

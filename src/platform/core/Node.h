@@ -79,6 +79,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class ObjectBuilder;
     explicit Node(GameObject* owner) : owner_(owner) {}
     void RemoveChild(Node* c);
 

@@ -25,6 +25,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/content/Json.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/math/Quat.h"
@@ -89,9 +90,17 @@ public:
     /// outside a frame); LoadSceneAsync completes at the destruction point of the next frame.
     void LoadScene(int index);
     void LoadSceneAsync(int index);
+    /// Loads a scene file by name ("arena", a test scene) the same way as LoadScene; its
+    /// index is the file's "index" field, or -1.
+    void LoadScene(const std::string& name);
+    const std::string& activeSceneName() const { return activeSceneName_; }
+    /// Registers a builder for scene records {"type": name, ...} in a scene's "builders"
+    /// list; it runs after the scene's objects are built (static registration is fine).
+    using SceneBuilder = std::function<void(World&, const Json&)>;
+    static bool RegisterSceneBuilder(const std::string& type, SceneBuilder builder);
     /// Index of the running scene, -1 before any load.
     int activeSceneIndex() const { return activeScene_; }
-    bool isLoadingScene() const { return pendingScene_ >= 0; }
+    bool isLoadingScene() const { return !pendingSceneName_.empty(); }
 
     // --- clock (read through Time) ---
     struct Clock {
@@ -112,6 +121,7 @@ private:
     friend class Component;
     friend class GameObject;
     friend class ObjectBuilder;
+    friend class Node;
 
     struct InvokeEntry {
         double due;
@@ -141,7 +151,10 @@ private:
     void FlushDestroyed();
     void TearDown(GameObject* o);
     void DoLoadScene(int index);
-    void StopRoutinesOf(GameObject* o);
+    void StopRoutinesOf(GameObject* o, Component* onlyThis);
+    /// Awake for every component of a freshly built subtree, then activation.
+    void Awaken(GameObject* root);
+    void BuildScene(const Json& data, const std::string& file);
     void CancelInvokesOf(Component* c, const char* nameOrNull);
     bool HasInvoke(const Component* c, const char* nameOrNull) const;
     void Schedule(Component* c, const char* name, float delay, float period, Component::Method fn);
@@ -173,7 +186,11 @@ private:
     std::map<std::type_index, size_t> systemIndex_;
 
     int activeScene_ = -1;
+    std::string activeSceneName_;
     int pendingScene_ = -1;
+    std::string pendingSceneName_;
+    RoutineId runningRoutine_ = 0;
+    bool stopRunningRoutine_ = false;
     long pendingSceneFrame_ = 0;  // frame at whose end the pending load happens
     bool inFrame_ = false;
     bool inFlush_ = false;

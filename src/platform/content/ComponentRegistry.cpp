@@ -1,0 +1,38 @@
+#include "platform/content/ComponentRegistry.h"
+
+namespace platform {
+namespace {
+struct Tables {
+    std::map<std::string, ComponentType, std::less<>> byName;
+    std::map<std::type_index, std::string> nameByType;
+};
+// Function-local so registrations from static initialisers in any order are safe.
+Tables& T() {
+    static Tables t;
+    return t;
+}
+}  // namespace
+
+void ComponentRegistry::Add(std::type_index type, ComponentType t) {
+    T().nameByType[type] = t.name;
+    std::string n = t.name;
+    T().byName[n] = std::move(t);
+}
+
+const ComponentType* ComponentRegistry::Find(std::string_view name) {
+    auto it = T().byName.find(name);
+    return it == T().byName.end() ? nullptr : &it->second;
+}
+
+const ComponentType* ComponentRegistry::Find(const std::type_info& type) {
+    auto it = T().nameByType.find(std::type_index(type));
+    return it == T().nameByType.end() ? nullptr : Find(it->second);
+}
+
+std::vector<std::string> ComponentRegistry::Names() {
+    std::vector<std::string> n;
+    for (auto& [k, v] : T().byName) n.push_back(k);
+    return n;
+}
+
+}  // namespace platform

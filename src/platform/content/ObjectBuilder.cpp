@@ -1,0 +1,329 @@
+#include "platform/content/ObjectBuilder.h"
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/content/Assets.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/ContentError.h"
+#include "platform/core/World.h"
+
+namespace platform {
+
+namespace {
+
+const char* const kObjectKeys[] = {"name",  "base",     "template", "resource",
+                                   "tag",   "layer",    "active",   "position",
+                                   "rotation", "scale", "components", "children"};
+
+bool IsObjectKey(const std::string& k) {
+    for (const char* o : kObjectKeys)
+        if (k == o) return true;
+    return false;
+}
+
+std::string At(const std::string& where, const std::string& key) {
+    return where.empty() ? key : where + "." + key;
+}
+
+Vec3 ReadVec3(const Json& j, const std::string& file, const std::string& field) {
+    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
+        !j[2].is_number())
+        throw ContentError(file, field, "[x, y, z]");
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
+
+Quat ReadRotation(const Json& j, const std::string& file, const std::string& field) {
+    if (j.is_array() && j.size() == 4) {
+        for (auto& v : j)
+            if (!v.is_number()) throw ContentError(file, field, "[x, y, z] Euler degrees");
+        return Quat{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()}
+            .Normalized();
+    }
+    Vec3 e = ReadVec3(j, file, field);
+    return Quat::Euler(e);
+}
+
+}  // namespace
+
+GameObject* ObjectBuilder::BuildShell(World* world, const Json& tree, const std::string& file,
+                                      const std::string& where, std::vector<Pending>& pending) {
+    if (!tree.is_object()) throw ContentError(file, where, "an object");
+    for (auto it = tree.begin(); it != tree.end(); ++it)
+        if (!IsObjectKey(it.key()))
+            throw ContentError(file, At(where, it.key()),
+                               "one of name, base, tag, layer, active, position, rotation, "
+                               "scale, components, children");
+    std::string name;
+    if (tree.contains("name")) {
+        if (!tree["name"].is_string()) throw ContentError(file, At(where, "name"), "a string");
+        name = tree["name"].get<std::string>();
+    }
+    GameObject* o;
+    if (world) {
+        world->owned_.push_back(std::unique_ptr<GameObject>(new GameObject(world, name, false)));
+        o = world->owned_.back().get();
+        world->RegisterObject(o);
+    } else {
+        o = new GameObject(nullptr, name, true);
+    }
+    if (tree.contains("tag")) {
+        if (!tree["tag"].is_string()) throw ContentError(file, At(where, "tag"), "a string");
+        o->tag_ = tree["tag"].get<std::string>();
+    }
+    if (tree.contains("layer")) {
+        const Json& l = tree["layer"];
+        int layer = -1;
+        if (l.is_number_integer()) layer = l.get<int>();
+        if (l.is_string()) layer = Layers::NameToLayer(l.get<std::string>());
+        if (layer < 0 || layer > 31)
+            throw ContentError(file, At(where, "layer"), "a layer number 0..31 or a layer name");
+        o->layer_ = layer;
+    }
+    if (tree.contains("active")) {
+        if (!tree["active"].is_boolean())
+            throw ContentError(file, At(where, "active"), "true or false");
+        o->activeSelf_ = tree["active"].get<bool>();
+    }
+    if (tree.contains("position"))
+        o->node_.localPosition_ = ReadVec3(tree["position"], file, At(where, "position"));
+    if (tree.contains("rotation"))
+        o->node_.localRotation_ = ReadRotation(tree["rotation"], file, At(where, "rotation"));
+    if (tree.contains("scale")) o->node_.localScale_ = ReadVec3(tree["scale"], file, At(where, "scale"));
+
+    const Json* comps = nullptr;
+    if (tree.contains("components")) {
+        comps = &tree["components"];
+        if (!comps->is_array()) throw ContentError(file, At(where, "components"), "an array");
+        for (size_t i = 0; i < comps->size(); ++i) {
+            const Json& c = (*comps)[i];
+            std::string cw = At(where, "components[" + std::to_string(i) + "]");
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                throw ContentError(file, cw + ".type", "a component type name");
+            const ComponentType* t = ComponentRegistry::Find(c["type"].get<std::string>());
+            if (!t)
+                throw ContentError(file, cw + ".type",
+                                   "a registered component type (\"" +
+                                       c["type"].get<std::string>() + "\" is unknown)");
+            auto comp = t->create();
+            Component* raw = comp.get();
+            raw->owner_ = o;
+            raw->handle_ = HandleSlots::Allocate();
+            o->components_.push_back(std::move(comp));
+            if (world) world->RegisterComponent(raw);
+        }
+    }
+    pending.push_back({o, comps, where});
+
+    if (tree.contains("children")) {
+        const Json& kids = tree["children"];
+        if (!kids.is_array()) throw ContentError(file, At(where, "children"), "an array");
+        for (size_t i = 0; i < kids.size(); ++i) {
+            GameObject* k = BuildShell(world, kids[i], file,
+                                       At(where, "children[" + std::to_string(i) + "]"), pending);
+            k->node_.parent_ = &o->node_;
+            o->node_.children_.push_back(&k->node_);
+        }
+    }
+    return o;
+}
+
+void ObjectBuilder::ReadFields(GameObject* root, const std::vector<Pending>& pending,
+                               const std::string& file) {
+    for (const Pending& p : pending) {
+        if (!p.components) continue;
+        size_t ci = 0;
+        for (size_t i = 0; i < p.components->size(); ++i) {
+            Component* c = p.object->components_[ci++].get();
+            const ComponentType* t = ComponentRegistry::Of(*c);
+            ReadContext ctx;
+            ctx.file = file;
+            ctx.path = At(p.where, "components[" + std::to_string(i) + "]");
+            ctx.root = root;
+            t->read(*c, (*p.components)[i], ctx);
+        }
+    }
+}
+
+Json ObjectBuilder::Serialize(const GameObject& root) {
+    WriteContext ctx{&root};
+    // Recursive lambda over the tree; every object keeps its own JSON.
+    std::function<Json(const GameObject&)> write = [&](const GameObject& o) {
+        Json j = Json::object();
+        j["name"] = o.name_;
+        j["tag"] = o.tag_;
+        j["layer"] = o.layer_;
+        j["active"] = o.activeSelf_;
+        Vec3 p = o.node_.localPosition_;
+        Quat q = o.node_.localRotation_;
+        Vec3 s = o.node_.localScale_;
+        j["position"] = Json::array({p.x, p.y, p.z});
+        j["rotation"] = Json::array({q.x, q.y, q.z, q.w});
+        j["scale"] = Json::array({s.x, s.y, s.z});
+        Json comps = Json::array();
+        for (auto& c : o.components_) {
+            if (c->destroyed_) continue;
+            const ComponentType* t = ComponentRegistry::Of(*c);
+            if (!t) continue;  // unregistered helpers added by code are not cloned
+            Json cj = Json::object();
+            cj["type"] = t->name;
+            Json fields = t->write(*c, ctx);
+            for (auto it = fields.begin(); it != fields.end(); ++it) cj[it.key()] = it.value();
+            comps.push_back(std::move(cj));
+        }
+        j["components"] = std::move(comps);
+        Json kids = Json::array();
+        for (Node* k : o.node_.children()) {
+            if (k->gameObject().destroying_) continue;
+            kids.push_back(write(k->gameObject()));
+        }
+        j["children"] = std::move(kids);
+        return j;
+    };
+    return write(root);
+}
+
+GameObject* ObjectBuilder::Clone(World& world, const GameObject& original) {
+    Json tree = Serialize(original);
+    std::vector<Pending> pending;
+    std::string file = "<clone of " + original.name() + ">";
+    GameObject* root = BuildShell(&world, tree, file, "", pending);
+    ReadFields(root, pending, file);
+    return root;
+}
+
+GameObject* ObjectBuilder::BuildSceneObject(World& world, const Json& entry,
+                                            const std::string& file, const std::string& where) {
+    Json tree = entry;
+    if (entry.is_object() && (entry.contains("template") || entry.contains("base"))) {
+        const char* key = entry.contains("template") ? "template" : "base";
+        if (!entry[key].is_string()) throw ContentError(file, At(where, key), "a template name");
+        const Json* base = Assets::Get().TemplateJson(entry[key].get<std::string>());
+        if (!base)
+            throw ContentError(file, At(where, key),
+                               "the name of a template (\"" + entry[key].get<std::string>() +
+                                   "\" not found)");
+        tree = Merge(*base, entry);
+    }
+    std::vector<Pending> pending;
+    GameObject* root = BuildShell(&world, tree, file, where, pending);
+    ReadFields(root, pending, file);
+    return root;
+}
+
+Json ObjectBuilder::Merge(const Json& base, const Json& over) {
+    Json out = base;
+    for (auto it = over.begin(); it != over.end(); ++it) {
+        const std::string& k = it.key();
+        if (k == "base" || k == "template") continue;
+        if (k == "resource") continue;  // an alias names only the template that declares it
+        if (k == "components" && it->is_array() && out.contains("components") &&
+            out["components"].is_array()) {
+            Json& comps = out["components"];
+            std::vector<bool> used(comps.size(), false);
+            for (const Json& oc : *it) {
+                bool merged = false;
+                if (oc.is_object() && oc.contains("type"))
+                    for (size_t i = 0; i < comps.size(); ++i)
+                        if (!used[i] && comps[i].is_object() && comps[i].value("type", "") ==
+                                                                    oc.value("type", "")) {
+                            for (auto f = oc.begin(); f != oc.end(); ++f) comps[i][f.key()] = f.value();
+                            used[i] = merged = true;
+                            break;
+                        }
+                if (!merged) comps.push_back(oc);
+            }
+        } else if (k == "children" && it->is_array() && out.contains("children") &&
+                   out["children"].is_array()) {
+            Json& kids = out["children"];
+            for (const Json& oc : *it) {
+                bool merged = false;
+                if (oc.is_object() && oc.contains("name"))
+                    for (auto& kid : kids)
+                        if (kid.is_object() && kid.value("name", "") == oc.value("name", "")) {
+                            kid = Merge(kid, oc);
+                            merged = true;
+                            break;
+                        }
+                if (!merged) kids.push_back(oc);
+            }
+        } else {
+            out[k] = it.value();
+        }
+    }
+    out.erase("resource");
+    if (over.contains("resource")) out["resource"] = over["resource"];
+    return out;
+}
+
+// ---------------------------------------------------------------- field helpers
+
+namespace detail {
+
+void Fail(const ReadContext& c, const std::string& expected) {
+    throw ContentError(c.file, c.path, expected);
+}
+
+GameObject* ResolveObjectRef(const Json& j, const ReadContext& c) {
+    if (j.is_null()) return nullptr;
+    if (j.is_string()) {
+        GameObject* t = Assets::Get().Load(j.get<std::string>());
+        if (!t) Fail(c, "the name of a template object (\"" + j.get<std::string>() + "\" not found)");
+        return t;
+    }
+    if (j.is_object() && j.contains("child") && j["child"].is_string()) {
+        if (!c.root) Fail(c, "a template reference (no tree to look in)");
+        std::string path = j["child"].get<std::string>();
+        Node* n = path.empty() ? &c.root->transform() : c.root->transform().Find(path);
+        if (!n) Fail(c, "an existing child path (\"" + path + "\")");
+        return &n->gameObject();
+    }
+    if (j.is_object() && j.contains("childIndex") && j["childIndex"].is_array()) {
+        if (!c.root) Fail(c, "a template reference (no tree to look in)");
+        Node* n = &c.root->transform();
+        for (auto& i : j["childIndex"]) {
+            n = n->GetChild(i.get<int>());
+            if (!n) Fail(c, "an existing child index path");
+        }
+        return &n->gameObject();
+    }
+    if (j.is_object() && j.contains("live")) {
+        Handle h{j["live"][0].get<uint32_t>(), j["live"][1].get<uint32_t>()};
+        if (!HandleSlots::Alive(h)) return nullptr;
+        return reinterpret_cast<GameObject*>(static_cast<uintptr_t>(j["ptr"].get<uint64_t>()));
+    }
+    Fail(c, "a template name, {\"child\": path} or null");
+}
+
+Json WriteObjectRef(const GameObject* o, const WriteContext& c) {
+    if (!o) return nullptr;
+    if (c.srcRoot && o->transform().IsChildOf(&c.srcRoot->transform())) {
+        Json idx = Json::array();
+        std::vector<int> rev;
+        for (const Node* n = &o->transform(); n != &c.srcRoot->transform(); n = n->parent())
+            rev.push_back(n->GetSiblingIndex());
+        for (auto it = rev.rbegin(); it != rev.rend(); ++it) idx.push_back(*it);
+        return Json{{"childIndex", idx}};
+    }
+    if (o->IsTemplate()) return o->name();
+    return Json{{"live", Json::array({o->handle().index, o->handle().generation})},
+                {"ptr", static_cast<uint64_t>(reinterpret_cast<uintptr_t>(o))}};
+}
+
+const Asset* FindAssetAny(const std::string& name, const std::type_info& type) {
+    return Assets::Get().FindAny(name, type);
+}
+
+Component* FindComponentOn(GameObject* o, bool (*match)(Component*)) {
+    for (auto& c : o->components())
+        if (match(c.get())) return c.get();
+    return nullptr;
+}
+
+GameObject* OwnerOf(Component* c) { return &c->gameObject(); }
+GameObject* OwnerOf(Node* n) { return &n->gameObject(); }
+Node* NodeOf(GameObject* o) { return &o->transform(); }
+
+}  // namespace detail
+
+}  // namespace platform

@@ -1,0 +1,96 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/World.h"
+
+namespace platform {
+
+namespace detail {
+Handle HandleOf(const GameObject* o) { return o->handle(); }
+Handle HandleOf(const Component* c) { return c->handle(); }
+Handle HandleOf(const Node* n) { return n->gameObject().handle(); }
+}  // namespace detail
+
+GameObject::GameObject(World* world, std::string name, bool isTemplate)
+    : world_(world), name_(std::move(name)), isTemplate_(isTemplate), node_(this) {
+    handle_ = HandleSlots::Allocate();
+}
+
+GameObject::~GameObject() {
+    components_.clear();
+    HandleSlots::Release(handle_);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->owner_ = this;
+    raw->handle_ = HandleSlots::Allocate();
+    components_.push_back(std::move(c));
+    if (!world_) return;
+    world_->RegisterComponent(raw);
+    raw->awoken_ = true;
+    raw->Awake();
+    if (activeCached_ && raw->enabled_ && !raw->destroyed_ && !raw->enabledCalled_) {
+        raw->enabledCalled_ = true;
+        raw->OnEnable();
+    }
+}
+
+Component* GameObject::AddComponent(std::string_view typeName) {
+    const ComponentType* t = ComponentRegistry::Find(typeName);
+    if (!t) return nullptr;
+    auto c = t->create();
+    Component* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActive();
+}
+
+void GameObject::RefreshActive() {
+    if (!world_ || isTemplate_) return;
+    const Node* p = node_.parent();
+    bool now = activeSelf_ && !destroying_ && (!p || p->gameObject().activeCached_);
+    if (now != activeCached_) SetActiveState(now);
+    // Children may hold a different cached state even when ours did not change (a newly
+    // parented subtree), so always walk them. The copy keeps the walk safe when a callback
+    // re-parents or creates children.
+    if (!node_.children().empty()) {
+        std::vector<Node*> kids = node_.children();
+        for (Node* k : kids) k->gameObject().RefreshActive();
+    }
+}
+
+void GameObject::SetActiveState(bool nowActive) {
+    activeCached_ = nowActive;
+    if (nowActive) {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (c->awoken_ && c->enabled_ && !c->destroyed_ && !c->enabledCalled_) {
+                c->enabledCalled_ = true;
+                c->OnEnable();
+                if (!activeCached_) return;  // a callback deactivated us again
+            }
+        }
+    } else {
+        world_->StopRoutinesOf(this, nullptr);
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+        }
+    }
+}
+
+void GameObject::DontDestroyOnLoad() {
+    if (node_.parent()) node_.SetParent(nullptr, true);
+    dontDestroyOnLoad_ = true;
+}
+
+}  // namespace platform

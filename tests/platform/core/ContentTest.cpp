@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include "platform/content/Assets.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/ContentError.h"
+#include "platform/core/World.h"
+#include "support/Recorder.h"
+#include "support/TestWorld.h"
+
+using namespace platform;
+using testing_support::TestWorld;
+
+namespace {
+enum class Kind { Melee = 0, Ranged = 1 };
+}  // namespace
+template <>
+struct platform::EnumNames<Kind> {
+    static constexpr std::pair<Kind, const char*> values[] = {{Kind::Melee, "melee"},
+                                                              {Kind::Ranged, "ranged"}};
+};
+
+namespace {
+struct Stats {
+    int hp = 10;
+    float speed = 1;
+    template <class T>
+    static void Fields(FieldTable<T>& f) {
+        f.Field("hp", &Stats::hp).Field("speed", &Stats::speed);
+    }
+};
+
+class Fighter : public Component {
+public:
+    int hp = 100;
+    float speed = 2.5f;
+    std::string title;
+    Kind kind = Kind::Melee;
+    Vec3 offset;
+    ColorRGBA tint;
+    std::vector<int> levels;
+    Stats stats;
+    std::vector<Stats> waves;
+    Ref<Node> hand;             // a node inside the same tree
+    Ref<GameObject> spawn;      // a template
+    Ref<Fighter> buddy;         // a component on another object
+    int awakeCount = 0;
+
+    template <class T>
+    static void Fields(FieldTable<T>& f) {
+        f.Field("hp", &Fighter::hp)
+            .Field("speed", &Fighter::speed)
+            .Field("title", &Fighter::title)
+            .Field("kind", &Fighter::kind)
+            .Field("offset", &Fighter::offset)
+            .Field("tint", &Fighter::tint)
+            .Field("levels", &Fighter::levels)
+            .Field("stats", &Fighter::stats)
+            .Field("waves", &Fighter::waves)
+            .Field("hand", &Fighter::hand)
+            .Field("spawn", &Fighter::spawn)
+            .Field("buddy", &Fighter::buddy);
+    }
+    void Awake() override { ++awakeCount; }
+};
+RR_REGISTER_COMPONENT(Fighter);
+
+class Archer : public Fighter {
+public:
+    int arrows = 3;
+    template <class T>
+    static void Fields(FieldTable<T>& f) {
+        Fighter::Fields(f);
+        f.Field("arrows", &Archer::arrows);
+    }
+};
+RR_REGISTER_COMPONENT(Archer);
+
+const Json kTemplates = Json::parse(R"([
+  {"name": "CT_Spark", "components": []},
+  {"name": "CT_Fighter", "tag": "unit", "layer": 8, "resource": "units/fighter",
+   "components": [{"type": "Fighter", "hp": 50, "title": "ナイト", "kind": "ranged",
+                   "offset": [1, 2, 3], "tint": [1, 0.5, 0], "levels": [1, 2, 3],
+                   "stats": {"hp": 7}, "waves": [{"hp": 1}, {"speed": 4}],
+                   "hand": {"child": "Body/Hand"}, "spawn": "CT_Spark"}],
+   "children": [{"name": "Body", "position": [0, 1, 0],
+                 "children": [{"name": "Hand", "position": [0.5, 0, 0]}]}]},
+  {"name": "CT_Elite", "base": "CT_Fighter",
+   "components": [{"type": "Fighter", "hp": 80}],
+   "children": [{"name": "Body", "scale": [2, 2, 2]}, {"name": "Crown"}]},
+  {"name": "CT_Archer", "components": [{"type": "Archer", "arrows": 9, "hp": 5}]}
+])");
+
+void LoadFixtureOnce() {
+    static bool done = false;
+    if (done) return;
+    Assets::Get().AddTemplates(kTemplates, "test/fixture.json");
+    done = true;
+}
+}  // namespace
+
+TEST(Content, TemplateFieldsBaseOverridesAndResourceNames) {
+    LoadFixtureOnce();
+    GameObject* f = Assets::Get().Load("CT_Fighter");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->IsTemplate());
+    EXPECT_FALSE(f->activeInHierarchy());
+    EXPECT_EQ(Assets::Get().Load("units/fighter"), f);
+    auto* c = f->GetComponent<Fighter>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->awakeCount, 0) << "templates get no lifecycle calls";
+    EXPECT_EQ(c->hp, 50);
+    EXPECT_EQ(c->speed, 2.5f) << "unset fields keep their defaults";
+    EXPECT_EQ(c->title, "ナイト");
+    EXPECT_EQ(c->kind, Kind::Ranged);
+    EXPECT_EQ(c->tint, ColorRGBA(1, 0.5f, 0, 1));
+    EXPECT_EQ(c->levels, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(c->stats.hp, 7);
+    ASSERT_EQ(c->waves.size(), 2u);
+    EXPECT_EQ(c->waves[1].speed, 4.0f);
+    EXPECT_EQ(c->hand.Get(), f->transform().Find("Body/Hand"));
+    EXPECT_EQ(c->spawn.Get(), Assets::Get().Load("CT_Spark"));
+    EXPECT_EQ(f->layer(), 8);
+
+    GameObject* e = Assets::Get().Load("CT_Elite");
+    auto* ec = e->GetComponent<Fighter>();
+    EXPECT_EQ(ec->hp, 80);
+    EXPECT_EQ(ec->title, "ナイト") << "inherited from the base";
+    EXPECT_EQ(e->transform().Find("Body")->localScale(), Vec3(2, 2, 2));
+    EXPECT_EQ(e->transform().Find("Body")->localPosition(), Vec3(0, 1, 0));
+    EXPECT_NE(e->transform().Find("Crown"), nullptr);
+    EXPECT_EQ(Assets::Get().Load("units/fighter"), f) << "aliases are not inherited";
+
+    auto* a = Assets::Get().Load("CT_Archer")->GetComponent<Archer>();
+    EXPECT_EQ(a->arrows, 9);
+    EXPECT_EQ(a->hp, 5) << "base class fields are part of the derived table";
+}
+
+TEST(Content, InstantiateClonesTreeWithFreshComponentsAndRemappedRefs) {
+    LoadFixtureOnce();
+    TestWorld t;
+    GameObject* tpl = Assets::Get().Load("CT_Fighter");
+    GameObject* a = t.world.Instantiate(*tpl, {5, 0, 0}, Quat::Euler(0, 90, 0));
+    GameObject* b = t.world.Instantiate(*a);
+    auto* ca = a->GetComponent<Fighter>();
+    auto* cb = b->GetComponent<Fighter>();
+    EXPECT_NE(ca, tpl->GetComponent<Fighter>());
+    EXPECT_EQ(ca->awakeCount, 1);
+    EXPECT_EQ(a->name(), "CT_Fighter");
+    EXPECT_EQ(a->tag(), "unit");
+    EXPECT_TRUE(a->activeInHierarchy());
+    EXPECT_NEAR(a->transform().position().x, 5, 1e-5f);
+    EXPECT_EQ(ca->hand.Get(), a->transform().Find("Body/Hand")) << "points into the clone";
+    EXPECT_EQ(cb->hand.Get(), b->transform().Find("Body/Hand"));
+    EXPECT_EQ(ca->spawn.Get(), tpl->GetComponent<Fighter>()->spawn.Get());
+    ca->hp = 3;
+    ca->buddy = Ref<Fighter>(cb);
+    GameObject* c = t.world.Instantiate(*a);
+    EXPECT_EQ(c->GetComponent<Fighter>()->hp, 3) << "clones copy the current field values";
+    EXPECT_EQ(c->GetComponent<Fighter>()->buddy.Get(), cb) << "outside references stay";
+    EXPECT_NEAR(c->transform().Find("Body/Hand")->position().z, -0.5f, 1e-4f);
+}
+
+TEST(Content, FieldsByNameForTools) {
+    LoadFixtureOnce();
+    TestWorld t;
+    GameObject* a = t.world.Instantiate(*Assets::Get().Load("CT_Archer"));
+    Component* c = a->GetComponent<Archer>();
+    const ComponentType* type = ComponentRegistry::Of(*c);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->name, "Archer");
+    EXPECT_STREQ(c->TypeName(), "Archer");
+    Json v;
+    ASSERT_TRUE(type->getField(*c, "hp", v));
+    EXPECT_EQ(v, 5);
+    EXPECT_TRUE(type->setField(*c, "arrows", 12, ReadContext{}));
+    EXPECT_EQ(static_cast<Archer*>(c)->arrows, 12);
+    EXPECT_FALSE(type->getField(*c, "nope", v));
+}
+
+TEST(Content, BadContentNamesFileFieldAndExpectation) {
+    struct Case {
+        const char* json;
+        const char* field;
+        const char* expectedPart;
+    } cases[] = {
+        {R"({"name": "B1", "components": [{"type": "NoSuchThing"}]})", "components[0].type",
+         "NoSuchThing"},
+        {R"({"name": "B2", "components": [{"type": "Fighter", "hp": "lots"}]})",
+         "components[0].hp", "an integer"},
+        {R"({"name": "B3", "components": [{"type": "Fighter", "hpp": 1}]})", "components[0].hpp",
+         "known field"},
+        {R"({"name": "B4", "components": [{"type": "Fighter", "offset": [1, 2]}]})",
+         "components[0].offset", "[x, y, z]"},
+        {R"({"name": "B5", "base": "Nowhere"})", "base", "Nowhere"},
+        {R"({"name": "B6", "children": [{"name": "x", "positon": [0, 0, 0]}]})",
+         "children[0].positon", "one of"},
+        {R"({"name": "B7", "components": [{"type": "Fighter", "hand": {"child": "Nope"}}]})",
+         "components[0].hand", "child path"},
+        {R"({"name": "B8", "components": [{"type": "Fighter", "kind": "flying"}]})",
+         "components[0].kind", "enumerator"},
+        {R"({"name": "B9", "layer": "NoLayer"})", "layer", "layer"},
+    };
+    for (auto& c : cases) {
+        try {
+            Assets::Get().AddTemplates(Json::parse(c.json), "bad.json");
+            ADD_FAILURE() << "no error for " << c.json;
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file(), "bad.json");
+            EXPECT_EQ(e.field(), c.field) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.expectedPart), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(Assets::Get().AddTemplates(Json::parse(R"({"name": "CT_Spark"})"), "dup.json"),
+                 ContentError);
+}
+
+TEST(Content, BadJsonFileIsAContentError) {
+    try {
+        Assets::Get().LoadFolder(std::string(RIFTROOMS_TEST_DATA_DIR) + "/content_bad");
+        ADD_FAILURE();
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.file(), "templates/broken.json");
+        EXPECT_NE(std::string(e.what()).find("valid JSON"), std::string::npos);
+    }
+}
+
+TEST(Scenes, LoadKeepsOnlySurvivorsAndAsyncCompletesLater) {
+    Assets::Get().AddScene("scene7", Json::parse(R"({"objects": [
+        {"name": "Floor"}, {"name": "Hero", "components": [{"type": "Recorder"}]}]})"));
+    Assets::Get().AddScene("scene8", Json::parse(R"({"index": 8, "objects": [{"name": "Lobby"}]})"));
+    TestWorld t;
+    GameObject* keep = t.world.CreateObject("Manager");
+    keep->DontDestroyOnLoad();
+    GameObject* child = t.world.CreateObject("ManagerChild");
+    child->transform().SetParent(&keep->transform());
+    t.world.CreateObject("Loose");
+    t.world.LoadScene(7);
+    EXPECT_EQ(t.world.activeSceneIndex(), 7);
+    EXPECT_NE(t.world.Find("Hero"), nullptr);
+    EXPECT_EQ(t.world.Find("Loose"), nullptr);
+    EXPECT_NE(t.world.Find("ManagerChild"), nullptr);
+
+    Ref<GameObject> hero(t.world.Find("Hero"));
+    t.world.LoadSceneAsync(8);
+    EXPECT_TRUE(t.world.isLoadingScene());
+    t.Frames(1);
+    EXPECT_FALSE(t.world.isLoadingScene());
+    EXPECT_EQ(t.world.activeSceneIndex(), 8);
+    EXPECT_FALSE(hero);
+    EXPECT_NE(t.world.Find("Lobby"), nullptr);
+    EXPECT_NE(t.world.Find("Manager"), nullptr);
+    EXPECT_THROW(t.world.LoadScene(99), ContentError);
+}

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/World.h"
+#include "support/Recorder.h"
+#include "support/TestWorld.h"
+
+using namespace platform;
+using testing_support::Log;
+using testing_support::Recorder;
+using testing_support::TestWorld;
+
+namespace {
+std::vector<std::string> Without(const std::vector<std::string>& v, const char* what) {
+    std::vector<std::string> out;
+    for (auto& e : v)
+        if (e.find(what) == std::string::npos) out.push_back(e);
+    return out;
+}
+}  // namespace
+
+TEST(Lifecycle, OrderAcrossCreateActivateDeactivateDestroy) {
+    TestWorld t;
+    Log().Clear();
+    GameObject* o = t.world.CreateObject("a");
+    o->AddComponent<Recorder>();
+    EXPECT_EQ(Log().entries, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+
+    Log().Clear();
+    t.world.Step(0.02f);  // exactly one fixed step
+    EXPECT_EQ(Log().entries, (std::vector<std::string>{"r:Start", "r:FixedUpdate", "r:Update",
+                                                       "r:LateUpdate"}));
+    Log().Clear();
+    o->SetActive(false);
+    t.world.Step(0.02f);
+    o->SetActive(true);
+    EXPECT_EQ(Log().entries, (std::vector<std::string>{"r:OnDisable", "r:OnEnable"}));
+
+    Log().Clear();
+    t.world.Destroy(o);
+    EXPECT_TRUE(Log().entries.empty()) << "destruction is deferred to the end of the frame";
+    t.world.Step(0.02f);
+    auto tail = std::vector<std::string>(Log().entries.end() - 2, Log().entries.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"r:OnDisable", "r:OnDestroy"}));
+}
+
+TEST(Lifecycle, InactiveObjectGetsAwakeButStartOnlyWhenActivated) {
+    TestWorld t;
+    GameObject* parent = t.world.CreateObject("parent");
+    parent->SetActive(false);
+    GameObject* child = t.world.CreateObject("child");
+    child->transform().SetParent(&parent->transform());
+    EXPECT_FALSE(child->activeInHierarchy());
+    Log().Clear();
+    child->AddComponent<Recorder>();
+    t.world.Step(0.02f);
+    EXPECT_EQ(Log().entries, (std::vector<std::string>{"r:Awake"}));
+    Log().Clear();
+    parent->SetActive(true);
+    t.world.Step(0.02f);
+    EXPECT_EQ(Without(Log().entries, "Update"), (std::vector<std::string>{"r:OnEnable", "r:Start"}));
+}
+
+TEST(Lifecycle, DestroyingParentDestroysChildrenAndEmptiesRefs) {
+    TestWorld t;
+    GameObject* parent = t.world.CreateObject("parent");
+    GameObject* child = t.world.CreateObject("child");
+    child->transform().SetParent(&parent->transform());
+    Recorder* rc = child->AddComponent<Recorder>();
+    Ref<GameObject> refParent(parent);
+    Ref<Recorder> refChild(rc);
+    t.world.Destroy(parent);
+    EXPECT_TRUE(refParent) << "still alive until the destruction point";
+    t.world.Step(0.01f);
+    EXPECT_FALSE(refParent);
+    EXPECT_FALSE(refChild);
+    EXPECT_EQ(refChild.Get(), nullptr);
+    EXPECT_EQ(t.world.objects().size(), 0u);
+}
+
+TEST(Lifecycle, DelayedDestroyWaitsForScaledTime) {
+    TestWorld t;
+    GameObject* o = t.world.CreateObject("a");
+    Ref<GameObject> r(o);
+    t.world.Destroy(o, 0.5f);
+    t.Step(0.4f);
+    EXPECT_TRUE(r);
+    t.Step(0.2f);
+    EXPECT_FALSE(r);
+}
+
+TEST(Lifecycle, ComponentDestroyedFromCallbackDuringFrameIsSafe) {
+    // A component that destroys its own object in Update, and another that creates one.
+    struct SelfDestroy : Component {
+        void Update() override { World::Current().Destroy(&gameObject()); }
+    };
+    struct Spawner : Component {
+        int spawned = 0;
+        void Update() override {
+            if (spawned++ < 3) World::Current().CreateObject("spawn")->AddComponent<SelfDestroy>();
+        }
+    };
+    TestWorld t;
+    t.world.CreateObject("s")->AddComponent<Spawner>();
+    t.Frames(10);
+    EXPECT_EQ(t.world.objects().size(), 1u);
+}

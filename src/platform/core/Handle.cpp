@@ -9,9 +9,11 @@ struct Slots {
     std::vector<uint32_t> freeList;
     uint32_t nextGeneration = 1;
 };
+// Never destroyed: objects owned by other statics (the asset store's templates) release
+// their handles during static destruction, in an order we do not control.
 Slots& S() {
-    static Slots s;
-    return s;
+    static Slots* s = new Slots;
+    return *s;
 }
 }  // namespace
 

@@ -1,0 +1,83 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/core/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/view/Camera.h"
+
+namespace platform {
+
+namespace {
+std::shared_ptr<AudioBackend>& DefaultSlot() {
+    static std::shared_ptr<AudioBackend> slot;
+    return slot;
+}
+}  // namespace
+
+AudioSystem::AudioSystem(World&) { SetBackend(DefaultSlot()); }
+
+void AudioSystem::SetDefaultBackend(std::shared_ptr<AudioBackend> backend) {
+    DefaultSlot() = std::move(backend);
+}
+
+std::shared_ptr<AudioBackend> AudioSystem::DefaultBackend() { return DefaultSlot(); }
+
+void AudioSystem::SetBackend(std::shared_ptr<AudioBackend> backend) {
+    const AudioClip* playing = music();
+    if (backend_ && playing) backend_->StopMusic();
+    backend_ = backend ? std::move(backend) : std::make_shared<SilentAudioBackend>();
+    if (playing) backend_->PlayMusic(*playing, musicVolume_, musicLoops_);
+}
+
+double AudioSystem::Now() { return Time::unscaledTime(); }
+
+void AudioSystem::Spatialise(Vec3 position, float spatialBlend, float& gain, float& pan) const {
+    gain = 1.0f;
+    pan = 0.0f;
+    float blend = Clamp01(spatialBlend);
+    if (blend <= 0) return;
+    Camera* listener = Camera::main();
+    if (!listener) return;
+    Vec3 rel = position - listener->transform().position();
+    float d = rel.Magnitude();
+    float g3 = d > kRolloffDistance ? kRolloffDistance / d : 1.0f;
+    float p3 = d > kEpsilon ? Clamp(Vec3::Dot(rel / d, listener->transform().right()), -1.0f, 1.0f) *
+                                  kMaxPan
+                            : 0.0f;
+    gain = 1.0f + (g3 - 1.0f) * blend;
+    pan = p3 * blend;
+}
+
+void AudioSystem::PlayClipAtPoint(const AudioClip* clip, Vec3 position, float volume) {
+    if (!clip || volume <= 0) return;
+    float gain, pan;
+    Spatialise(position, 1.0f, gain, pan);
+    backend_->Play(*clip, Clamp01(volume * gain), pan, false);
+}
+
+void AudioSystem::PlayMusic(const AudioClip* clip, float volume, bool loop) {
+    if (!clip) {
+        StopMusic();
+        return;
+    }
+    music_ = clip;
+    musicLoops_ = loop;
+    musicVolume_ = Clamp01(volume);
+    musicEnd_ = Now() + clip->length;
+    backend_->PlayMusic(*clip, Clamp01(volume), loop);
+}
+
+void AudioSystem::StopMusic() {
+    if (music_) backend_->StopMusic();
+    music_ = nullptr;
+}
+
+const AudioClip* AudioSystem::music() const {
+    if (!music_) return nullptr;
+    return musicLoops_ || Now() < musicEnd_ ? music_ : nullptr;
+}
+
+}  // namespace platform

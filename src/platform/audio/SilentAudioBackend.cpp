@@ -1,0 +1,27 @@
+#include "platform/audio/SilentAudioBackend.h"
+
+#include "platform/audio/AudioClip.h"
+
+namespace platform {
+
+float SilentAudioBackend::PlaybackLength(const AudioClip& clip) {
+    return AudioClip::LengthOf(clip.samples.size(), clip.sampleRate);
+}
+
+VoiceId SilentAudioBackend::Play(const AudioClip& clip, float volume, float pan, bool loop) {
+    VoiceId id = nextVoice_++;
+    ++playCount_;
+    if (recent_.size() == kRecentLimit) recent_.pop_front();
+    recent_.push_back({&clip, volume, pan, loop, id});
+    return id;
+}
+
+void SilentAudioBackend::Stop(VoiceId voice) {
+    if (voice != 0) ++stopCount_;
+}
+
+void SilentAudioBackend::PlayMusic(const AudioClip& clip, float, bool) { music_ = &clip; }
+
+void SilentAudioBackend::StopMusic() { music_ = nullptr; }
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// The headless back end: plays nothing, keeps a short record of what it was asked to play
+// (for tests and the scenario runner) and reports the same playback lengths as the real
+// device back end, because both play the clip's own samples at the clip's rate.
+#include <cstddef>
+#include <deque>
+
+#include "platform/audio/AudioBackend.h"
+
+namespace platform {
+
+class SilentAudioBackend : public AudioBackend {
+public:
+    struct Played {
+        const AudioClip* clip = nullptr;
+        float volume = 0, pan = 0;
+        bool loop = false;
+        VoiceId voice = 0;
+    };
+    static constexpr size_t kRecentLimit = 64;
+
+    const char* name() const override { return "silent"; }
+    float PlaybackLength(const AudioClip& clip) override;
+    VoiceId Play(const AudioClip& clip, float volume, float pan, bool loop) override;
+    void Stop(VoiceId voice) override;
+    void PlayMusic(const AudioClip& clip, float volume, bool loop) override;
+    void StopMusic() override;
+
+    /// Every Play call ever made (music not included).
+    uint64_t playCount() const { return playCount_; }
+    uint64_t stopCount() const { return stopCount_; }
+    /// The last kRecentLimit plays, oldest first (bounded so soak runs do not grow).
+    const std::deque<Played>& recent() const { return recent_; }
+    const AudioClip* music() const { return music_; }
+
+private:
+    uint64_t playCount_ = 0, stopCount_ = 0;
+    VoiceId nextVoice_ = 1;
+    std::deque<Played> recent_;
+    const AudioClip* music_ = nullptr;
+};
+
+}  // namespace platform

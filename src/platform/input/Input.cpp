@@ -1,0 +1,24 @@
+#include "platform/input/Input.h"
+
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+
+namespace platform {
+
+namespace {
+const InputSystem* Sys() {
+    if (!World::HasCurrent()) return nullptr;
+    return &World::Current().System<InputSystem>();
+}
+}  // namespace
+
+bool Input::GetMouseButtonDown(int b) { auto* s = Sys(); return s && s->PointerDownThisFrame(b); }
+bool Input::GetMouseButton(int b) { auto* s = Sys(); return s && s->PointerHeld(b); }
+bool Input::GetMouseButtonUp(int b) { auto* s = Sys(); return s && s->PointerUpThisFrame(b); }
+Vec2 Input::mousePosition() { auto* s = Sys(); return s ? s->PointerPosition(0) : Vec2{}; }
+bool Input::GetKeyDown(Key k) { auto* s = Sys(); return s && s->KeyDownThisFrame(k); }
+bool Input::GetKey(Key k) { auto* s = Sys(); return s && s->KeyHeld(k); }
+bool Input::GetKeyUp(Key k) { auto* s = Sys(); return s && s->KeyUpThisFrame(k); }
+int Input::touchCount() { auto* s = Sys(); return s ? s->HeldPointerCount() : 0; }
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+#pragma once
+// Pointer and keyboard state of one world, fed by injection: the window injects what the
+// device reports, tests inject the same events by hand, and both look identical to game
+// code. Events injected between frames (or during one) take effect at the next frame's
+// input phase; they are applied in injection order, so a press and a release injected for
+// the same frame give both "down" and "up" for that frame and "held" false after it.
+//
+// Pointers: ids 0 .. kMaxPointers-1. Pointer 0 is the primary one (left mouse button, the
+// first finger); the window maps the right and middle mouse buttons to 1 and 2 and further
+// fingers to the next free ids. Positions are screen pixels, origin bottom-left.
+//
+// Main thread only. Nothing here allocates per frame once the event queue has grown to the
+// largest burst seen.
+#include <array>
+#include <vector>
+
+#include "platform/core/WorldSystem.h"
+#include "platform/input/Key.h"
+#include "platform/math/Vec2.h"
+
+namespace platform {
+
+enum class PointerPhase : uint8_t { Down, Move, Up };
+
+struct PointerEvent {
+    int pointerId = 0;
+    PointerPhase phase = PointerPhase::Move;
+    Vec2 position;
+};
+
+class InputSystem : public WorldSystem {
+public:
+    static constexpr int kMaxPointers = 10;
+
+    explicit InputSystem(World& world);
+
+    // --- injection (window and tests) ---
+    /// A pointer went down, moved or went up at position. Ids outside [0, kMaxPointers)
+    /// are ignored. A Down for a pointer already held and an Up for one not held are
+    /// dropped (devices repeat and lose events; state stays consistent).
+    void InjectPointer(int pointerId, PointerPhase phase, Vec2 position);
+    void InjectPointerDown(Vec2 position, int pointerId = 0) {
+        InjectPointer(pointerId, PointerPhase::Down, position);
+    }
+    void InjectPointerMove(Vec2 position, int pointerId = 0) {
+        InjectPointer(pointerId, PointerPhase::Move, position);
+    }
+    void InjectPointerUp(Vec2 position, int pointerId = 0) {
+        InjectPointer(pointerId, PointerPhase::Up, position);
+    }
+    /// A key went down (true) or up (false). Key repeats (down while held) are dropped.
+    void InjectKey(Key key, bool down);
+    /// Releases every held key and pointer at the next frame (window focus lost).
+    void ReleaseAll();
+
+    // --- state of the current frame ---
+    bool PointerHeld(int id) const;
+    bool PointerDownThisFrame(int id) const;
+    bool PointerUpThisFrame(int id) const;
+    /// Last known position of the pointer (kept after release).
+    Vec2 PointerPosition(int id) const;
+    int HeldPointerCount() const;
+    bool KeyHeld(Key k) const;
+    bool KeyDownThisFrame(Key k) const;
+    bool KeyUpThisFrame(Key k) const;
+    /// Pointer events applied in this frame, in order (for pointer routing).
+    const std::vector<PointerEvent>& pointerEvents() const { return frameEvents_; }
+
+    /// Applies the queued events for the world's current frame. Runs once per frame (later
+    /// calls in the same frame do nothing), so systems that need input first may call it
+    /// themselves whatever their order in the input phase.
+    void ProcessFrame(World& world);
+
+    void Input(World& world) override { ProcessFrame(world); }
+
+private:
+    struct PointerState {
+        bool held = false, down = false, up = false;
+        Vec2 position;
+    };
+    struct KeyState {
+        bool held = false, down = false, up = false;
+    };
+    struct QueuedKey {
+        Key key;
+        bool down;
+    };
+
+    std::array<PointerState, kMaxPointers> pointers_{};
+    std::array<KeyState, kKeyCount> keys_{};
+    // Held state as injection sees it, to drop repeats before they reach the queue.
+    std::array<bool, kMaxPointers> queuedHeld_{};
+    std::array<bool, kKeyCount> queuedKeyHeld_{};
+    std::vector<PointerEvent> queue_;
+    std::vector<QueuedKey> keyQueue_;
+    std::vector<PointerEvent> frameEvents_;
+    long processedFrame_ = -1;
+};
+
+}  // namespace platform

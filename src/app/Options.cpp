@@ -1,0 +1,85 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace app {
+namespace {
+template <class T>
+bool ParseNumber(std::string_view s, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        // from_chars for floats is locale-free, which is what we want for a seed file too.
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && p == s.data() + s.size();
+    } else {
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && p == s.data() + s.size();
+    }
+}
+}  // namespace
+
+const char* UsageText() {
+    return "usage: riftrooms [options]\n"
+           "  --headless            run without a window (automatic when there is no display)\n"
+           "  --seed N              seed of the random stream (default 1); same seed, same run\n"
+           "  --runs N              headless: how many runs to play (default 1)\n"
+           "  --data-dir DIR        persistent data directory (rune save files)\n"
+           "  --arena               the knight on auto battle against the arena's waves\n"
+           "  --waves N             arena: waves to clear before stopping (default 3)\n"
+           "  --scenario FILE       run a scenario file headless, one JSON line per probe\n"
+           "  --scene NAME          window: show a content scene (arena, knight_test, ...)\n"
+           "  --demo NAME           platform demos: physics-nav, render\n"
+           "  --screenshot FILE     window: write a PNG of the frame at --at seconds and exit\n"
+           "  --at SECONDS          game time of the screenshot (default 1)\n"
+           "  --help                this text\n";
+}
+
+Options ParseOptions(int argc, char** argv) {
+    Options o;
+    auto need = [&](int& i, const char* flag) -> const char* {
+        if (i + 1 >= argc) {
+            o.error = std::string(flag) + " needs a value";
+            return nullptr;
+        }
+        return argv[++i];
+    };
+    for (int i = 1; i < argc && o.error.empty(); ++i) {
+        std::string_view a = argv[i];
+        const char* v = nullptr;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--arena") {
+            o.arena = true;
+        } else if (a == "--seed") {
+            if ((v = need(i, "--seed")) && !ParseNumber(v, o.seed))
+                o.error = "--seed expects a non-negative integer, got \"" + std::string(v) + "\"";
+        } else if (a == "--runs") {
+            if ((v = need(i, "--runs")) && (!ParseNumber(v, o.runs) || o.runs < 1))
+                o.error = "--runs expects a positive integer, got \"" + std::string(v) + "\"";
+        } else if (a == "--waves") {
+            if ((v = need(i, "--waves")) && (!ParseNumber(v, o.waves) || o.waves < 1))
+                o.error = "--waves expects a positive integer, got \"" + std::string(v) + "\"";
+        } else if (a == "--at") {
+            if ((v = need(i, "--at")) && (!ParseNumber(v, o.screenshotAt) || o.screenshotAt < 0))
+                o.error = "--at expects seconds (a non-negative number), got \"" + std::string(v) + "\"";
+        } else if (a == "--data-dir") {
+            if ((v = need(i, "--data-dir"))) o.dataDir = v;
+        } else if (a == "--screenshot") {
+            if ((v = need(i, "--screenshot"))) o.screenshot = v;
+        } else if (a == "--scene") {
+            if ((v = need(i, "--scene"))) o.scene = v;
+        } else if (a == "--demo") {
+            if ((v = need(i, "--demo"))) o.demo = v;
+        } else if (a == "--scenario") {
+            if ((v = need(i, "--scenario"))) o.scenario = v;
+        } else {
+            o.error = "unknown option \"" + std::string(a) + "\"";
+        }
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+// Command line of the one executable. Parse never exits; it reports errors in `error`.
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    uint64_t seed = 1;
+    int runs = 1;
+    std::string dataDir;
+    std::string screenshot;
+    float screenshotAt = 1.0f;
+    std::string scene;      // a content scene to show in the window ("arena", "knight_test")
+    std::string demo;       // "physics-nav" or "render"
+    bool arena = false;
+    int waves = 3;
+    std::string scenario;   // a scenario file to run headless
+    std::string error;      // non-empty when the command line is bad
+};
+
+Options ParseOptions(int argc, char** argv);
+const char* UsageText();
+
+}  // namespace app

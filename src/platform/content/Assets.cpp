@@ -165,6 +165,10 @@ void Assets::BuildTemplates(const std::vector<std::pair<Json, std::string>>& raw
         std::string file;
     };
     std::vector<Built> built;
+    // A batch with an error leaves nothing behind: the names it registered are removed.
+    size_t objectsBefore = templateObjects_.size();
+    std::vector<std::string> added;
+    try {
     for (auto& [n, j] : resolved) {
         const std::string& file = byName[n].second;
         Json tree = j;
@@ -181,15 +185,25 @@ void Assets::BuildTemplates(const std::vector<std::pair<Json, std::string>>& raw
         for (auto& p : b.pending)
             if (p.object != b.root) templateObjects_.push_back(std::unique_ptr<GameObject>(p.object));
         templates_[n] = b.root;
+        added.push_back(n);
         if (!resource.empty()) {
             if (templates_.count(resource) && templates_[resource] != b.root)
                 throw ContentError(file, "resource", "a unique resource name");
             templates_[resource] = b.root;
+            added.push_back(resource);
         }
         templateJson_[n] = std::move(tree);
         built.push_back(std::move(b));
     }
     for (auto& b : built) ObjectBuilder::ReadFields(b.root, b.pending, b.file);
+    } catch (...) {
+        for (auto& n : added) {
+            templates_.erase(n);
+            templateJson_.erase(n);
+        }
+        templateObjects_.resize(objectsBefore);
+        throw;
+    }
 }
 
 void Assets::Clear() {

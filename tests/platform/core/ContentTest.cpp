@@ -178,6 +178,7 @@ TEST(Content, FieldsByNameForTools) {
 }
 
 TEST(Content, BadContentNamesFileFieldAndExpectation) {
+    LoadFixtureOnce();
     struct Case {
         const char* json;
         const char* field;
@@ -212,6 +213,7 @@ TEST(Content, BadContentNamesFileFieldAndExpectation) {
     }
     EXPECT_THROW(Assets::Get().AddTemplates(Json::parse(R"({"name": "CT_Spark"})"), "dup.json"),
                  ContentError);
+    EXPECT_EQ(Assets::Get().Load("B2"), nullptr) << "a failed batch leaves nothing behind";
 }
 
 TEST(Content, BadJsonFileIsAContentError) {

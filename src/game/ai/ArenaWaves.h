@@ -1,0 +1,108 @@
+#pragma once
+// The arena's fight director (a scene component of content/scenes/arena.json): places the
+// hero, sends waves drawn from its weighted wave table against it and records each wave.
+//
+// Start: the hero is taken from the pool (heroPrafe), initialised at heroSpawn, made the
+// party's hero (friendly side, player bonuses); the party manager's full auto then runs its
+// AI. Waves: `waveSize` entries are drawn by weight (an entry covers `count` numbers of the
+// draw), taken from the pool, scaled by the stat factors, placed at the spawn points (round
+// robin, with a small ring offset when a wave has more monsters than points), put on the
+// enemy side and started with their entry. A wave ends when the enemy side is empty; the
+// next one follows after `wavePause` seconds until `waveLimit` waves are cleared (0: no
+// limit) or the hero dies.
+//
+// Every fixed step it also counts the hero's casts by watching the cooldowns of its skills
+// start (fixed arrays: the step never allocates).
+#include <array>
+#include <string>
+#include <vector>
+
+#include "game/adventure/SpawnEnemDate.h"
+#include "game/frame/GameEnums.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+class Node;
+}
+
+namespace game {
+
+class UnitBace;
+struct Skill;
+
+class ArenaWaves : public platform::Component {
+public:
+    /// One cleared (or lost) wave.
+    struct WaveRecord {
+        int index = 0;         // 1-based
+        int monsters = 0;      // monsters sent
+        float seconds = 0;     // from release to the last monster's death (or the hero's)
+        int heroHp = 0;        // the hero's HP at the end of the wave
+        int heroHpMax = 0;
+        bool cleared = false;
+    };
+
+    // ---- scene data ----
+    TemplateRef heroPrafe;                               // the hero's template
+    platform::Ref<platform::Node> heroSpawn;
+    std::vector<platform::Ref<platform::Node>> spawnList;  // monster spawn points
+    std::vector<SpawnEnemDate> enemDate;                 // the wave table
+    int waveSize = 5;
+    int waveLimit = 0;      // waves to clear; 0 = until the hero dies
+    float wavePause = 2;    // s between waves
+    float firstWaveDelay = 1;  // s before the first wave
+    float enemyHp = 1;      // factor on a monster's maximum HP
+    float enemyAttack = 1;  // factor on a monster's attack
+    bool autoStart = true;  // false: the owner calls StartArena (benchmarks, tests)
+
+    // ---- state (read-only outside) ----
+    platform::Ref<UnitBace> hero;
+    std::vector<WaveRecord> records;
+    bool finished = false;   // the limit was reached or the hero died
+    bool heroDied = false;
+
+    /// Places the hero (once) and schedules the first wave.
+    void StartArena();
+    /// Draws and releases a wave of count monsters at once (count <= 0: waveSize).
+    void SpawnWave(int count);
+    /// Entry for draw number id (0 <= id < total weight); the first entry when none fits.
+    const SpawnEnemDate* CountChangSpawnEnemDate(int id) const;
+    /// Sum of the table's weights.
+    int CountEnemyAll() const;
+    /// Monsters of the current wave still on the enemy side.
+    int Alive() const;
+    bool WaveRunning() const { return waveRunning_; }
+
+    /// Casts of the hero's skills so far, by skill name (index = SkillName value).
+    const std::array<int, 16>& HeroCasts() const { return heroCasts_; }
+
+    void Start() override;
+    void FixedUpdate() override;
+
+    template <class T>
+    static void Fields(platform::FieldTable<T>& f) {
+        f.Field("heroPrafe", &ArenaWaves::heroPrafe).Field("heroSpawn", &ArenaWaves::heroSpawn)
+            .Field("spawnList", &ArenaWaves::spawnList).Field("enemDate", &ArenaWaves::enemDate)
+            .Field("waveSize", &ArenaWaves::waveSize).Field("waveLimit", &ArenaWaves::waveLimit)
+            .Field("wavePause", &ArenaWaves::wavePause).Field("firstWaveDelay", &ArenaWaves::firstWaveDelay)
+            .Field("enemyHp", &ArenaWaves::enemyHp).Field("enemyAttack", &ArenaWaves::enemyAttack)
+            .Field("autoStart", &ArenaWaves::autoStart);
+    }
+
+private:
+    void NextWave();
+    void EndWave(bool cleared);
+    void WatchHeroCasts();
+
+    bool started_ = false;
+    bool waveRunning_ = false;
+    float waveStart_ = 0;
+    int waveCount_ = 0;
+    int waveMonsters_ = 0;
+    std::array<int, 16> heroCasts_{};
+    std::array<float, 16> lastCool_{};   // by watched slot
+    std::array<Skill*, 16> watched_{};   // the hero's skills, in slot order
+};
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#include "game/roster/PlantOneHead.h"
+
+#include "game/roster/MonsterAttack.h"
+#include "platform/content/ComponentRegistry.h"
+
+namespace game {
+
+RR_REGISTER_COMPONENT(PlantOneHead);
+
+void PlantOneHead::InitSkill(SkillUnit& skills) {
+    UnitBace::InitSkill(skills);
+    skills.attack = MonsterAttack::Record(SkillName::斬撃, AiType::chase, 1.5f, 0.5f);
+    skills.attack.skill = [this](UnitBace* my, UnitBace* target, Skill& skill, const SkillPara& para) {
+        MyAttack(my, target, skill, para);
+    };
+}
+
+void PlantOneHead::MyAttack(UnitBace* my, UnitBace* target, Skill& skill, const SkillPara& para) {
+    MonsterAttack::MeleeStrike(my, target, skill, para);
+}
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#pragma once
+// The persistent game manager: combat constants, highlight colours, the six side registries
+// and the catalog. One instance at a time; a later duplicate destroys its own object when
+// it is created, so the first one (and its scene references) stays.
+//
+// Registries: the six lists are members created with the manager and never replaced, so
+// units and other managers keep references (pointers) to them for the manager's lifetime.
+// They hold raw pointers; units remove themselves when they die or are destroyed. Side
+// membership of a unit is the presence of its collider in enemyList or friendsList.
+#include <vector>
+
+#include "game/frame/GameConf.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/ColorRGBA.h"
+
+// The party and rune managers belong to later parts of the game; the manager wires them in
+// as soon as their headers exist (GameManager.cpp includes them).
+#if __has_include("game/control/PlayerManager.h")
+#define RR_GAME_HAS_PLAYER_MANAGER 1
+#endif
+#if __has_include("game/runes/RuneManager.h")
+#define RR_GAME_HAS_RUNE_MANAGER 1
+#endif
+
+namespace platform {
+class Collider;
+}
+
+namespace game {
+
+class UnitBace;
+class AudioManager;
+class PlayerManager;
+class RuneManager;
+
+using ColliderList = std::vector<platform::Collider*>;
+using UnitList = std::vector<UnitBace*>;
+
+class GameManager : public platform::Component {
+public:
+    GameManager();
+    ~GameManager() override;
+
+    /// The manager; nullptr before the first one is created and after it is destroyed.
+    static GameManager* Instance();
+
+    /// The catalog; valid after creation (Awake).
+    const game::GameConf* GameConf() const { return gameConf_; }
+
+    // Scene references, set in the scene data.
+#ifdef RR_GAME_HAS_PLAYER_MANAGER
+    platform::Ref<PlayerManager> _playerManager;
+#endif
+#ifdef RR_GAME_HAS_RUNE_MANAGER
+    platform::Ref<RuneManager> _runeManager;
+#endif
+    platform::Ref<AudioManager> _audioManager;
+
+    static constexpr float armorPara = 0.06f;
+    static constexpr float minMoveSpeed = 0.2f;
+    static constexpr float minAttackSpeed = 0.2f;
+    static constexpr float minSkillSpeed = 0.2f;
+    static constexpr float minUltimateSpeed = 0.2f;
+    static constexpr float minPassiveSpeed = 0.2f;
+    static constexpr float invokeLoopTime = 0.1f;
+    static constexpr float bulletLoopTime = 0.03f;
+    static constexpr float AiStopDis = 1.5f;
+    static constexpr platform::ColorRGBA ColorNorHit{8, 8, 8, 1};
+    static constexpr platform::ColorRGBA ColorIsDie{0.6f, 0.4f, 0.4f, 1};
+    static constexpr platform::ColorRGBA ColorInGrass{0.5f, 0.5f, 0.5f, 1};
+    static constexpr platform::ColorRGBA ColorIsLock{0.2f, 0.2f, 0.2f, 1};
+    static constexpr platform::ColorRGBA ColorOutlineFriendly{0, 0.5f, 1, 1};
+
+    ColliderList enemyList;
+    ColliderList friendsList;
+    UnitList enemyBaceList;
+    UnitList friendsBaceList;
+    ColliderList enemyBulletsList;
+    ColliderList friendsBulletsList;
+
+    /// list must be enemyList or friendsList (by identity); appends col and unit to it and
+    /// to the matching unit list. Any other list: nothing. No duplicate check.
+    void AddNpcList(ColliderList& list, platform::Collider* col, UnitBace* unit);
+    /// Mirror of AddNpcList: removes the first occurrence of each; absent entries are fine.
+    void RemoveNpcList(ColliderList& list, platform::Collider* col, UnitBace* unit);
+    /// friendsBaceList for friendsList, enemyBaceList for any other list.
+    UnitList& ChangeNpcList(const ColliderList& colList);
+    /// Empties all six lists in place (they stay the same objects).
+    void ClearAllList();
+
+    void Awake() override;
+
+    template <class T>
+    static void Fields(platform::FieldTable<T>& f) {
+#ifdef RR_GAME_HAS_PLAYER_MANAGER
+        f.Field("_playerManager", &GameManager::_playerManager);
+#endif
+#ifdef RR_GAME_HAS_RUNE_MANAGER
+        f.Field("_runeManager", &GameManager::_runeManager);
+#endif
+        f.Field("_audioManager", &GameManager::_audioManager);
+    }
+
+private:
+    const game::GameConf* gameConf_ = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+// The object pool: free lists of returned objects keyed by template (object) name.
+//
+// Pooled objects are identified only by their object name: every object the pool makes is
+// named after its template, and a returned object is filed under its name. Returned objects
+// hang under a root scene object "poolObj" (one group child per name) at defultPos, below
+// the playing field. The root is an ordinary scene object: a scene load destroys it with
+// every pooled object, and the next GetObj/PushObj notices and starts with empty lists.
+//
+// Ownership: an object handed out by GetObj belongs to the caller until it is pushed back.
+// PushObj neither deactivates nor checks for double returns (callers guard both).
+#include <deque>
+#include <map>
+#include <string>
+
+#include "platform/core/Ref.h"
+#include "platform/math/Vec3.h"
+
+namespace platform {
+class GameObject;
+class Node;
+}  // namespace platform
+
+namespace game {
+
+class PoolManager {
+public:
+    /// The process-wide pool, created on first use with no root and no lists.
+    static PoolManager& Instance();
+
+    /// A ready, active, parentless object made from the template: the oldest returned one
+    /// of that name (at defultPos, keeping the rotation it had when returned), or a new
+    /// instance at the template's placement. Instantiates in the current world.
+    platform::Node* GetObj(const platform::GameObject& prefab);
+    /// Takes an object back under its object name (oldest first).
+    void PushObj(platform::Node* node);
+    /// Forgets every free list; the objects themselves stay where they are.
+    void Clear();
+
+    platform::Ref<platform::Node> poolObj;
+    const platform::Vec3 defultPos{0, -50, 0};
+    std::map<std::string, std::deque<platform::Ref<platform::Node>>, std::less<>> poolDataDic;
+
+private:
+    PoolManager() = default;
+};
+
+}  // namespace game

@@ -1,0 +1,184 @@
+// Damage, fight state and death of a unit.
+#include <algorithm>
+#include <string>
+
+#include "game/adventure/AdModeManager.h"
+#include "game/frame/PoolManager.h"
+#include "game/ui/TextDamageManager.h"
+#include "game/units/UnitAnimNames.h"
+#include "game/units/UnitBace.h"
+#include "game/units/UnitLinks.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Node.h"
+#include "platform/core/Random.h"
+
+namespace game {
+
+namespace {
+constexpr platform::ColorRGBA kMissColor{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
+constexpr platform::ColorRGBA kHealColor{0, 1, 0, 1};
+constexpr platform::ColorRGBA kCritColor{1, 0, 0, 1};
+constexpr platform::ColorRGBA kSkillColor{0, 1, 1, 1};
+constexpr platform::ColorRGBA kAttackColor{1, 0.5f, 0, 1};
+constexpr platform::ColorRGBA kOtherColor{1, 1, 1, 1};
+
+bool Contains(const ColliderList& list, const platform::Collider* c) {
+    return c && std::find(list.begin(), list.end(), c) != list.end();
+}
+}  // namespace
+
+bool UnitBace::IsDadge() {
+    const int r = platform::Random::Range(1, 101);
+    return std::min(dodge, 1.0f) * 100 >= r;
+}
+
+bool UnitBace::IsCrit(UnitBace* attacker) {
+    if (!attacker) return false;
+    const int r = platform::Random::Range(1, 101);
+    return std::min(attacker->critAttack, 1.0f) * 100 >= r;
+}
+
+void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+
+    // 1. friendly fire
+    if (attacker && type != DamageType::heal && type != DamageType::self && friendsGroup &&
+        Contains(*friendsGroup, attacker->col))
+        return;
+    // 2. finished runs, dead units, units off the field
+    if (AdModeManager* ad = AdModeManager::Instance())
+        if (ad->QuestStatus() == QuestStatus::clear || ad->QuestStatus() == QuestStatus::over) return;
+    if (hp <= 0) return;
+    if (!Contains(gm->enemyList, col) && !Contains(gm->friendsList, col)) return;
+
+    // 3. by type
+    bool dodged = false;
+    bool crit = false;
+    if (type == DamageType::attack) {
+        dodged = IsDadge();
+        if (!dodged) {
+            const float a = GameManager::armorPara * armor;
+            damage -= damage * a / (a + 1);
+            // Without an attacker there is nobody to roll a critical hit for.
+            if (attacker && IsCrit(attacker)) {
+                crit = true;
+                damage *= attacker->critDamage;
+            }
+        }
+        attackEffects(this, target.Get());
+    } else if (type == DamageType::skill) {
+        skillEffects(this, target.Get());
+    }
+
+    // 4. reduction, reaction hooks and fight state
+    if (type != DamageType::self && type != DamageType::heal) {
+        const float reduction = damageReduction;
+        damageEffects(this, target.Get());
+        InFighting(attacker, type);
+        damage = reduction >= 1 ? 0.0f : std::max(damage - damage * reduction, 1.0f);
+    }
+
+    // 5. and 6. result and floating text
+    const int n = static_cast<int>(damage);  // truncation towards zero
+    std::string text;
+    platform::ColorRGBA color = kOtherColor;
+    int size = 100;
+    if (dodged) {
+        text = "Miss";
+        color = kMissColor;
+    } else if (type == DamageType::heal) {
+        hp += n;
+        text = "+ " + std::to_string(n);
+        color = kHealColor;
+    } else {
+        hp -= n;
+        if (crit) {
+            text = "- " + std::to_string(n) + " !";
+            size = static_cast<int>(attacker->critDamage * 100);
+        } else {
+            text = "-" + std::to_string(n);
+        }
+        if (crit || links::Hero() == this)
+            color = kCritColor;
+        else if (type == DamageType::skill)
+            color = kSkillColor;
+        else if (type == DamageType::attack)
+            color = kAttackColor;
+    }
+    if (n != 0 && !(isInsideGrass && Contains(gm->enemyList, col)))
+        if (TextDamageManager* tm = TextDamageManager::Instance()) tm->NewText(text, &transform(), color, size);
+
+    // 7. and 8.
+    if (hp <= 0) {
+        ToDeath();
+        return;
+    }
+    if (hp > hpMax) hp = hpMax;
+
+    // 9. flash and retarget
+    if (type == DamageType::attack || type == DamageType::skill) {
+        SetMaterialColor(GameManager::ColorNorHit, false);
+        Invoke("ResetMaterial", 0.3f, &UnitBace::ResetMaterial);
+        if (links::Hero() != this && damage > ReceivedHighestDamage) SetTargetWithDamage(damage, attacker);
+    }
+}
+
+void UnitBace::InFighting(UnitBace* attacker, DamageType type) {
+    if (type != DamageType::poison && attacker) attacker->fightTimer = 5;
+    fightTimer = 5;
+}
+
+void UnitBace::SetTargetWithDamage(float damage, UnitBace* attacker) {
+    if (!attacker) return;
+    if (platform::Vec3::Distance(transform().position(), attacker->transform().position()) < warningDistance) {
+        target = attacker;
+        ReceivedHighestDamage = damage;
+    }
+}
+
+void UnitBace::ToDeath() {
+    if (deathEffects) {
+        hp = 1;
+        deathEffects(this, target.Get());
+    }
+    if (links::InLobby()) {
+        hp = 1;
+        return;
+    }
+    if (hp <= 0) {
+        CancelInvoke("ResetMaterial");
+        SetMaterialColor(GameManager::ColorIsDie, false);
+        DeathExit();
+        PlayAnime(anim_names::kDie, true, true);
+    }
+}
+
+void UnitBace::DeathExit() {
+    CancelInvoke();
+    if (isInsideGrass) ViewInGrass();
+    links::ExitOwnAi(*this);
+    if (platform::Node* s = shadow.Get()) {
+        PoolManager::Instance().PushObj(s);
+        s->gameObject().SetLayer(0);
+        shadow.Reset();
+    }
+    GameManager* gm = GameManager::Instance();
+    if (gm && friendsGroup) gm->RemoveNpcList(*friendsGroup, col, this);
+}
+
+void UnitBace::DeathAnimeSet() {
+    SetMoveSpeedBool(false);
+    if (links::Hero() == this) links::HideStick();
+}
+
+void UnitBace::Die() {
+    if (dieEffects) {
+        dieEffects(this, target.Get());
+        return;
+    }
+    GameSet();
+    DestroyByPool();
+}
+
+}  // namespace game

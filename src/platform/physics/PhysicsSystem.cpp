@@ -1,0 +1,570 @@
+#include "platform/physics/PhysicsSystem.h"
+
+#include <btBulletCollisionCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+
+namespace {
+
+btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+bool SameDimensions(const ColliderShape& a, const ColliderShape& b) {
+    return a.kind == b.kind && a.halfExtents == b.halfExtents && a.radius == b.radius &&
+           a.halfSegment == b.halfSegment && a.axis == b.axis;
+}
+
+enum class EventKind : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+
+}  // namespace
+
+struct PhysicsSystem::Impl {
+    // One registered collider. Lives behind a pointer: Bullet keeps the object's address.
+    struct Entry {
+        Collider* col = nullptr;
+        GameObject* owner = nullptr;
+        uint64_t serial = 0;
+        btCollisionObject obj;
+        std::unique_ptr<btCollisionShape> shape;
+        ColliderShape cached;
+        bool trigger = false;
+        Rigidbody* rb = nullptr;
+        bool dynamic = false;
+    };
+    // A touching pair, older collider first.
+    struct Pair {
+        uint64_t lo = 0, hi = 0;
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        bool trigger = false;
+        bool announced = false;  // its enter call went out (so a leave is owed)
+        // Deepest contact, for pushing dynamic bodies: normal points from b towards a.
+        Vec3 normal;
+        float depth = 0;
+        Entry* ea = nullptr;
+        Entry* eb = nullptr;
+    };
+    struct Event {
+        Collider* a;
+        Collider* b;
+        uint64_t lo, hi;
+        bool trigger;
+        EventKind kind;
+    };
+    struct Body {
+        Rigidbody* rb;
+        Vec3 push;
+    };
+
+    // Keeps the broad phase from pairing colliders that can never report to each other,
+    // so the narrow phase only runs where a call or a push may come of it.
+    struct PairFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            auto* e0 = static_cast<Entry*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+            auto* e1 = static_cast<Entry*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+            return e0 && e1 && Qualifies(*e0, *e1);
+        }
+    };
+    static bool Qualifies(const Entry& a, const Entry& b) {
+        if (a.owner == b.owner) return false;
+        if (!a.rb && !b.rb) return false;
+        if (a.rb && a.rb == b.rb) return false;
+        if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return false;
+        return true;
+    }
+
+    // Bullet's broad-phase tree walk, reporting leaves into a caller-owned list.
+    struct LeafCollector : btDbvt::ICollide {
+        std::vector<Entry*>* out = nullptr;
+        void Process(const btDbvtNode* leaf) override {
+            auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+            auto* e = static_cast<Entry*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+            if (e) out->push_back(e);
+        }
+    };
+
+    struct LayerRayCallback : btCollisionWorld::ClosestRayResultCallback {
+        uint32_t mask;
+        LayerRayCallback(const btVector3& from, const btVector3& to, uint32_t m)
+            : ClosestRayResultCallback(from, to), mask(m) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* e = static_cast<Entry*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+            if (!e || !e->col) return false;
+            int layer = e->owner->layer();
+            return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
+        }
+    };
+
+    Impl() {
+        btDefaultCollisionConstructionInfo info;
+        // Pools sized for a crowded fight so steady steps never fall back to the heap.
+        info.m_defaultMaxPersistentManifoldPoolSize = 16384;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 16384;
+        config = std::make_unique<btDefaultCollisionConfiguration>(info);
+        dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+        broadphase = std::make_unique<btDbvtBroadphase>();
+        world = std::make_unique<btCollisionWorld>(dispatcher.get(), broadphase.get(), config.get());
+        world->getDispatchInfo().m_deterministicOverlappingPairs = true;
+        world->setForceUpdateAllAabbs(false);
+        world->getPairCache()->setOverlapFilterCallback(&filter);
+        slots.reserve(2048);
+        pairs.reserve(4096);
+        found.reserve(4096);
+        events.reserve(4096);
+        bodies.reserve(1024);
+        scratch.reserve(1024);
+        nodeStack.reserve(256);
+    }
+    ~Impl() {
+        for (auto& e : slots)
+            if (e && e->col) {
+                world->removeCollisionObject(&e->obj);
+                e->col->slot_ = -1;
+                e->col->system_ = nullptr;
+            }
+        world.reset();
+    }
+
+    std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
+        std::unique_ptr<btCollisionShape> shape;
+        switch (s.kind) {
+            case ColliderShape::Kind::Box: {
+                auto box = std::make_unique<btBoxShape>(ToBt(s.halfExtents));
+                float smallest = std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
+                box->setMargin(std::min(0.04f, smallest * 0.5f));
+                shape = std::move(box);
+                break;
+            }
+            case ColliderShape::Kind::Sphere:
+                shape = std::make_unique<btSphereShape>(s.radius);
+                break;
+            case ColliderShape::Kind::Capsule:
+                if (s.halfSegment <= 0)
+                    shape = std::make_unique<btSphereShape>(s.radius);
+                else if (s.axis == 0)
+                    shape = std::make_unique<btCapsuleShapeX>(s.radius, s.halfSegment * 2);
+                else if (s.axis == 2)
+                    shape = std::make_unique<btCapsuleShapeZ>(s.radius, s.halfSegment * 2);
+                else
+                    shape = std::make_unique<btCapsuleShape>(s.radius, s.halfSegment * 2);
+                break;
+        }
+        return shape;
+    }
+
+    static btTransform TransformOf(const ColliderShape& s) {
+        return btTransform(btQuaternion(s.rotation.x, s.rotation.y, s.rotation.z, s.rotation.w),
+                           ToBt(s.center));
+    }
+
+    void ReadClass(Entry& e, bool& trigger, Rigidbody*& rb, bool& dynamic) {
+        trigger = e.col->isTrigger;
+        rb = rbDirty ? e.col->attachedRigidbody() : e.rb;
+        dynamic = rb && !rb->isKinematic;
+    }
+
+    // Brings one entry up to date with its collider and node.
+    void Update(Entry& e) {
+        ColliderShape s = e.col->WorldShape();
+        bool trigger, dynamic;
+        Rigidbody* rb;
+        ReadClass(e, trigger, rb, dynamic);
+        bool reclass = trigger != e.trigger || rb != e.rb || dynamic != e.dynamic;
+        bool reshape = !SameDimensions(s, e.cached);
+        if (!reclass && !reshape) {
+            if (!(s.center == e.cached.center && s.rotation == e.cached.rotation)) {
+                e.cached = s;
+                e.obj.setWorldTransform(TransformOf(s));
+                world->updateSingleAabb(&e.obj);
+            }
+            return;
+        }
+        // The pair cache holds algorithms made for the old shape and pairs judged by the
+        // old class: leave the world and come back.
+        world->removeCollisionObject(&e.obj);
+        e.trigger = trigger;
+        e.rb = rb;
+        e.dynamic = dynamic;
+        if (reshape) {
+            e.shape = MakeShape(s);
+            e.obj.setCollisionShape(e.shape.get());
+        }
+        e.cached = s;
+        e.obj.setWorldTransform(TransformOf(s));
+        world->addCollisionObject(&e.obj);
+    }
+
+    void SyncAll() {
+        for (auto& e : slots)
+            if (e && e->col) Update(*e);
+        rbDirty = false;
+    }
+
+    static void Deliver(GameObject& obj, Collider& other, EventKind kind) {
+        auto& comps = obj.components();
+        size_t n = comps.size();
+        for (size_t i = 0; i < n && i < comps.size(); ++i) {
+            Component* c = comps[i].get();
+            if (!c->isActiveAndEnabled()) continue;
+            switch (kind) {
+                case EventKind::TriggerEnter: c->OnTriggerEnter(other); break;
+                case EventKind::TriggerStay: c->OnTriggerStay(other); break;
+                case EventKind::TriggerExit: c->OnTriggerExit(other); break;
+                case EventKind::CollisionEnter: c->OnCollisionEnter(other); break;
+            }
+        }
+    }
+    static void DeliverBoth(Collider& a, Collider& b, EventKind kind) {
+        Deliver(a.gameObject(), b, kind);
+        Deliver(b.gameObject(), a, kind);
+    }
+
+    static bool KeyLess(const Pair& p, uint64_t lo, uint64_t hi, bool trigger) {
+        if (p.lo != lo) return p.lo < lo;
+        if (p.hi != hi) return p.hi < hi;
+        return p.trigger < trigger;
+    }
+    Pair* FindPair(uint64_t lo, uint64_t hi, bool trigger) {
+        auto it = std::lower_bound(pairs.begin(), pairs.end(), 0, [&](const Pair& p, int) {
+            return KeyLess(p, lo, hi, trigger);
+        });
+        return it != pairs.end() && it->lo == lo && it->hi == hi && it->trigger == trigger ? &*it
+                                                                                           : nullptr;
+    }
+
+    void CollectTouching() {
+        found.clear();
+        int n = dispatcher->getNumManifolds();
+        for (int i = 0; i < n; ++i) {
+            btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+            int k = m->getNumContacts();
+            if (k == 0) continue;
+            int deepest = 0;
+            for (int j = 1; j < k; ++j)
+                if (m->getContactPoint(j).getDistance() < m->getContactPoint(deepest).getDistance())
+                    deepest = j;
+            const btManifoldPoint& pt = m->getContactPoint(deepest);
+            // Points within Bullet's breaking threshold may still be apart: only touching
+            // or overlapping shapes count.
+            if (pt.getDistance() > 0) continue;
+            auto* e0 = static_cast<Entry*>(m->getBody0()->getUserPointer());
+            auto* e1 = static_cast<Entry*>(m->getBody1()->getUserPointer());
+            if (!e0 || !e1 || !e0->col || !e1->col || !Qualifies(*e0, *e1)) continue;
+            Vec3 normal = FromBt(pt.m_normalWorldOnB);  // from body1 towards body0
+            Pair p;
+            p.trigger = e0->trigger || e1->trigger;
+            p.depth = -pt.getDistance();
+            if (e0->serial < e1->serial) {
+                p.lo = e0->serial; p.hi = e1->serial; p.a = e0->col; p.b = e1->col;
+                p.ea = e0; p.eb = e1; p.normal = normal;
+            } else {
+                p.lo = e1->serial; p.hi = e0->serial; p.a = e1->col; p.b = e0->col;
+                p.ea = e1; p.eb = e0; p.normal = -normal;
+            }
+            found.push_back(p);
+        }
+        std::sort(found.begin(), found.end(), [](const Pair& x, const Pair& y) {
+            return KeyLess(x, y.lo, y.hi, y.trigger);
+        });
+        found.erase(std::unique(found.begin(), found.end(),
+                                [](const Pair& x, const Pair& y) {
+                                    return x.lo == y.lo && x.hi == y.hi && x.trigger == y.trigger;
+                                }),
+                    found.end());
+    }
+
+    static Vec3 Unfrozen(Vec3 v, uint8_t c) {
+        if (c & Rigidbody::FreezePositionX) v.x = 0;
+        if (c & Rigidbody::FreezePositionY) v.y = 0;
+        if (c & Rigidbody::FreezePositionZ) v.z = 0;
+        return v;
+    }
+
+    void Integrate(Vec3 g, float dt) {
+        for (Body& b : bodies) {
+            b.push = {};
+            Rigidbody& rb = *b.rb;
+            if (rb.isKinematic || !rb.isActiveAndEnabled()) continue;
+            if (rb.useGravity) rb.velocity += g * dt;
+            rb.velocity = Unfrozen(rb.velocity, rb.constraints);
+            if (rb.velocity.SqrMagnitude() > 0) {
+                Node& n = rb.transform();
+                n.SetPosition(n.position() + rb.velocity * dt);
+            }
+        }
+    }
+
+    int BodyIndex(Rigidbody* rb) const {
+        for (size_t i = 0; i < bodies.size(); ++i)
+            if (bodies[i].rb == rb) return static_cast<int>(i);
+        return -1;
+    }
+
+    // Pushes a body along n until its accumulated push covers depth, and stops its motion
+    // into the surface.
+    void PushBody(Rigidbody* rb, Vec3 n, float depth) {
+        if (!rb || rb->isKinematic) return;
+        int i = BodyIndex(rb);
+        if (i < 0) return;
+        Body& b = bodies[i];
+        n = Unfrozen(n, rb->constraints);
+        float len = n.Magnitude();
+        if (len < 1e-6f) return;
+        n = n / len;
+        depth /= len;
+        float have = Vec3::Dot(b.push, n);
+        if (have < depth) b.push += n * (depth - have);
+        float into = Vec3::Dot(rb->velocity, n);
+        if (into < 0) rb->velocity -= n * into;
+    }
+
+    void Resolve() {
+        bool any = false;
+        for (const Pair& p : found) {
+            if (p.trigger || !(p.ea->dynamic || p.eb->dynamic)) continue;
+            float share = p.ea->dynamic && p.eb->dynamic ? 0.5f : 1.0f;
+            if (p.ea->dynamic) PushBody(p.ea->rb, p.normal, p.depth * share);
+            if (p.eb->dynamic) PushBody(p.eb->rb, -p.normal, p.depth * share);
+            any = true;
+        }
+        if (!any) return;
+        for (Body& b : bodies) {
+            if (b.push.SqrMagnitude() == 0) continue;
+            Node& n = b.rb->transform();
+            n.SetPosition(n.position() + Unfrozen(b.push, b.rb->constraints));
+            b.push = {};
+        }
+    }
+
+    void BuildEvents() {
+        events.clear();
+        size_t i = 0, j = 0;
+        auto old = [&](const Pair& p) {
+            if (p.trigger && p.announced) events.push_back({p.a, p.b, p.lo, p.hi, true, EventKind::TriggerExit});
+        };
+        auto fresh = [&](const Pair& p) {
+            events.push_back({p.a, p.b, p.lo, p.hi, p.trigger,
+                              p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter});
+        };
+        while (i < pairs.size() || j < found.size()) {
+            if (j == found.size() ||
+                (i < pairs.size() && KeyLess(pairs[i], found[j].lo, found[j].hi, found[j].trigger))) {
+                old(pairs[i++]);
+            } else if (i == pairs.size() ||
+                       KeyLess(found[j], pairs[i].lo, pairs[i].hi, pairs[i].trigger)) {
+                fresh(found[j++]);
+            } else {
+                Pair& p = found[j];
+                p.announced = pairs[i].announced;
+                if (p.trigger && p.announced)
+                    events.push_back({p.a, p.b, p.lo, p.hi, true, EventKind::TriggerStay});
+                ++i;
+                ++j;
+            }
+        }
+        pairs.swap(found);
+        found.clear();
+        // Entry pointers are only good within the step; pairs keep colliders and serials.
+        for (Pair& p : pairs) p.ea = p.eb = nullptr;
+    }
+
+    void Dispatch() {
+        dispatching = true;
+        for (size_t k = 0; k < events.size(); ++k) {
+            Event ev = events[k];
+            if (ev.kind != EventKind::TriggerExit) {
+                // A collider disabled by an earlier call of this step has left already.
+                if (ev.a->slot_ < 0 || ev.b->slot_ < 0) continue;
+                Pair* p = FindPair(ev.lo, ev.hi, ev.trigger);
+                if (!p) continue;
+                p->announced = true;
+            }
+            DeliverBoth(*ev.a, *ev.b, ev.kind);
+        }
+        events.clear();
+        dispatching = false;
+    }
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btCollisionWorld> world;
+    PairFilter filter;
+
+    std::vector<std::unique_ptr<Entry>> slots;
+    std::vector<int> freeSlots;
+    std::vector<Pair> pairs;   // touching as of the last step, sorted by key
+    std::vector<Pair> found;   // this step's
+    std::vector<Event> events;
+    std::vector<Body> bodies;  // registration order
+    std::vector<Entry*> scratch;
+    btAlignedObjectArray<const btDbvtNode*> nodeStack;
+    bool rbDirty = false;
+    bool dispatching = false;
+    size_t liveCount = 0;
+};
+
+PhysicsSystem::PhysicsSystem(World&) : impl_(std::make_unique<Impl>()) {}
+PhysicsSystem::~PhysicsSystem() = default;
+
+size_t PhysicsSystem::colliderCount() const { return impl_->liveCount; }
+size_t PhysicsSystem::touchingPairCount() const { return impl_->pairs.size(); }
+
+void PhysicsSystem::Register(Collider& c) {
+    if (c.slot_ >= 0) return;
+    Impl& m = *impl_;
+    int slot;
+    if (!m.freeSlots.empty()) {
+        slot = m.freeSlots.back();
+        m.freeSlots.pop_back();
+    } else {
+        slot = static_cast<int>(m.slots.size());
+        m.slots.push_back(nullptr);
+    }
+    if (!m.slots[slot]) m.slots[slot] = std::make_unique<Impl::Entry>();
+    Impl::Entry& e = *m.slots[slot];
+    e.col = &c;
+    e.owner = &c.gameObject();
+    e.serial = c.serial_;
+    e.cached = c.WorldShape();
+    e.trigger = c.isTrigger;
+    e.rb = c.attachedRigidbody();
+    e.dynamic = e.rb && !e.rb->isKinematic;
+    e.shape = m.MakeShape(e.cached);
+    e.obj.setCollisionShape(e.shape.get());
+    e.obj.setWorldTransform(Impl::TransformOf(e.cached));
+    e.obj.setUserPointer(&e);
+    e.obj.forceActivationState(DISABLE_DEACTIVATION);
+    c.slot_ = slot;
+    m.world->addCollisionObject(&e.obj);
+    ++m.liveCount;
+}
+
+void PhysicsSystem::Unregister(Collider& c) {
+    if (c.slot_ < 0) return;
+    Impl& m = *impl_;
+    Impl::Entry& e = *m.slots[c.slot_];
+    m.world->removeCollisionObject(&e.obj);
+    e.col = nullptr;
+    e.owner = nullptr;
+    e.shape.reset();
+    e.obj.setCollisionShape(nullptr);
+    m.freeSlots.push_back(c.slot_);
+    c.slot_ = -1;
+    --m.liveCount;
+
+    // Its pairs end now; the trigger ones say so to both sides.
+    const uint64_t s = c.serial_;
+    std::vector<Impl::Pair> gone;
+    for (const Impl::Pair& p : m.pairs)
+        if (p.lo == s || p.hi == s) gone.push_back(p);
+    if (gone.empty()) return;
+    m.pairs.erase(std::remove_if(m.pairs.begin(), m.pairs.end(),
+                                 [s](const Impl::Pair& p) { return p.lo == s || p.hi == s; }),
+                  m.pairs.end());
+    for (const Impl::Pair& p : gone)
+        if (p.trigger && p.announced) Impl::DeliverBoth(*p.a, *p.b, EventKind::TriggerExit);
+}
+
+void PhysicsSystem::Register(Rigidbody& rb) {
+    Impl& m = *impl_;
+    if (m.BodyIndex(&rb) >= 0) return;
+    m.bodies.push_back({&rb, {}});
+    m.rbDirty = true;
+}
+
+void PhysicsSystem::Unregister(Rigidbody& rb) {
+    Impl& m = *impl_;
+    int i = m.BodyIndex(&rb);
+    if (i < 0) return;
+    m.bodies.erase(m.bodies.begin() + i);
+    m.rbDirty = true;
+    // Entries must not keep a pointer to a body that may be freed before the next sync.
+    for (auto& e : m.slots)
+        if (e && e->col && e->rb == &rb) {
+            e->rb = nullptr;
+            e->dynamic = false;
+        }
+}
+
+void PhysicsSystem::SyncTransforms() { impl_->SyncAll(); }
+
+void PhysicsSystem::FixedStep(World&) {
+    Impl& m = *impl_;
+    // 1. dynamic bodies move
+    m.Integrate(gravity, Time::fixedDeltaTime());
+    // 2. shapes follow their nodes
+    m.SyncAll();
+    // 3. broad and narrow phase. Manifolds are emptied first so that every contact read
+    //    below was found in this step, not kept from an earlier one.
+    for (int i = 0; i < m.dispatcher->getNumManifolds(); ++i)
+        m.dispatcher->getManifoldByIndexInternal(i)->clearManifold();
+    m.world->computeOverlappingPairs();
+    m.dispatcher->dispatchAllCollisionPairs(m.world->getPairCache(), m.world->getDispatchInfo(),
+                                            m.dispatcher.get());
+    m.CollectTouching();
+    // 4. dynamic bodies leave the solids they sank into
+    m.Resolve();
+    // 5. calls
+    m.BuildEvents();
+    m.Dispatch();
+}
+
+void PhysicsSystem::OverlapSphere(Vec3 center, float radius, uint32_t layerMask,
+                                  std::vector<Collider*>& out) {
+    Impl& m = *impl_;
+    if (radius < 0) return;
+    m.SyncAll();
+    btDbvtVolume volume = btDbvtVolume::FromCR(ToBt(center), radius);
+    Impl::LeafCollector collect;
+    m.scratch.clear();
+    collect.out = &m.scratch;
+    for (int set = 0; set < 2; ++set)
+        if (m.broadphase->m_sets[set].m_root)
+            m.broadphase->m_sets[set].collideTVNoStackAlloc(m.broadphase->m_sets[set].m_root, volume,
+                                                            m.nodeStack, collect);
+    std::sort(m.scratch.begin(), m.scratch.end(),
+              [](const Impl::Entry* a, const Impl::Entry* b) { return a->serial < b->serial; });
+    const Impl::Entry* last = nullptr;
+    for (Impl::Entry* e : m.scratch) {
+        if (e == last || !e->col) continue;
+        last = e;
+        int layer = e->owner->layer();
+        if (layer < 0 || layer >= 32 || !((layerMask >> layer) & 1u)) continue;
+        Vec3 q = ClosestPointOnShape(e->cached, center);
+        if ((q - center).SqrMagnitude() <= radius * radius) out.push_back(e->col);
+    }
+}
+
+bool PhysicsSystem::Raycast(Vec3 origin, Vec3 dir, float maxDistance, uint32_t layerMask,
+                            RaycastHit& hit) {
+    Impl& m = *impl_;
+    Vec3 d = dir.Normalized();
+    if (d.SqrMagnitude() == 0 || !(maxDistance > 0)) return false;
+    if (std::isinf(maxDistance)) maxDistance = 1e6f;
+    m.SyncAll();
+    btVector3 from = ToBt(origin), to = ToBt(origin + d * maxDistance);
+    Impl::LayerRayCallback cb(from, to, layerMask);
+    m.world->rayTest(from, to, cb);
+    if (!cb.hasHit() || !cb.m_collisionObject) return false;
+    auto* e = static_cast<Impl::Entry*>(cb.m_collisionObject->getUserPointer());
+    if (!e || !e->col) return false;
+    hit.collider = e->col;
+    hit.point = FromBt(cb.m_hitPointWorld);
+    hit.normal = FromBt(cb.m_hitNormalWorld);
+    hit.distance = cb.m_closestHitFraction * maxDistance;
+    return true;
+}
+
+}  // namespace platform

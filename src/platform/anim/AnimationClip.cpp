@@ -1,0 +1,141 @@
+#include "platform/anim/AnimationClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/anim/AnimationEvents.h"
+#include "platform/content/Assets.h"
+#include "platform/content/ContentError.h"
+
+namespace platform {
+
+namespace {
+
+std::string At(const std::string& path, const std::string& key) {
+    return path.empty() ? key : path + "." + key;
+}
+
+std::string KnownNamesHint() {
+    std::vector<std::string> names = AnimationEvents::Names();
+    if (names.empty()) return " (no event handlers are registered)";
+    std::string s = " (known: ";
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i) s += ", ";
+        if (i == 12) {
+            s += "...";
+            break;
+        }
+        s += names[i];
+    }
+    return s + ")";
+}
+
+AnimationEvent ParseEvent(const Json& e, const std::string& file, const std::string& field) {
+    AnimationEvent ev;
+    const Json* time = nullptr;
+    const Json* function = nullptr;
+    const Json* arg = nullptr;
+    std::string timeField = At(field, "time"), functionField = At(field, "function"),
+                argField = At(field, "arg");
+    if (e.is_array()) {
+        if (e.size() < 2 || e.size() > 3)
+            throw ContentError(file, field, "an event [time, \"function\"] or [time, \"function\", \"arg\"]");
+        time = &e[0];
+        function = &e[1];
+        if (e.size() == 3) arg = &e[2];
+        timeField = field + "[0]";
+        functionField = field + "[1]";
+        argField = field + "[2]";
+    } else if (e.is_object()) {
+        for (auto it = e.begin(); it != e.end(); ++it) {
+            if (it.key() == "time") time = &it.value();
+            else if (it.key() == "function") function = &it.value();
+            else if (it.key() == "arg") arg = &it.value();
+            else throw ContentError(file, At(field, it.key()), "time, function or arg (no such field)");
+        }
+    } else {
+        throw ContentError(file, field, "an event object {time, function, arg} or array");
+    }
+    if (!time || !time->is_number()) throw ContentError(file, timeField, "a time in seconds");
+    ev.time = time->get<float>();
+    if (!std::isfinite(ev.time) || ev.time < 0)
+        throw ContentError(file, timeField, "a time in seconds >= 0");
+    if (!function || !function->is_string() || function->get<std::string>().empty())
+        throw ContentError(file, functionField, "an event function name");
+    ev.function = function->get<std::string>();
+    if (!AnimationEvents::IsKnown(ev.function))
+        throw ContentError(file, functionField,
+                           "the name of a registered event handler (\"" + ev.function +
+                               "\" is unknown" + KnownNamesHint() + ")");
+    if (arg) {
+        if (!arg->is_string()) throw ContentError(file, argField, "an argument text");
+        ev.arg = arg->get<std::string>();
+    }
+    return ev;
+}
+
+}  // namespace
+
+std::unique_ptr<AnimationClip> AnimationClip::Parse(const Json& j, const std::string& file,
+                                                    const std::string& field,
+                                                    const std::string& defaultName,
+                                                    const Assets& assets) {
+    if (!j.is_object()) throw ContentError(file, field, "a clip object");
+    auto clip = std::make_unique<AnimationClip>();
+    if (j.contains("base")) {
+        const Json& b = j["base"];
+        if (!b.is_string()) throw ContentError(file, At(field, "base"), "a clip name");
+        const AnimationClip* base = assets.Find<AnimationClip>(b.get<std::string>());
+        if (!base)
+            throw ContentError(file, At(field, "base"),
+                               "the name of a clip defined earlier (\"" + b.get<std::string>() +
+                                   "\" not found)");
+        clip->length = base->length;
+        clip->loop = base->loop;
+        clip->events = base->events;
+    } else if (!j.contains("length")) {
+        throw ContentError(file, At(field, "length"), "a clip length in seconds > 0");
+    }
+    clip->name = defaultName;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& k = it.key();
+        const Json& v = it.value();
+        std::string f = At(field, k);
+        if (k == "base") {
+            continue;
+        } else if (k == "name") {
+            if (!v.is_string() || v.get<std::string>().empty())
+                throw ContentError(file, f, "a clip name");
+            clip->name = v.get<std::string>();
+        } else if (k == "length") {
+            if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() <= 0)
+                throw ContentError(file, f, "a clip length in seconds > 0");
+            clip->length = v.get<float>();
+        } else if (k == "loop") {
+            if (!v.is_boolean()) throw ContentError(file, f, "true or false");
+            clip->loop = v.get<bool>();
+        } else if (k == "events") {
+            if (!v.is_array()) throw ContentError(file, f, "an array of events");
+            clip->events.clear();
+            for (size_t i = 0; i < v.size(); ++i)
+                clip->events.push_back(ParseEvent(v[i], file, f + "[" + std::to_string(i) + "]"));
+        } else {
+            throw ContentError(file, f, "name, base, length, loop or events (no such field)");
+        }
+    }
+    if (clip->name.empty()) throw ContentError(file, At(field, "name"), "a clip name");
+    for (size_t i = 0; i < clip->events.size(); ++i)
+        if (clip->events[i].time > clip->length) {
+            if (!j.contains("events"))
+                throw ContentError(file, At(field, "length"),
+                                   "a length that covers the base clip's events");
+            throw ContentError(file, At(field, "events") + "[" + std::to_string(i) + "].time",
+                               "a time within the clip's length (" +
+                                   std::to_string(clip->length) + " s)");
+        }
+    std::stable_sort(clip->events.begin(), clip->events.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    return clip;
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// The step kinds a scenario may use, by the name in a step's "do" key. Each subsystem that
+// gives scenarios something to do registers its kinds from its own source file (static
+// registration), so the list grows with the game without touching the runner:
+//
+//   [[maybe_unused]] static const bool reg = game::ScenarioSteps::Register("damage", {
+//       {"unit", "amount", "attacker", "type"},                 // keys besides "at" and "do"
+//       [](ScenarioPlan& plan, const Json& step, const std::string& where) { ... },
+//       [](ScenarioContext& ctx, const Json& step, const std::string& where) { ... }});
+//
+// check runs for every step before the first one runs: it validates the record (throwing
+// ScenarioError), records spawned names and advances plan.cursor by the game time the step
+// is sure to take. run performs the step at its time; it may let game time pass.
+//
+// Kinds whose subsystem is not part of this build are "planned": the format documents them
+// and a scenario that uses one is refused with "not available in this build".
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/content/Json.h"
+
+namespace game {
+
+struct ScenarioPlan;
+class ScenarioContext;
+
+struct ScenarioStepKind {
+    std::vector<std::string> keys;
+    std::function<void(ScenarioPlan&, const platform::Json&, const std::string&)> check;
+    std::function<void(ScenarioContext&, const platform::Json&, const std::string&)> run;
+};
+
+class ScenarioSteps {
+public:
+    /// A later registration of the same name replaces the earlier one.
+    static bool Register(const std::string& kind, ScenarioStepKind k);
+    /// nullptr when the kind is not registered.
+    static const ScenarioStepKind* Find(std::string_view kind);
+    /// Registered kinds in name order.
+    static std::vector<std::string> Kinds();
+    /// Documented kinds that this build does not provide yet (not registered).
+    static bool IsPlanned(std::string_view kind);
+};
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#pragma once
+// The root of a UI tree. A screen canvas covers the whole screen: its rectangle is the
+// screen size divided by scaleFactor, in canvas units, origin bottom-left. A world canvas
+// is a flat rectangle in the scene (unit bars): its own RectTransform's sizeDelta and pivot
+// give its rectangle in canvas units, placed and scaled into the world by its node (local
+// scale = world units per canvas unit); it is drawn in 3D and never hit by the pointer.
+//
+// Root canvases draw in ascending sortingOrder, then in the order they were enabled; inside
+// one, elements draw in hierarchy order (a parent before its children, earlier siblings
+// first), so later elements are on top. A Canvas below another canvas is an ordinary
+// element of the outer one.
+//
+// scaleFactor: set it directly, or give a referenceResolution and the UI system keeps
+// scaleFactor = (screenW / refW)^(1 - match) * (screenH / refH)^match every layout.
+#include <cstdint>
+
+#include "platform/content/EnumNames.h"
+#include "platform/content/FieldTable.h"
+#include "platform/core/Component.h"
+#include "platform/math/Vec2.h"
+
+namespace platform {
+
+enum class RenderMode : uint8_t { ScreenSpace, WorldSpace };
+
+template <>
+struct EnumNames<RenderMode> {
+    static constexpr std::pair<RenderMode, const char*> values[] = {
+        {RenderMode::ScreenSpace, "ScreenSpace"}, {RenderMode::WorldSpace, "WorldSpace"}};
+};
+
+class Canvas : public Component {
+public:
+    RenderMode renderMode = RenderMode::ScreenSpace;
+    float scaleFactor = 1.0f;         // screen pixels per canvas unit, > 0
+    Vec2 referenceResolution;         // (0, 0): keep scaleFactor as set
+    float matchWidthOrHeight = 0.0f;  // 0 width .. 1 height
+    int sortingOrder = 0;
+
+    template <class T>
+    static void Fields(FieldTable<T>& f) {
+        f.Field("renderMode", &Canvas::renderMode)
+            .Field("scaleFactor", &Canvas::scaleFactor)
+            .Field("referenceResolution", &Canvas::referenceResolution)
+            .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+            .Field("sortingOrder", &Canvas::sortingOrder);
+    }
+
+    /// True when no ancestor carries an enabled Canvas.
+    bool isRootCanvas() const;
+    /// Recomputes scaleFactor from referenceResolution (when set) for the current screen.
+    void UpdateScaleFactor();
+    /// Positive scale factor (a zero or negative field reads as 1).
+    float EffectiveScaleFactor() const { return scaleFactor > 0 ? scaleFactor : 1.0f; }
+    /// The screen in canvas units: Screen size / EffectiveScaleFactor().
+    Vec2 ScreenCanvasSize() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+// The placement of a UI element inside its parent's rectangle. The element's parent in the
+// UI is its node's parent; the root is a Canvas (see Canvas.h), whose rectangle covers the
+// screen in canvas units (screen pixels / scaleFactor) for screen canvases.
+//
+// Layout, all in the parent's local units:
+//   size         = parentSize * (anchorMax - anchorMin) + sizeDelta
+//   anchor point = parentMin + parentSize * lerp(anchorMin, anchorMax, pivot)
+//   pivot point  = anchor point + anchoredPosition
+//   rect         = pivot point - size * pivot, of that size
+// The node's local scale (x, y) scales the element and its children about the pivot;
+// node position and rotation are not used by the UI. An object under a canvas without a
+// RectTransform passes its parent's rectangle on unchanged.
+#include "platform/content/FieldTable.h"
+#include "platform/core/Component.h"
+#include "platform/math/Vec2.h"
+#include "platform/ui/Rect.h"
+
+namespace platform {
+
+class Canvas;
+
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent rect, 0..1 normally
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};      // fraction of this rect
+    Vec2 anchoredPosition;       // parent local units
+    Vec2 sizeDelta{100, 100};    // parent local units
+
+    template <class T>
+    static void Fields(FieldTable<T>& f) {
+        f.Field("anchorMin", &RectTransform::anchorMin)
+            .Field("anchorMax", &RectTransform::anchorMax)
+            .Field("pivot", &RectTransform::pivot)
+            .Field("anchoredPosition", &RectTransform::anchoredPosition)
+            .Field("sizeDelta", &RectTransform::sizeDelta);
+    }
+
+    /// How local units of an element map to its root canvas's units: canvas point =
+    /// origin + local * scale, local (0, 0) being the element's pivot point.
+    struct Frame {
+        Vec2 origin;
+        Vec2 scale{1, 1};
+        Vec2 size;   // local units
+        Vec2 pivot;  // fraction of size
+        Rect LocalRect() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
+        Vec2 ToCanvas(Vec2 local) const {
+            return {origin.x + local.x * scale.x, origin.y + local.y * scale.y};
+        }
+        /// The rect in canvas units (normalised for negative scales).
+        Rect CanvasRect() const;
+    };
+    /// Frame of a child laid out by rt (or passed through when rt is nullptr) inside parent.
+    static Frame ChildFrame(const Frame& parent, const RectTransform* rt);
+
+    /// The rect in local units, relative to the pivot (x = -pivot.x * width, ...).
+    /// Needs the parent chain up to a canvas; a zero rect when there is none.
+    Rect rect() const;
+    /// Width and height in local units (the size the layout gives, see above).
+    Vec2 size() const { return rect().size(); }
+    /// The root canvas above this element, or nullptr (also when inactive ones only).
+    Canvas* rootCanvas() const;
+    /// The element's frame; false when it has no root canvas.
+    bool GetFrame(Frame& out) const;
+    /// Rect in screen pixels (origin bottom-left); false when the element is not under a
+    /// screen canvas.
+    bool GetScreenRect(Rect& out) const;
+    /// Converts a screen point to this element's local units (relative to its pivot).
+    /// False when the element is not under a screen canvas or its scale is zero.
+    bool ScreenPointToLocalPoint(Vec2 screen, Vec2& local) const;
+};
+
+}  // namespace platform

@@ -303,6 +303,9 @@ bool Animator::FireUpTo(int layer, double until, uint32_t generation, bool deliv
         const AnimationEvent& e = ev[ls.nextEvent];
         ls.nextEvent++;
         if (!deliver) continue;
+        // Playback stands at the event while its handlers run: a handler that stops the
+        // animator leaves it here, and it goes on from here when it runs again.
+        ls.time = std::max(ls.time, at);
         AnimationEvents::Dispatch(gameObject(), e.function, e.arg);
         // The handler may have replaced this animator's whole runtime (controller change)
         // or switched this layer: the old state's remaining events are void.
@@ -344,9 +347,10 @@ void Animator::AdvanceLayer(int layer, double deltaTime) {
         double end = exitBy ? exitAt : target;
         // 3. Events up to there.
         uint32_t generation = ls.generation;
+        const double start = ls.time;
         if (!FireUpTo(layer, end, generation, deliver)) return;
         LayerState& after = layers_[layer];
-        double moved = end - after.time;
+        double moved = end - start;
         after.time = end;
         if (!exitBy) return;
         remaining = rate > 0 ? std::max(0.0, remaining - moved / rate) : 0.0;

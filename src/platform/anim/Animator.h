@@ -33,8 +33,9 @@
 // weights, disable or destroy the object or the animator. The event being delivered
 // finishes on every component; then, if the handler switched the layer's state (Play or
 // a new controller), no further event of the old state fires this frame, and if the
-// animator was disabled, its object deactivated or destroyed, the animator stops for this
-// frame.
+// animator was disabled or its object deactivated, the animator stops where that event
+// stands and goes on from there once it runs again. Destroying the object is deferred to
+// the frame's destruction point like everywhere in the world: until then it plays on.
 //
 // Unknown names: Set*/Get* on a parameter the controller lacks (or of another kind) do
 // nothing and read false / 0; Play of an unknown state or layer does nothing and returns

@@ -8,6 +8,11 @@
 
 namespace platform {
 
+AudioClip::AudioClip() {
+    static uint64_t next = 1;
+    serial = next++;
+}
+
 std::unique_ptr<AudioClip> AudioClip::FromRecipe(const Json& recipe, const std::string& file,
                                                  const std::string& defaultName) {
     AudioRecipe r = AudioRecipe::Parse(recipe, file, defaultName);

@@ -14,6 +14,11 @@ namespace platform {
 
 class AudioClip : public Asset {
 public:
+    AudioClip();
+
+    /// Unique per clip made in this process: back ends key their converted copies by it
+    /// (an address may be reused by a later clip, a serial never is).
+    uint64_t serial;
     float length = 0;        // seconds = samples.size() / sampleRate
     int sampleRate = 22050;  // samples per second
     std::vector<int16_t> samples;

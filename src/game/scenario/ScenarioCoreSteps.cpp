@@ -11,6 +11,7 @@
 #include "game/scenario/ScenarioJson.h"
 #include "game/scenario/ScenarioPlan.h"
 #include "game/scenario/ScenarioSteps.h"
+#include "game/units/BuffBase.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumNames.h"
@@ -122,6 +123,11 @@ void CheckProbe(ScenarioPlan& plan, const Json& step, const std::string& where) 
         return;
     }
     CheckSubject(plan, step, where);
+    if (J::Has(step, "buffs")) {
+        if (!J::Has(step, "unit") || J::Has(step, "fields") || !J::Bool(step, "buffs", where))
+            throw ScenarioError(J::At(where, "buffs"), "true, on a unit probe without \"fields\"");
+        return;
+    }
     const Json& f = J::Require(step, "fields", where);
     if (!f.is_array() || f.empty()) throw ScenarioError(J::At(where, "fields"), "a non-empty array of field names");
     for (size_t i = 0; i < f.size(); ++i) CheckFieldName(f[i], J::Index(J::At(where, "fields"), i));
@@ -154,6 +160,18 @@ void RunProbe(ScenarioContext& ctx, const Json& step, const std::string& where) 
         values["timeScale"] = ctx.world().clock().timeScale;
         values["frames"] = ctx.world().clock().frameCount;
         values["scene"] = ctx.world().activeSceneName();
+    } else if (J::Has(step, "buffs")) {
+        line["probe"] = step["unit"];
+        UnitBace& u = ctx.Unit(step["unit"].get<std::string>(), J::At(where, "unit"));
+        for (auto& [name, ref] : u.BuffDic) {
+            BuffBase* b = ref.Get();
+            if (!b) continue;
+            values[name] = Json{{"buffLv", b->buffLv},
+                                {"value", b->value},
+                                {"timeCount", b->timeCount},
+                                {"destroyTime", b->destroyTime},
+                                {"buffState", platform::EnumName(b->buffState)}};
+        }
     } else {
         Subject s = SubjectOf(ctx, step, where);
         line["probe"] = s.name;
@@ -237,7 +255,7 @@ void CheckSide(const ScenarioPlan&, const Json& v, const std::string& where) {
 
 [[maybe_unused]] const bool kRegistered = [] {
     ScenarioSteps::Register("set", {{"unit", "manager", "field", "value", "fields"}, CheckSet, RunSet});
-    ScenarioSteps::Register("probe", {{"unit", "manager", "registries", "run", "fields", "label"}, CheckProbe,
+    ScenarioSteps::Register("probe", {{"unit", "manager", "registries", "run", "fields", "buffs", "label"}, CheckProbe,
                                       RunProbe});
     ScenarioSteps::Register("wait", {{"seconds", "until", "limit"}, CheckWait, RunWait});
     ScenarioSteps::Register("key", {{"key", "action"}, CheckKey, RunKey});

@@ -1,6 +1,7 @@
 #include "game/scenario/ScenarioFields.h"
 
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "game/scenario/ScenarioError.h"
@@ -30,7 +31,21 @@ std::vector<std::string> Split(const std::string& path) {
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
 // The component and field a path names; rest are the segments after the field.
+std::map<std::string, std::vector<ScenarioFields::Property>>& Properties() {
+    static std::map<std::string, std::vector<ScenarioFields::Property>> p;
+    return p;
+}
+
+const ScenarioFields::Property* PropertyOf(const platform::Component& c, const std::string& name) {
+    auto it = Properties().find(name);
+    if (it == Properties().end()) return nullptr;
+    for (auto& p : it->second)
+        if (p.has(c)) return &p;
+    return nullptr;
+}
+
 struct Target {
+    const ScenarioFields::Property* property = nullptr;
     platform::Component* component = nullptr;
     const platform::ComponentType* type = nullptr;
     std::string field;
@@ -72,7 +87,8 @@ Target Resolve(const platform::GameObject& obj, const std::string& path, const s
             throw ScenarioError(where, "a component of " + Quote(owner) + " (it has no " + seg[0] +
                                            "; its components: " + ScenarioFields::ComponentList(obj) + ")");
         Json probe;
-        if (!t.type->getField(*t.component, seg[1], probe))
+        t.property = PropertyOf(*t.component, seg[1]);
+        if (!t.property && !t.type->getField(*t.component, seg[1], probe))
             throw ScenarioError(where, "a field of " + seg[0] + " (" + seg[0] + " has no field " +
                                            Quote(seg[1]) + ")");
     } else {
@@ -80,6 +96,11 @@ Target Resolve(const platform::GameObject& obj, const std::string& path, const s
             const platform::ComponentType* ct = platform::ComponentRegistry::Of(*c);
             Json probe;
             if (ct && ct->getField(*c, seg[0], probe)) {
+                t.component = c.get();
+                t.type = ct;
+                break;
+            }
+            if (ct && (t.property = PropertyOf(*c, seg[0]))) {
                 t.component = c.get();
                 t.type = ct;
                 break;
@@ -128,6 +149,11 @@ Json NodeValue(const platform::Node& n, const std::string& f) {
 
 }  // namespace
 
+bool ScenarioFields::RegisterProperty(const std::string& name, Property p) {
+    Properties()[name].push_back(std::move(p));
+    return true;
+}
+
 std::string ScenarioFields::ComponentList(const platform::GameObject& obj) {
     std::string s;
     for (auto& c : obj.components()) {
@@ -144,7 +170,10 @@ ScenarioFields::Json ScenarioFields::Read(const platform::GameObject& obj, const
     Target t = Resolve(obj, path, owner, where);
     if (t.node) return NodeValue(obj.transform(), t.field);
     Json whole;
-    t.type->getField(*t.component, t.field, whole);
+    if (t.property)
+        whole = t.property->get(*t.component);
+    else
+        t.type->getField(*t.component, t.field, whole);
     return Descend(whole, t, where);
 }
 
@@ -163,6 +192,13 @@ void ScenarioFields::Write(platform::GameObject& obj, const std::string& path, c
         if (t.field == "position") n.SetPosition(v);
         else if (t.field == "eulerAngles") n.SetEulerAngles(v);
         else n.SetLocalScale(v);
+        return;
+    }
+    if (t.property) {
+        if (!t.property->set || !t.rest.empty())
+            throw ScenarioError(where, "a field that can be set (" + t.type->name + "." + t.field +
+                                           " is read-only)");
+        t.property->set(*t.component, value, rc);
         return;
     }
     Json whole;

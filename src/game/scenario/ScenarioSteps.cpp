@@ -28,9 +28,9 @@ std::vector<std::string> ScenarioSteps::Kinds() {
 }
 
 bool ScenarioSteps::IsPlanned(std::string_view kind) {
-    // The on-screen controls come with the player-control screens, buffs with the buff
-    // framework; docs/scenarios.md describes their records already.
-    static const char* const planned[] = {"stick", "button", "buff"};
+    // The on-screen controls come with the player-control screens; docs/scenarios.md
+    // describes their records already.
+    static const char* const planned[] = {"stick", "button"};
     if (Find(kind)) return false;
     for (const char* p : planned)
         if (kind == p) return true;

@@ -140,7 +140,23 @@ void RunDamage(ScenarioContext& ctx, const Json& step, const std::string& where)
     u.TakeDamage(static_cast<float>(step["amount"].get<double>()), attacker, type);
 }
 
+// The speed factors are properties: setting one updates the animator and the gait.
+ScenarioFields::Property SpeedProperty(float (UnitBace::*get)() const, void (UnitBace::*set)(float)) {
+    ScenarioFields::Property p;
+    p.has = [](const platform::Component& c) { return dynamic_cast<const UnitBace*>(&c) != nullptr; };
+    p.get = [get](const platform::Component& c) { return Json((static_cast<const UnitBace&>(c).*get)()); };
+    p.set = [set](platform::Component& c, const Json& v, const platform::ReadContext& rc) {
+        float f = 0;
+        platform::FieldCodec<float>::Read(f, v, rc);
+        (static_cast<UnitBace&>(c).*set)(f);
+    };
+    return p;
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
+    ScenarioFields::RegisterProperty("MoveSpeed", SpeedProperty(&UnitBace::MoveSpeed, &UnitBace::SetMoveSpeed));
+    ScenarioFields::RegisterProperty("AttackSpeed",
+                                     SpeedProperty(&UnitBace::AttackSpeed, &UnitBace::SetAttackSpeed));
     ScenarioSteps::Register("spawn", {{"name", "template", "side", "position", "facing", "level", "hero", "ai",
                                        "fields"},
                                       CheckSpawn, RunSpawn});

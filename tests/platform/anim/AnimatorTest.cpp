@@ -73,6 +73,11 @@ TEST_F(AnimatorTest, ExitTimeSplitsTheFrameBetweenTheTwoStates) {
 
 TEST_F(AnimatorTest, SpeedZeroFreezesAndResumingGoesOnFromTheSameTime) {
     Actor a = MakeActor(world, "basic");
+    a.anim->SetFloat("moveSpeed", 0.0f);
+    RunFrames(world, 0.1f, 3);  // frozen at the entry: its event fires once, time stays
+    EXPECT_EQ(a.events->log, (Strings{"a"}));
+    EXPECT_FLOAT_EQ(a.anim->GetNormalizedTime(), 0.0f);
+    a.anim->SetFloat("moveSpeed", 1.0f);
     world.Step(0.5f);
     EXPECT_EQ(a.events->log, (Strings{"a", "b"}));
     a.anim->SetFloat("moveSpeed", 0.0f);
@@ -194,6 +199,19 @@ TEST_F(AnimatorTest, RuntimeTableMappedAfterInstallTakesEffectByStateName) {
     auto next = AnimatorOverrideController::CreateOn(*a.anim);
     EXPECT_EQ(next->Get("attack")->name, "alt");
     EXPECT_EQ(next->base, a.anim->controller);
+}
+
+TEST_F(AnimatorTest, RemappingThePlayingStateKeepsItsTimeAndSwitchesEvents) {
+    Actor a = MakeActor(world, "basic");
+    auto table = AnimatorOverrideController::CreateOn(*a.anim);
+    a.anim->SetOverrides(table);
+    a.anim->Play("attack");
+    world.Step(0.1f);
+    table->Set("swing", Assets::Get().Find<AnimationClip>("alt"));
+    world.Step(0.95f);  // 1.05 s into "alt": its event at 1.0, none of "swing"'s
+    EXPECT_EQ(a.events->log, (Strings{"alt"}));
+    EXPECT_TRUE(a.anim->IsInState("attack"));
+    EXPECT_NEAR(a.anim->GetNormalizedTime(), 0.525f, 1e-5f);
 }
 
 TEST_F(AnimatorTest, OverrideControllerFieldFromATemplate) {

@@ -154,7 +154,8 @@ TEST(AiModes, KeepHomeUsesRangeForTheStrayAndFourForTheLeash) {
             EXPECT_FLOAT_EQ(s.ai->navTime, 3);
         }
         const Vec3 held = s.ai->targetPos;
-        s.ai->SetTargetPos(true, false);  // navTime running: no new plan
+        s.m->transform().SetPosition({0, 0, -4});  // away from the goal: arriving would end the hold
+        s.ai->SetTargetPos(true, false);           // navTime running: no new plan
         EXPECT_LT(Vec3::Distance(s.ai->targetPos, held), 1e-5f);
     }
     // Target 3 away while the unit stands 6 from home: 4 beyond home, away from the unit.
@@ -187,7 +188,9 @@ TEST(AiModes, CompanionWithoutTargetStaysWithItsOwner) {
         ai->Init(nullptr);
         ai->aiTypeNow = mode;
         ai->target.Reset();
-        ai->SetTargetPos(true, false);
+        ai->bornPos = {-5, 0, 0};     // away from home, so the home rule does not end the plan
+        ai->targetPos = {10, 0, 10};  // and the old goal is not reached
+        ai->SetTargetPos(false, false);
         EXPECT_LT(Vec3::Distance(ai->targetPos, {4, 0, 4}), 1e-4f) << int(mode);
     }
 }

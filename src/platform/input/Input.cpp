@@ -12,13 +12,22 @@ const InputSystem* Sys() {
 }
 }  // namespace
 
-bool Input::GetMouseButtonDown(int b) { auto* s = Sys(); return s && s->PointerDownThisFrame(b); }
-bool Input::GetMouseButton(int b) { auto* s = Sys(); return s && s->PointerHeld(b); }
-bool Input::GetMouseButtonUp(int b) { auto* s = Sys(); return s && s->PointerUpThisFrame(b); }
+bool Input::GetMouseButtonDown(int b) {
+    auto* s = Sys();
+    return s && s->PointerDownThisFrame(InputSystem::MouseButtonPointer(b));
+}
+bool Input::GetMouseButton(int b) {
+    auto* s = Sys();
+    return s && s->PointerHeld(InputSystem::MouseButtonPointer(b));
+}
+bool Input::GetMouseButtonUp(int b) {
+    auto* s = Sys();
+    return s && s->PointerUpThisFrame(InputSystem::MouseButtonPointer(b));
+}
 Vec2 Input::mousePosition() { auto* s = Sys(); return s ? s->PointerPosition(0) : Vec2{}; }
 bool Input::GetKeyDown(Key k) { auto* s = Sys(); return s && s->KeyDownThisFrame(k); }
 bool Input::GetKey(Key k) { auto* s = Sys(); return s && s->KeyHeld(k); }
 bool Input::GetKeyUp(Key k) { auto* s = Sys(); return s && s->KeyUpThisFrame(k); }
-int Input::touchCount() { auto* s = Sys(); return s ? s->HeldPointerCount() : 0; }
+int Input::touchCount() { auto* s = Sys(); return s ? s->HeldTouchCount() : 0; }
 
 }  // namespace platform

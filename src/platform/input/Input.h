@@ -10,7 +10,7 @@ namespace platform {
 
 class Input {
 public:
-    /// button: 0 primary (left mouse / first finger), 1 right, 2 middle.
+    /// button: 0 primary (left mouse / first finger), 1 right, 2 middle mouse button.
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
@@ -19,8 +19,8 @@ public:
     static bool GetKeyDown(Key key);
     static bool GetKey(Key key);
     static bool GetKeyUp(Key key);
-    /// Number of pointers currently held down (fingers on the screen; with a mouse, the
-    /// held buttons).
+    /// Number of touches held (fingers on the screen; with a mouse, 1 while the left
+    /// button is held).
     static int touchCount();
 };
 

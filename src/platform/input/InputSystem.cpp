@@ -89,9 +89,9 @@ bool InputSystem::PointerUpThisFrame(int id) const {
 Vec2 InputSystem::PointerPosition(int id) const {
     return id >= 0 && id < kMaxPointers ? pointers_[id].position : Vec2{};
 }
-int InputSystem::HeldPointerCount() const {
+int InputSystem::HeldTouchCount() const {
     int n = 0;
-    for (auto& p : pointers_) n += p.held ? 1 : 0;
+    for (int id = 0; id < kMaxTouches; ++id) n += pointers_[id].held ? 1 : 0;
     return n;
 }
 bool InputSystem::KeyHeld(Key k) const {

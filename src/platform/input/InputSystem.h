@@ -5,9 +5,10 @@
 // input phase; they are applied in injection order, so a press and a release injected for
 // the same frame give both "down" and "up" for that frame and "held" false after it.
 //
-// Pointers: ids 0 .. kMaxPointers-1. Pointer 0 is the primary one (left mouse button, the
-// first finger); the window maps the right and middle mouse buttons to 1 and 2 and further
-// fingers to the next free ids. Positions are screen pixels, origin bottom-left.
+// Pointers: ids 0 .. kMaxTouches-1 are touches: pointer 0 is the primary one (the left mouse
+// button or the first finger), further fingers take the next free ids. The right and
+// middle mouse buttons are the pointers kMouseRight and kMouseMiddle; they are not touches,
+// so the UI does not route them. Positions are screen pixels, origin bottom-left.
 //
 // Main thread only. Nothing here allocates per frame once the event queue has grown to the
 // largest burst seen.
@@ -30,7 +31,14 @@ struct PointerEvent {
 
 class InputSystem : public WorldSystem {
 public:
-    static constexpr int kMaxPointers = 10;
+    static constexpr int kMaxTouches = 10;
+    static constexpr int kMouseRight = kMaxTouches;
+    static constexpr int kMouseMiddle = kMaxTouches + 1;
+    static constexpr int kMaxPointers = kMaxTouches + 2;
+    /// Pointer id of mouse button b (0 left, 1 right, 2 middle); -1 for other buttons.
+    static constexpr int MouseButtonPointer(int b) {
+        return b == 0 ? 0 : b == 1 ? kMouseRight : b == 2 ? kMouseMiddle : -1;
+    }
 
     explicit InputSystem(World& world);
 
@@ -59,7 +67,8 @@ public:
     bool PointerUpThisFrame(int id) const;
     /// Last known position of the pointer (kept after release).
     Vec2 PointerPosition(int id) const;
-    int HeldPointerCount() const;
+    /// Touch pointers (ids below kMaxTouches) currently held.
+    int HeldTouchCount() const;
     bool KeyHeld(Key k) const;
     bool KeyDownThisFrame(Key k) const;
     bool KeyUpThisFrame(Key k) const;

@@ -14,13 +14,9 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "platform/view/Camera.h"
-
-#if __has_include("platform/physics/PhysicsSystem.h")
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
-#define RR_UI_HAS_PHYSICS 1
-#endif
+#include "platform/view/Camera.h"
 
 namespace platform {
 
@@ -184,7 +180,6 @@ GameObject* UiSystem::pressedControl(int id) const {
 }
 
 Component* UiSystem::ColliderAt(Vec2 pos) const {
-#ifdef RR_UI_HAS_PHYSICS
     Camera* cam = Camera::main();
     if (!cam) return nullptr;
     Ray ray = cam->ScreenPointToRay(pos);
@@ -193,10 +188,6 @@ Component* UiSystem::ColliderAt(Vec2 pos) const {
                                                 cam->cullingMask, hit))
         return nullptr;
     return hit.collider;
-#else
-    (void)pos;
-    return nullptr;
-#endif
 }
 
 // ---- routing ----
@@ -205,6 +196,7 @@ void UiSystem::Input(World& world) {
     InputSystem& input = world.System<InputSystem>();
     input.ProcessFrame(world);
     for (const PointerEvent& e : input.pointerEvents()) {
+        if (e.pointerId >= InputSystem::kMaxTouches) continue;  // right/middle mouse buttons
         PointerState& p = pointers_[e.pointerId];
         switch (e.phase) {
             case PointerPhase::Down:

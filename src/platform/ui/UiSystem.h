@@ -2,8 +2,9 @@
 // The UI of one world: layout of every canvas, the draw list for the renderer, UI ray casts
 // and pointer routing.
 //
-// Pointer routing (input phase, after InputSystem has applied the frame's events, each
-// pointer on its own and its events in order):
+// Pointer routing (input phase, after InputSystem has applied the frame's events; each touch
+// pointer on its own, its events in order; the right and middle mouse buttons are not
+// routed):
 //   press    The top-most graphic under the pointer that is a raycast target (see
 //            RaycastAll) decides: the control is the first object from it up to its canvas
 //            that carries a behaviour, i.e. any component other than the plain layout and

@@ -57,13 +57,16 @@ TEST_F(InputFixture, PointersCountHeldAndIgnoreInconsistentEvents) {
     in().InjectPointerUp({1, 1});  // never pressed: dropped
     in().InjectPointerDown({5, 5}, 0);
     in().InjectPointerDown({6, 6}, 0);  // already down: dropped
-    in().InjectPointerDown({100, 5}, 1);
+    in().InjectPointerDown({100, 5}, 1);  // a second finger
+    in().InjectPointerDown({50, 5}, InputSystem::kMouseRight);  // not a touch
     in().InjectPointerDown({1, 1}, InputSystem::kMaxPointers);  // no such pointer
     in().InjectPointerDown({1, 1}, -1);
     tw.Frames(1);
     EXPECT_EQ(Input::touchCount(), 2);
+    EXPECT_TRUE(Input::GetMouseButtonDown(1));
+    EXPECT_FALSE(Input::GetMouseButton(2));
     EXPECT_EQ(Input::mousePosition(), (Vec2{5, 5}));
-    EXPECT_EQ(in().pointerEvents().size(), 2u);
+    EXPECT_EQ(in().pointerEvents().size(), 3u);
     EXPECT_FALSE(Input::GetMouseButton(-1));
     EXPECT_FALSE(Input::GetMouseButton(99));
 
@@ -79,6 +82,7 @@ TEST_F(InputFixture, PointersCountHeldAndIgnoreInconsistentEvents) {
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_TRUE(Input::GetMouseButtonUp(1));
+    EXPECT_TRUE(in().PointerUpThisFrame(1));
     EXPECT_EQ(Input::mousePosition(), (Vec2{7, 8}));  // released where it was
     EXPECT_FALSE(Input::GetKey(Key::Space));
 }

@@ -146,6 +146,12 @@ TEST_F(UiFixture, PointersRouteIndependently) {
     EXPECT_EQ(Events(), (Log{"stick:down@100,100", "skill:down@1000,100", "stick:drag@120,100",
                              "skill:up@1000,100", "stick:up@120,100"}));
     EXPECT_EQ(ui().pressedControl(0), nullptr);
+
+    Events().clear();
+    Down(100, 100, InputSystem::kMouseRight);  // a right click presses nothing
+    Up(100, 100, InputSystem::kMouseRight);
+    Frame();
+    EXPECT_TRUE(Events().empty());
 }
 
 TEST_F(UiFixture, HandlersMayDestroyOrDeactivateTheirControl) {

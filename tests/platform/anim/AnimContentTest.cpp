@@ -76,6 +76,7 @@ struct BadCase {
     const char* json;
     const char* field;     // the field the error must name
     const char* expected;  // a piece of the explanation
+    friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AnimContentErrors : public testing::TestWithParam<BadCase> {};

@@ -29,6 +29,7 @@ struct CrossingCase {
     float moveSpeed;  // the idle state's speed parameter
     float frameDelta;
     int frames;
+    friend void PrintTo(const CrossingCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EventCrossingTest : public AnimatorTest, public testing::WithParamInterface<CrossingCase> {};
@@ -266,6 +267,7 @@ struct StopCase {
     const char* name;
     std::function<void(Actor&)> stop;
     std::function<void(Actor&)> resume;
+    friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 };
 class StopFromHandlerTest : public AnimatorTest, public testing::WithParamInterface<StopCase> {};
 

@@ -1,5 +1,7 @@
 #include "game/scenario/ScenarioRunner.h"
 
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -202,7 +204,18 @@ int Run(const std::string& text, const std::string& file, uint64_t seed, std::os
         for (size_t i = 0; i < steps.size(); ++i) {
             current = J::Index("steps", i);
             const Json& step = steps[i];
-            if (J::Has(step, "at")) ctx.AdvanceTo(step["at"].get<double>(), J::At(current, "at"));
+            if (J::Has(step, "at")) {
+                double at = step["at"].get<double>();
+                // Frames are whole, so a step may run up to one frame after its time; more
+                // than that means a "wait until" before it ran past it.
+                if (at + driver.frameDelta() + 1e-6 < ctx.Now()) {
+                    std::ostringstream s;
+                    s << "a time not before " << std::round(ctx.Now() * 1000) / 1000
+                      << " s, the game time an earlier wait reached";
+                    throw ScenarioError(J::At(current, "at"), s.str());
+                }
+                ctx.AdvanceTo(at, J::At(current, "at"));
+            }
             ScenarioSteps::Find(step["do"].get<std::string>())->run(ctx, step, current);
         }
         out.flush();
@@ -229,8 +242,9 @@ int RunScenarioText(const std::string& text, const std::string& name, uint64_t s
 }
 
 int RunScenarioFile(const std::string& path, uint64_t seed, std::ostream& out, std::ostream& err) {
+    std::error_code ec;
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!std::filesystem::is_regular_file(path, ec) || !in) {
         err << path << ": <top>: expected a readable scenario file\n";
         return 1;
     }

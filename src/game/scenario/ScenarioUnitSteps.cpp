@@ -153,7 +153,20 @@ ScenarioFields::Property SpeedProperty(float (UnitBace::*get)() const, void (Uni
     return p;
 }
 
+// The unit's relations are set by code, not content; they read as the other unit's name.
+ScenarioFields::Property RelationProperty(platform::Ref<UnitBace> UnitBace::*member) {
+    ScenarioFields::Property p;
+    p.has = [](const platform::Component& c) { return dynamic_cast<const UnitBace*>(&c) != nullptr; };
+    p.get = [member](const platform::Component& c) {
+        UnitBace* other = (static_cast<const UnitBace&>(c).*member).Get();
+        return platform::detail::WriteObjectRef(other ? &other->gameObject() : nullptr, platform::WriteContext{});
+    };
+    return p;
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
+    ScenarioFields::RegisterProperty("target", RelationProperty(&UnitBace::target));
+    ScenarioFields::RegisterProperty("owner", RelationProperty(&UnitBace::owner));
     ScenarioFields::RegisterProperty("MoveSpeed", SpeedProperty(&UnitBace::MoveSpeed, &UnitBace::SetMoveSpeed));
     ScenarioFields::RegisterProperty("AttackSpeed",
                                      SpeedProperty(&UnitBace::AttackSpeed, &UnitBace::SetAttackSpeed));

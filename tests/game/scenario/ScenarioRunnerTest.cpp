@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -73,6 +75,39 @@ TEST(ScenarioFiles, ArmourFiveTakesSeventySixOfAnAttackOfHundred) {
     EXPECT_NE(r.out.find(R"("label":"plain hit","values":{"hp":424,)"), std::string::npos) << r.out;
 }
 
+// The seed reaches the random stream: dodge rolls differ between seeds, never within one.
+TEST(ScenarioFiles, TheSeedDecidesTheRolls) {
+    std::vector<std::string> outs;
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        Result r = RunFile(kScenarioDir / "dodge_rolls.json", seed);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(RunFile(kScenarioDir / "dodge_rolls.json", seed).out, r.out);
+        outs.push_back(r.out);
+    }
+    std::sort(outs.begin(), outs.end());
+    EXPECT_GT(std::unique(outs.begin(), outs.end()) - outs.begin(), 1);
+}
+
+// The executable's flag runs the same runner: exit 0 and the expected lines, or non-zero
+// with the error on standard error.
+TEST(ScenarioFiles, CommandLineRunsAScenario) {
+    if (!fs::exists(RIFTROOMS_EXE)) GTEST_SKIP() << "the executable is not built";
+    const fs::path file = kScenarioDir / "armor_attack.json";
+    std::string cmd = std::string("\"") + RIFTROOMS_EXE + "\" --scenario \"" + file.string() + "\" --seed 1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    int status = pclose(p);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, ReadFile(fs::path(file).replace_extension(".expected")));
+
+    std::string bad = std::string("\"") + RIFTROOMS_EXE + "\" --scenario \"" +
+                      (kScenarioDir / "no_such_scenario.json").string() + "\" 2>/dev/null";
+    EXPECT_NE(std::system(bad.c_str()), 0);
+}
+
 TEST(ScenarioFiles, UnreadableFileIsOneClearError) {
     Result r = RunFile(kScenarioDir / "no_such_scenario.json");
     EXPECT_NE(r.code, 0);
@@ -95,7 +130,8 @@ std::string Scenario(const std::string& steps, const std::string& extra = "") {
 struct BadCase {
     const char* name;
     std::string text;
-    const char* error;  // the one error line must contain this
+    const char* error;          // the one error line must contain this
+    bool checkedFirst = true;   // refused before any step runs, so nothing is printed
 };
 
 TEST(ScenarioErrors, EachMalformedFileGivesOneClearLineAndNoOutput) {
@@ -111,16 +147,20 @@ TEST(ScenarioErrors, EachMalformedFileGivesOneClearLineAndNoOutput) {
          R"(steps[1].template: expected a unit template ("GameConf" carries no UnitBace))"},
         {"unknown field", Scenario(R"(,
     { "do": "probe", "unit": "orc", "fields": ["hp", "hpp"] })"),
-         R"(case.json: steps[1].fields[1]: expected a field of "orc" (none of its components)"},
+         R"(case.json: steps[1].fields[1]: expected a field of "orc" (none of its components)", false},
         {"unknown field of a named component", Scenario(R"(,
     { "do": "set", "unit": "orc", "field": "UnitBace.armour", "value": 5 })"),
-         R"(steps[1].field: expected a field of UnitBace (UnitBace has no field "armour"))"},
+         R"(steps[1].field: expected a field of UnitBace (UnitBace has no field "armour"))", false},
         {"component the unit lacks", Scenario(R"(,
     { "do": "probe", "unit": "orc", "fields": ["BoxCollider.size"] })"),
-         R"(steps[1].fields[0]: expected a component of "orc" (it has no BoxCollider)"},
+         R"(steps[1].fields[0]: expected a component of "orc" (it has no BoxCollider)", false},
         {"value of the wrong type", Scenario(R"(,
     { "do": "set", "unit": "orc", "field": "armor", "value": "thick" })"),
-         "case.json: steps[1].value: expected an integer"},
+         "case.json: steps[1].value: expected an integer", false},
+        {"a wait until runs past a later at", Scenario(R"(,
+    { "do": "wait", "until": { "dead": "orc" }, "limit": 2 },
+    { "at": 1, "do": "probe", "unit": "orc", "fields": ["hp"] })"),
+         "case.json: steps[2].at: expected a time not before 2 s, the game time an earlier wait reached", false},
         {"steps out of time order", Scenario(R"(,
     { "at": 2, "do": "probe", "unit": "orc", "fields": ["hp"] },
     { "at": 1, "do": "probe", "unit": "orc", "fields": ["hp"] })"),
@@ -174,10 +214,9 @@ TEST(ScenarioErrors, EachMalformedFileGivesOneClearLineAndNoOutput) {
         EXPECT_NE(r.code, 0);
         EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-        // Checked before anything runs, except the field names, which are known only once
-        // the unit exists.
-        if (r.err.find("field") == std::string::npos && r.err.find("component") == std::string::npos)
+        if (c.checkedFirst) {
             EXPECT_EQ(r.out, "") << r.out;
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "game/frame/AudioManager.h"
 #include "game/frame/GameLayers.h"
+#include "game/units/SkillEventArgs.h"
+#include "platform/anim/AnimationClip.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
@@ -61,6 +63,8 @@ void GameManager::Awake() {
     if (!gameConf_)
         throw platform::ContentError("templates/GameConf.json", "GameConf",
                                      "a template object named \"GameConf\" carrying a GameConf component");
+
+    CheckSkillEventTexts(platform::Assets::Get().All<platform::AnimationClip>());
 
 #ifdef RR_GAME_HAS_PLAYER_MANAGER
     if (auto* pm = _playerManager.Get()) pm->Init();

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "platform/anim/AnimationClip.h"
+#include "platform/content/ContentError.h"
+
 namespace game {
 
 namespace {
@@ -73,6 +76,21 @@ bool ParseTouchArgs(std::string_view text, TouchEventArgs& out, std::string* err
         out.slot = f;
     }
     return true;
+}
+
+void CheckSkillEventTexts(const std::vector<const platform::AnimationClip*>& clips) {
+    for (const platform::AnimationClip* clip : clips) {
+        if (!clip) continue;
+        for (size_t i = 0; i < clip->events.size(); ++i) {
+            const platform::AnimationEvent& e = clip->events[i];
+            if (e.function != "Touch") continue;
+            TouchEventArgs args;
+            std::string error;
+            if (!ParseTouchArgs(e.arg, args, &error))
+                throw platform::ContentError("anim clip \"" + clip->name + "\"",
+                                             "events[" + std::to_string(i) + "].arg", error);
+        }
+    }
 }
 
 }  // namespace game

@@ -9,6 +9,11 @@
 // Blanks around a field are ignored.
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace platform {
+class AnimationClip;
+}
 
 namespace game {
 
@@ -31,5 +36,10 @@ struct TouchEventArgs {
 /// before the fault keep their values.
 bool ParseTouchArgs(std::string_view text, TouchEventArgs& out, std::string* error = nullptr);
 bool ParseSpellArgs(std::string_view text, SpellEventArgs& out);
+
+/// Checks the Touch texts of every clip; throws platform::ContentError naming the clip, the
+/// event and what was expected for the first bad one. The game manager runs it over all
+/// loaded clips when it starts, so a bad text is reported at start-up, not mid-fight.
+void CheckSkillEventTexts(const std::vector<const platform::AnimationClip*>& clips);
 
 }  // namespace game

@@ -213,6 +213,17 @@ public:
     void DeathAnimeSet();
     void Die();
 
+    // ---- buffs (the table is BuffDic; the buff part of the game does the work) ----
+    /// The unit's buff of that template, or a new one from the pool recorded in BuffDic and
+    /// not yet initialised (always follow with its Init). nullptr without the buff part.
+    BuffBase* CheckBuffToAdd(const platform::GameObject& buffTemplate);
+    /// Whether the unit carries a buff of that template (state is not consulted).
+    bool CheckBuffState(const platform::GameObject& buffTemplate, BuffState state) const;
+    /// Runs the buff's BuffRun(attacker) when the unit carries it in that state.
+    void CheckBuffStateToRun(const platform::GameObject& buffTemplate, BuffState state, UnitBace* attacker);
+    /// As CheckBuffStateToRun, returning whether BuffRun ran.
+    bool GetCheckBuffStateToRun(const platform::GameObject& buffTemplate, BuffState state, UnitBace* attacker);
+
     // ---- grass ----
     void OnUnitEnterGrass(platform::Node* grass);
     void OnUnitExitGrass(platform::Node* grass);

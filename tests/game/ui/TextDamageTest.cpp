@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "game/support/UnitFixture.h"
+#include "game/ui/TextDamage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+using game::TextDamage;
+using game::TextDamageManager;
+using game::TextDamageWay;
+using game_test::UnitFixture;
+
+namespace {
+
+// With the default 60-degree camera and a 720-pixel screen, two world units at distance d
+// are 720 / (d tan 30) pixels high: 10.39 gives 120 pixels, 31.17 gives 40.
+struct TextScene {
+    UnitFixture f;
+    platform::GameObject* unit;
+    explicit TextScene(float distance) {
+        f.WithCamera({0, 0, -distance}, {0, 0, 0});
+        unit = f.world().CreateObject("Unit");
+        TextDamageManager::texts().clear();
+    }
+    TextDamage* Raise(int size = 100, platform::ColorRGBA color = {1, 1, 1, 1}) {
+        f.texts->NewText("-12", &unit->transform(), color, size);
+        return TextDamageManager::texts().back().Get();
+    }
+};
+
+}  // namespace
+
+TEST(TextDamage, FontGrowsWithTheUnitsHeightOnScreen) {
+    struct Case {
+        float distance;
+        int size;
+        int h;
+        int font;
+    };
+    const Case cases[] = {{10.39f, 100, 120, 80}, {31.17f, 100, 40, 60}, {10.39f, 150, 120, 105}};
+    for (const auto& c : cases) {
+        TextScene s(c.distance);
+        EXPECT_EQ(s.f.texts->ScreenPosition(s.unit->transform()), c.h) << c.distance;
+        TextDamage* t = s.Raise(c.size);
+        ASSERT_NE(t, nullptr);
+        s.f.Frames(1);
+        ASSERT_TRUE(t->m_Text);
+        EXPECT_EQ(t->m_Text->fontSize, c.font) << c.distance << " size " << c.size;
+        EXPECT_EQ(t->m_Text->text, "-12");
+    }
+}
+
+TEST(TextDamage, StartsUnderTheCanvasFirstAndFadesOutInTwoThirdsOfASecond) {
+    TextScene s(10.39f);
+    TextDamage* t = s.Raise(100, {1, 1, 1, 1});
+    EXPECT_EQ(t->transform().parent(), s.f.texts->CanvasParent.Get());
+    EXPECT_EQ(t->transform().GetSiblingIndex(), 0);
+    EXPECT_FLOAT_EQ(t->Ycountervail, 2);
+    EXPECT_FLOAT_EQ(t->Yquickness, 10);
+    EXPECT_EQ(t->m_Size, 100);
+
+    s.f.Step(0.6f);
+    ASSERT_EQ(TextDamageManager::texts().size(), 1u);
+    EXPECT_NEAR(t->m_Color.a, 1 - 0.6f * 1.5f, 0.03f);
+    ASSERT_TRUE(t->LayoutRoot);
+    EXPECT_FLOAT_EQ(t->LayoutRoot->alpha, t->m_Color.a);
+    EXPECT_FLOAT_EQ(t->m_Text->color.a, t->m_Color.a);
+    s.f.Step(0.1f);
+    EXPECT_TRUE(TextDamageManager::texts().empty());
+    EXPECT_TRUE(t->transform().IsChildOf(game::PoolManager::Instance().poolObj.Get()));
+}
+
+TEST(TextDamage, DriftDirections) {
+    struct Case {
+        TextDamageWay way;
+        int xSign;  // screen right is positive
+        float rise;  // vertical factor
+    };
+    const Case cases[] = {{TextDamageWay::Up, 0, 0.15f},
+                          {TextDamageWay::Left, -1, 0.1f},
+                          {TextDamageWay::Right, +1, 0.1f},
+                          {TextDamageWay::LeftUp, +1, 0.12f},
+                          {TextDamageWay::RightUp, -1, 0.12f}};
+    float riseOfUp = 0;
+    for (const auto& c : cases) {
+        TextScene s(10.39f);
+        TextDamage* t = s.Raise();
+        t->movement = c.way;
+        s.f.Frames(12);
+        const float rise = t->Ycountervail - 2;
+        EXPECT_GT(rise, 0) << game::NameOf(c.way);
+        if (c.xSign == 0) {
+            EXPECT_FLOAT_EQ(t->Xcountervail, 0);
+            riseOfUp = rise;
+        } else {
+            EXPECT_EQ(t->Xcountervail > 0 ? 1 : -1, c.xSign) << game::NameOf(c.way);
+            EXPECT_NEAR(rise / riseOfUp, c.rise / 0.15f, 1e-3f) << game::NameOf(c.way);
+        }
+    }
+}
+
+TEST(TextDamage, FarTextsStopMovingButStillFade) {
+    TextScene s(100);
+    TextDamage* t = s.Raise();
+    s.f.Frames(2);
+    const platform::Vec2 placed = t->Rect->anchoredPosition;
+    EXPECT_EQ(placed, (platform::Vec2{0, 0}));
+    s.f.Step(0.3f);
+    EXPECT_EQ(t->Rect->anchoredPosition, placed);
+    EXPECT_LT(t->m_Color.a, 0.6f);
+    s.f.Step(0.4f);
+    EXPECT_TRUE(TextDamageManager::texts().empty());
+}
+
+TEST(TextDamage, NearTextsArePlacedAtTheirViewportPoint) {
+    TextScene s(10.39f);
+    TextDamage* t = s.Raise();
+    s.f.Frames(1);
+    // The anchor point (0, 0.5, 0) lies on the camera's axis horizontally.
+    EXPECT_NEAR(t->Rect->anchorMin.x, 0.5f, 1e-4f);
+    EXPECT_EQ(t->Rect->anchorMin, t->Rect->anchorMax);
+    EXPECT_GT(t->Rect->anchorMin.y, 0.5f);
+}
+
+TEST(TextDamage, TextsOfADestroyedUnitGoBackOnePerPass) {
+    TextScene s(10.39f);
+    TextDamage* a = s.Raise();
+    TextDamage* b = s.Raise();
+    s.f.world().Destroy(s.unit);
+    s.f.Frames(1);  // destroyed at the end of this frame
+    s.f.Frames(1);
+    EXPECT_EQ(TextDamageManager::texts().size(), 1u);
+    EXPECT_TRUE(a->transform().IsChildOf(game::PoolManager::Instance().poolObj.Get()));
+    s.f.Frames(1);
+    EXPECT_TRUE(TextDamageManager::texts().empty());
+    EXPECT_TRUE(b->transform().IsChildOf(game::PoolManager::Instance().poolObj.Get()));
+}

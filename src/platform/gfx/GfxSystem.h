@@ -1,0 +1,62 @@
+#pragma once
+// What there is to draw in a world: the enabled model renderers, particle emitters, blob
+// shadows and skies, each in the order it was enabled. Components add themselves in
+// OnEnable and remove themselves in OnDisable, so the lists hold only enabled components
+// of active objects; they die with the world. The system also steps the particle
+// emitters once per frame in the animation phase (scaled delta), so headless runs and the
+// window see the same particles.
+#include <cstddef>
+#include <vector>
+
+#include "platform/core/WorldSystem.h"
+
+namespace platform {
+
+class ModelRenderer;
+class ParticleEmitter;
+class BlobShadow;
+class Sky;
+
+class GfxSystem : public WorldSystem {
+public:
+    explicit GfxSystem(World&) {}
+
+    void Add(ModelRenderer* r) { AddTo(renderers_, r); }
+    void Remove(ModelRenderer* r) { RemoveFrom(renderers_, r); }
+    void Add(ParticleEmitter* e) { AddTo(emitters_, e); }
+    void Remove(ParticleEmitter* e) { RemoveFrom(emitters_, e); }
+    void Add(BlobShadow* s) { AddTo(shadows_, s); }
+    void Remove(BlobShadow* s) { RemoveFrom(shadows_, s); }
+    void Add(Sky* s) { AddTo(skies_, s); }
+    void Remove(Sky* s) { RemoveFrom(skies_, s); }
+
+    const std::vector<ModelRenderer*>& renderers() const { return renderers_; }
+    const std::vector<ParticleEmitter*>& emitters() const { return emitters_; }
+    const std::vector<BlobShadow*>& shadows() const { return shadows_; }
+    const std::vector<Sky*>& skies() const { return skies_; }
+
+    void Animate(World& world) override;
+
+private:
+    template <class T>
+    static void AddTo(std::vector<T*>& v, T* x) {
+        for (T* e : v)
+            if (e == x) return;
+        v.push_back(x);
+    }
+    template <class T>
+    static void RemoveFrom(std::vector<T*>& v, T* x) {
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (v[i] == x) {
+                v.erase(v.begin() + static_cast<long>(i));
+                return;
+            }
+    }
+
+    std::vector<ModelRenderer*> renderers_;
+    std::vector<ParticleEmitter*> emitters_;
+    std::vector<BlobShadow*> shadows_;
+    std::vector<Sky*> skies_;
+};
+
+}  // namespace platform

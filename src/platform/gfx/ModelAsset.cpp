@@ -1,0 +1,189 @@
+#include "platform/gfx/ModelAsset.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/content/Assets.h"
+#include "platform/content/ContentError.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kKindNames[] = {"box", "sphere", "capsule", "cylinder", "cone", "plane"};
+constexpr const char* kRoleNames[] = {"other", "body", "head", "armL",
+                                      "armR",  "legL", "legR", "weapon"};
+static_assert(std::size(kKindNames) == kPrimitiveKindCount);
+static_assert(std::size(kRoleNames) == kPartRoleCount);
+
+Vec3 ReadVec3(const Json& j, const std::string& file, const std::string& field) {
+    if (!j.is_array() || j.size() != 3) throw ContentError(file, field, "[x, y, z]");
+    for (auto& e : j)
+        if (!e.is_number()) throw ContentError(file, field, "[x, y, z] of numbers");
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
+
+ColorRGBA ReadColor(const Json& j, const std::string& file, const std::string& field) {
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+        throw ContentError(file, field, "[r, g, b] or [r, g, b, a]");
+    for (auto& e : j)
+        if (!e.is_number()) throw ContentError(file, field, "[r, g, b] or [r, g, b, a] of numbers");
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+            j.size() == 4 ? j[3].get<float>() : 1.0f};
+}
+
+// Half extents of the rotated part, for the model's bounds.
+Vec3 RotatedHalfExtents(const ModelPart& p) {
+    Vec3 h = p.size * 0.5f;
+    if (p.kind == PrimitiveKind::Plane) h.y = 0;
+    Vec3 ax = p.rotation * Vec3{h.x, 0, 0}, ay = p.rotation * Vec3{0, h.y, 0},
+         az = p.rotation * Vec3{0, 0, h.z};
+    return {std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
+            std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+            std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
+}
+
+Vec3 DefaultPivot(const ModelPart& p) {
+    Vec3 up = p.rotation * Vec3{0, p.size.y * 0.5f, 0};
+    switch (p.role) {
+        case PartRole::ArmL:
+        case PartRole::ArmR:
+        case PartRole::LegL:
+        case PartRole::LegR:
+            return p.offset + up;
+        case PartRole::Body:
+        case PartRole::Head:
+        case PartRole::Weapon:
+            return p.offset - up;
+        default:
+            return p.offset;
+    }
+}
+
+}  // namespace
+
+const char* PrimitiveKindName(PrimitiveKind k) {
+    auto i = static_cast<size_t>(k);
+    return i < std::size(kKindNames) ? kKindNames[i] : nullptr;
+}
+bool PrimitiveKindFromName(std::string_view name, PrimitiveKind& out) {
+    for (size_t i = 0; i < std::size(kKindNames); ++i)
+        if (name == kKindNames[i]) {
+            out = static_cast<PrimitiveKind>(i);
+            return true;
+        }
+    return false;
+}
+const char* PartRoleName(PartRole r) {
+    auto i = static_cast<size_t>(r);
+    return i < std::size(kRoleNames) ? kRoleNames[i] : nullptr;
+}
+bool PartRoleFromName(std::string_view name, PartRole& out) {
+    for (size_t i = 0; i < std::size(kRoleNames); ++i)
+        if (name == kRoleNames[i]) {
+            out = static_cast<PartRole>(i);
+            return true;
+        }
+    return false;
+}
+
+std::unique_ptr<ModelAsset> ModelAsset::FromJson(const Json& data, const std::string& file,
+                                                 const std::string& defaultName) {
+    if (!data.is_object()) throw ContentError(file, "", "a model object with \"parts\"");
+    for (auto it = data.begin(); it != data.end(); ++it)
+        if (it.key() != "name" && it.key() != "parts")
+            throw ContentError(file, it.key(), "a known field (name, parts)");
+    auto m = std::make_unique<ModelAsset>();
+    m->name = defaultName;
+    if (auto it = data.find("name"); it != data.end()) {
+        if (!it->is_string() || it->get<std::string>().empty())
+            throw ContentError(file, "name", "a non-empty string");
+        m->name = it->get<std::string>();
+    }
+    auto partsIt = data.find("parts");
+    if (partsIt == data.end() || !partsIt->is_array() || partsIt->empty())
+        throw ContentError(file, "parts", "a non-empty array of parts");
+
+    std::array<bool, kPartRoleCount> pivotSet{};
+    bool first = true;
+    for (size_t i = 0; i < partsIt->size(); ++i) {
+        const Json& pj = (*partsIt)[i];
+        std::string where = "parts[" + std::to_string(i) + "]";
+        if (!pj.is_object()) throw ContentError(file, where, "a part object");
+        ModelPart p;
+        bool hasShape = false;
+        bool hasPivot = false;
+        Vec3 pivot;
+        for (auto it = pj.begin(); it != pj.end(); ++it) {
+            const std::string& k = it.key();
+            std::string f = where + "." + k;
+            const Json& v = it.value();
+            if (k == "name") {
+                if (!v.is_string()) throw ContentError(file, f, "a string");
+                p.name = v.get<std::string>();
+            } else if (k == "shape") {
+                if (!v.is_string() || !PrimitiveKindFromName(v.get<std::string>(), p.kind))
+                    throw ContentError(file, f, "box, sphere, capsule, cylinder, cone or plane");
+                hasShape = true;
+            } else if (k == "role") {
+                if (!v.is_string() || !PartRoleFromName(v.get<std::string>(), p.role))
+                    throw ContentError(file, f,
+                                       "body, head, armL, armR, legL, legR, weapon or other");
+            } else if (k == "size") {
+                p.size = ReadVec3(v, file, f);
+            } else if (k == "offset") {
+                p.offset = ReadVec3(v, file, f);
+            } else if (k == "rotation") {
+                p.rotation = Quat::Euler(ReadVec3(v, file, f));
+            } else if (k == "color") {
+                p.color = ReadColor(v, file, f);
+            } else if (k == "pivot") {
+                pivot = ReadVec3(v, file, f);
+                hasPivot = true;
+            } else {
+                throw ContentError(file, f,
+                                   "a known part field (name, shape, role, size, offset, "
+                                   "rotation, color, pivot)");
+            }
+        }
+        if (!hasShape) throw ContentError(file, where + ".shape", "a primitive shape");
+        bool planar = p.kind == PrimitiveKind::Plane;
+        if (p.size.x <= 0 || p.size.z <= 0 || (!planar && p.size.y <= 0))
+            throw ContentError(file, where + ".size", "extents greater than 0");
+        if (p.kind == PrimitiveKind::Capsule && p.size.y < std::max(p.size.x, p.size.z))
+            throw ContentError(file, where + ".size",
+                               "a capsule height at least its diameter");
+
+        auto r = static_cast<size_t>(p.role);
+        if (!pivotSet[r]) {
+            m->pivots[r] = hasPivot ? pivot : DefaultPivot(p);
+            pivotSet[r] = true;
+        }
+        Vec3 h = RotatedHalfExtents(p);
+        Vec3 lo = p.offset - h, hi = p.offset + h;
+        if (first) {
+            m->boundsMin = lo;
+            m->boundsMax = hi;
+            first = false;
+        } else {
+            m->boundsMin = {std::min(m->boundsMin.x, lo.x), std::min(m->boundsMin.y, lo.y),
+                            std::min(m->boundsMin.z, lo.z)};
+            m->boundsMax = {std::max(m->boundsMax.x, hi.x), std::max(m->boundsMax.y, hi.y),
+                            std::max(m->boundsMax.z, hi.z)};
+        }
+        m->parts.push_back(std::move(p));
+    }
+    return m;
+}
+
+namespace {
+// Before templates (priority order is ascending), so templates can name models.
+[[maybe_unused]] const bool kRegistered = Assets::RegisterLoader(
+    "models", 20, [](Assets& assets, const Json& data, const std::string& file) {
+        std::string stem = std::filesystem::path(file).stem().string();
+        assets.Add(ModelAsset::FromJson(data, file, stem), file);
+    });
+}  // namespace
+
+}  // namespace platform

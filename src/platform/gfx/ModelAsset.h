@@ -1,0 +1,85 @@
+#pragma once
+// A model built from primitives: what a unit, a prop or a grass blade looks like. Read
+// from content/models/**/*.json, one model per file, named by "name" or else by the file
+// name without extension. Models are assets: immutable after loading, alive for the whole
+// process.
+//
+// File format (all lengths in world units, angles in degrees, colours 0..1):
+//   {
+//     "name": "knight",                       optional, defaults to the file stem
+//     "parts": [                              at least one
+//       { "name": "torso",                    optional, for tools and errors
+//         "shape": "capsule",                 box | sphere | capsule | cylinder | cone | plane
+//         "role": "body",                     optional, default "other" (see below)
+//         "size": [0.5, 0.8, 0.35],           full extents, all > 0 (see below)
+//         "offset": [0, 0.9, 0],              centre of the part in model space
+//         "rotation": [0, 0, 0],              Euler angles (z, then x, then y)
+//         "color": [0.7, 0.7, 0.8],           [r, g, b] or [r, g, b, a]
+//         "pivot": [0, 1.2, 0] }              optional joint the role's pose turns about
+//     ]
+//   }
+// Model space: the model stands on y = 0, faces +z, +x is its right hand side.
+//
+// Sizes by shape: box = extents along x, y, z; sphere = diameters (an ellipsoid when they
+// differ); capsule = [diameter, total height, diameter] along y with round ends (height at
+// least the diameter); cylinder = [diameter, height, diameter]; cone = [base diameter,
+// height, base diameter] with the tip at +y; plane = [x extent, ignored, z extent] facing
+// +y (ground, decals).
+//
+// Roles let poses move parts (see ModelPose): body, head, armL, armR, legL, legR, weapon,
+// other. head, arms and "other" parts ride on the body; the weapon rides on armR; legs and
+// body hang from the model root. Default pivots when "pivot" is missing: the top centre of
+// the first arm or leg part (shoulder, hip), the bottom centre of the body and head parts
+// (waist, neck) and of the weapon (grip); the first part of a role decides that role's
+// pivot.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/content/Asset.h"
+#include "platform/content/Json.h"
+#include "platform/math/ColorRGBA.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
+
+namespace platform {
+
+enum class PrimitiveKind : uint8_t { Box, Sphere, Capsule, Cylinder, Cone, Plane, Count };
+inline constexpr int kPrimitiveKindCount = static_cast<int>(PrimitiveKind::Count);
+
+enum class PartRole : uint8_t { Other, Body, Head, ArmL, ArmR, LegL, LegR, Weapon, Count };
+inline constexpr int kPartRoleCount = static_cast<int>(PartRole::Count);
+
+/// Content spelling of kinds and roles; nullptr / false for unknown values.
+const char* PrimitiveKindName(PrimitiveKind k);
+bool PrimitiveKindFromName(std::string_view name, PrimitiveKind& out);
+const char* PartRoleName(PartRole r);
+bool PartRoleFromName(std::string_view name, PartRole& out);
+
+struct ModelPart {
+    std::string name;
+    PrimitiveKind kind = PrimitiveKind::Box;
+    PartRole role = PartRole::Other;
+    Vec3 size{1, 1, 1};
+    Vec3 offset;
+    Quat rotation;
+    ColorRGBA color{1, 1, 1, 1};
+};
+
+class ModelAsset : public Asset {
+public:
+    std::vector<ModelPart> parts;
+    /// Joint of each role in model space (see the defaults above).
+    std::array<Vec3, kPartRoleCount> pivots{};
+    /// Axis-aligned box around all parts at rest, model space.
+    Vec3 boundsMin, boundsMax;
+
+    /// Parses one model file. Throws ContentError naming the file and field on bad data.
+    static std::unique_ptr<ModelAsset> FromJson(const Json& data, const std::string& file,
+                                                const std::string& defaultName);
+};
+
+}  // namespace platform

@@ -1,0 +1,132 @@
+#include "render/FontAtlas.h"
+
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/content/Json.h"
+
+namespace render {
+
+namespace {
+
+void AddUtf8(std::string_view s, std::vector<uint32_t>& out) {
+    const char* p = s.data();
+    const char* end = p + s.size();
+    while (p < end) {
+        unsigned int c = 0;
+        int n = ImTextCharFromUtf8(&c, p, end);
+        if (n <= 0) break;
+        p += n;
+        if (c >= 0x20 && c <= 0xFFFF) out.push_back(c);
+    }
+}
+
+void Walk(const platform::Json& j, std::vector<uint32_t>& out) {
+    if (j.is_string()) {
+        AddUtf8(j.get_ref<const std::string&>(), out);
+    } else if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            AddUtf8(it.key(), out);
+            Walk(it.value(), out);
+        }
+    } else if (j.is_array()) {
+        for (auto& e : j) Walk(e, out);
+    }
+}
+
+}  // namespace
+
+std::string FontAtlas::DefaultFontPath() {
+    if (const char* e = std::getenv("RIFTROOMS_FONT"); e && *e) return e;
+    return "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+}
+
+void FontAtlas::CollectContentCodepoints(const std::string& dir, std::vector<uint32_t>& out) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (ec) break;
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        std::ifstream in(it->path());
+        // Content errors are reported by the asset store; here a bad file only adds nothing.
+        platform::Json j = platform::Json::parse(in, nullptr, false);
+        if (!j.is_discarded()) Walk(j, out);
+    }
+}
+
+bool FontAtlas::Load(const std::string& fontPath, const std::vector<uint32_t>& extra,
+                     std::string& error) {
+    path_ = fontPath;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fontPath, ec)) {
+        error = "the UI font " + fontPath +
+                " is missing (install the Debian package fonts-ipafont-gothic, or point "
+                "RIFTROOMS_FONT at a TrueType/OpenType font with Japanese glyphs)";
+        return false;
+    }
+    wanted_ = extra;
+    tried_.assign(0x10000, 0);
+    for (uint32_t c : wanted_)
+        if (c <= 0xFFFF) tried_[c] = 1;
+    return Build(error);
+}
+
+bool FontAtlas::Build(std::string& error) {
+    std::sort(wanted_.begin(), wanted_.end());
+    wanted_.erase(std::unique(wanted_.begin(), wanted_.end()), wanted_.end());
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    atlas->Clear();
+    ImFontGlyphRangesBuilder b;
+    b.AddRanges(atlas->GetGlyphRangesDefault());
+    b.AddRanges(atlas->GetGlyphRangesJapanese());
+    for (uint32_t c : wanted_) b.AddChar(static_cast<ImWchar>(c));
+    ranges_.clear();
+    b.BuildRanges(&ranges_);
+    ImFontConfig cfg;
+    cfg.OversampleH = 1;  // thousands of glyphs: keep the atlas small
+    cfg.OversampleV = 1;
+    cfg.PixelSnapH = true;
+    font_ = atlas->AddFontFromFileTTF(path_.c_str(), kBakeSize, &cfg, ranges_.Data);
+    if (!font_ || !atlas->Build()) {
+        error = "the UI font " + path_ + " could not be read as a TrueType/OpenType font";
+        font_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void FontAtlas::Request(std::string_view utf8) {
+    if (!font_ || tried_.empty()) return;
+    const char* p = utf8.data();
+    const char* end = p + utf8.size();
+    while (p < end) {
+        unsigned int c = 0;
+        int n = ImTextCharFromUtf8(&c, p, end);
+        if (n <= 0) break;
+        p += n;
+        if (c < 0x20 || c > 0xFFFF || tried_[c]) continue;
+        tried_[c] = 1;  // once: a character the font lacks is not retried every frame
+        if (!font_->FindGlyphNoFallback(static_cast<ImWchar>(c))) pending_.push_back(c);
+    }
+}
+
+bool FontAtlas::RebuildIfNeeded() {
+    if (pending_.empty()) return false;
+    wanted_.insert(wanted_.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+    std::string error;
+    return Build(error);
+}
+
+float FontAtlas::LineWidth(std::string_view line, float fontSize) const {
+    if (!font_) return 0;
+    return font_->CalcTextSizeA(fontSize, 1e9f, 0.0f, line.data(), line.data() + line.size()).x;
+}
+
+}  // namespace render

@@ -1,0 +1,10 @@
+#include "render/FrameStats.h"
+
+namespace render {
+
+FrameStats& FrameStats::Last() {
+    static FrameStats stats;
+    return stats;
+}
+
+}  // namespace render

@@ -1,0 +1,124 @@
+#include "render/InputMapper.h"
+
+#include "platform/input/InputSystem.h"
+
+namespace render {
+
+using platform::Key;
+using platform::PointerPhase;
+using platform::Vec2;
+
+void InputMapper::SetSizes(int drawableW, int drawableH, int windowW, int windowH) {
+    drawW_ = drawableW > 0 ? drawableW : 1;
+    drawH_ = drawableH > 0 ? drawableH : 1;
+    winW_ = windowW > 0 ? windowW : 1;
+    winH_ = windowH > 0 ? windowH : 1;
+}
+
+Vec2 InputMapper::FromWindow(float x, float y) const {
+    float sx = static_cast<float>(drawW_) / static_cast<float>(winW_);
+    float sy = static_cast<float>(drawH_) / static_cast<float>(winH_);
+    return {x * sx, static_cast<float>(drawH_) - y * sy};
+}
+
+Vec2 InputMapper::FromTouch(float nx, float ny) const {
+    return {nx * static_cast<float>(drawW_), (1.0f - ny) * static_cast<float>(drawH_)};
+}
+
+int InputMapper::PointerForFinger(SDL_FingerID f, bool allocate) {
+    for (size_t i = 0; i < fingers_.size(); ++i)
+        if (fingers_[i].used && fingers_[i].id == f) return static_cast<int>(i);
+    if (!allocate) return -1;
+    for (size_t i = 0; i < fingers_.size(); ++i) {
+        // The mouse shares the low ids; a finger never takes one the mouse holds.
+        if (fingers_[i].used || (i < 3 && mouseHeld_[i])) continue;
+        fingers_[i] = {true, f};
+        return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool InputMapper::Handle(const SDL_Event& e, platform::InputSystem& input) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+            int id = e.button.button == SDL_BUTTON_LEFT     ? 0
+                     : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                     : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                             : -1;
+            if (id < 0) return true;
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (down && fingers_[static_cast<size_t>(id)].used) return true;  // a finger holds it
+            mouseHeld_[id] = down;
+            input.InjectPointer(id, down ? PointerPhase::Down : PointerPhase::Up,
+                                FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            return true;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            Vec2 p = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            // The primary pointer's position follows the mouse even when no button is held.
+            for (int id = 0; id < 3; ++id)
+                if (id == 0 || mouseHeld_[id])
+                    if (!fingers_[static_cast<size_t>(id)].used)
+                        input.InjectPointer(id, PointerPhase::Move, p);
+            return true;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            bool down = e.type == SDL_FINGERDOWN;
+            int id = PointerForFinger(e.tfinger.fingerId, down);
+            if (id < 0) return true;
+            PointerPhase phase = down ? PointerPhase::Down
+                                      : e.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move;
+            input.InjectPointer(id, phase, FromTouch(e.tfinger.x, e.tfinger.y));
+            if (e.type == SDL_FINGERUP) fingers_[static_cast<size_t>(id)].used = false;
+            return true;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            Key k = MapKey(e.key.keysym.sym);
+            if (k != Key::None && !(e.type == SDL_KEYDOWN && e.key.repeat))
+                input.InjectKey(k, e.type == SDL_KEYDOWN);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void InputMapper::ReleaseAll(platform::InputSystem& input) {
+    input.ReleaseAll();
+    for (auto& f : fingers_) f.used = false;
+    for (bool& m : mouseHeld_) m = false;
+}
+
+Key InputMapper::MapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<Key>(static_cast<int>(Key::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_RETURN: return Key::Return;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_UP: return Key::UpArrow;
+        case SDLK_DOWN: return Key::DownArrow;
+        case SDLK_LEFT: return Key::LeftArrow;
+        case SDLK_RIGHT: return Key::RightArrow;
+        case SDLK_LSHIFT: return Key::LeftShift;
+        case SDLK_RSHIFT: return Key::RightShift;
+        case SDLK_LCTRL: return Key::LeftControl;
+        case SDLK_RCTRL: return Key::RightControl;
+        case SDLK_LALT: return Key::LeftAlt;
+        case SDLK_RALT: return Key::RightAlt;
+        default: return Key::None;
+    }
+}
+
+}  // namespace render

@@ -1,0 +1,47 @@
+#pragma once
+// Turns SDL events into the platform's input injection: the left, right and middle mouse
+// buttons are pointers 0, 1 and 2; each finger takes the lowest free pointer id (the first
+// finger is 0, the primary pointer, as the mouse is); keys map onto platform::Key and
+// unknown keys are dropped. Positions become screen pixels with the origin at the bottom
+// left, scaled from window to drawable coordinates. Mouse events SDL synthesises from
+// touches are ignored, so a finger is never reported twice.
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+
+#include "platform/input/Key.h"
+#include "platform/math/Vec2.h"
+
+namespace platform {
+class InputSystem;
+}
+
+namespace render {
+
+class InputMapper {
+public:
+    /// Drawable size and window size (they differ on high-density screens).
+    void SetSizes(int drawableW, int drawableH, int windowW, int windowH);
+    /// Feeds one event; returns true when it was an input event.
+    bool Handle(const SDL_Event& e, platform::InputSystem& input);
+    /// Releases everything held (focus lost).
+    void ReleaseAll(platform::InputSystem& input);
+
+    static platform::Key MapKey(SDL_Keycode key);
+
+private:
+    platform::Vec2 FromWindow(float x, float y) const;
+    platform::Vec2 FromTouch(float nx, float ny) const;
+    int PointerForFinger(SDL_FingerID f, bool allocate);
+
+    int drawW_ = 1, drawH_ = 1, winW_ = 1, winH_ = 1;
+    struct Finger {
+        bool used = false;
+        SDL_FingerID id = 0;
+    };
+    std::array<Finger, 10> fingers_{};
+    bool mouseHeld_[3] = {false, false, false};
+};
+
+}  // namespace render

@@ -1,0 +1,110 @@
+#include "render/RunWindow.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "render/FrameStats.h"
+#include "render/Screenshot.h"
+#include "render/SdlMixerBackend.h"
+#include "render/Window.h"
+
+namespace render {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+}  // namespace
+
+bool CanOpenWindow() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_Window* w = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    bool ok = w != nullptr;
+    if (w) SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return ok;
+}
+
+int RunWindow(platform::World& world, const WindowOptions& o) {
+    const bool screenshot = !o.screenshotFile.empty();
+    int result = 0;
+    std::shared_ptr<platform::AudioBackend> audio;
+    {
+        Window window;
+        std::string error;
+        if (!window.Open(o, error)) {
+            std::fprintf(stderr, "riftrooms: %s\n", error.c_str());
+            return 1;
+        }
+        const bool audioInit = o.audio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (audioInit) {
+            audio = SdlMixerBackend::Create();
+            platform::AudioSystem::SetDefaultBackend(audio);
+            world.System<platform::AudioSystem>().SetBackend(audio);
+        }
+
+        const float fixed = o.fixedDelta > 0 ? o.fixedDelta : (screenshot ? 1.0f / 60.0f : 0.0f);
+        const float cap = o.maxDelta > 0 ? o.maxDelta : 0.1f;
+        std::vector<unsigned char> pixels;
+        Clock::time_point last = Clock::now();
+        bool first = true;
+        for (;;) {
+            Clock::time_point frameStart = Clock::now();
+            if (!window.PumpEvents(world)) break;
+            float dt = fixed;
+            if (dt <= 0) {
+                dt = first ? 1.0f / 60.0f : static_cast<float>(Ms(last, frameStart) / 1000.0);
+                dt = std::clamp(dt, 0.0f, cap);
+            }
+            last = frameStart;
+            first = false;
+
+            FrameStats stats;
+            Clock::time_point simStart = Clock::now();
+            world.Step(dt);
+            Clock::time_point drawStart = Clock::now();
+            stats.simulationMs = Ms(simStart, drawStart);
+            window.Draw(world, stats);
+
+            const double gameTime = platform::Time::time();
+            const bool shoot = screenshot && gameTime + 1e-6 >= o.screenshotAt;
+            if (shoot) {
+                glFinish();
+                Screenshot::ReadPixels(window.drawableWidth(), window.drawableHeight(), pixels);
+            }
+            window.Present();
+            Clock::time_point end = Clock::now();
+            stats.drawMs = Ms(drawStart, end);
+            stats.frameMs = Ms(frameStart, end);
+            FrameStats::Last() = stats;
+
+            if (shoot) {
+                if (!Screenshot::WritePng(o.screenshotFile, window.drawableWidth(),
+                                          window.drawableHeight(), pixels, error)) {
+                    std::fprintf(stderr, "riftrooms: screenshot: %s\n", error.c_str());
+                    result = 1;
+                }
+                break;
+            }
+            if (o.quitAfter > 0 && gameTime >= o.quitAfter) break;
+        }
+        // The mixer must be closed while SDL still runs and before the window goes.
+        world.System<platform::AudioSystem>().SetBackend(nullptr);
+        platform::AudioSystem::SetDefaultBackend(nullptr);
+        audio.reset();
+        if (audioInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    return result;
+}
+
+}  // namespace render

@@ -1,0 +1,47 @@
+#pragma once
+// The windowed frame loop: an SDL2 window with an OpenGL 3.3 core context (GLES 3.0 when
+// the desktop profile is refused), real input, real audio, and the world drawn every
+// frame. The loop: poll events and inject them, world.Step(delta), draw the scene and
+// the UI, swap. The delta is the real time since the last frame, capped at
+// WindowOptions::maxDelta so a stall (a debugger, a slow disk) does not release a burst
+// of fixed steps; with fixedDelta > 0 every frame advances exactly that much instead.
+//
+// Keys the window keeps for itself (they still reach the game): F11 toggles full screen,
+// F3 shows the frame statistics.
+//
+// Screenshots: with screenshotFile set, the loop writes a PNG of the first frame whose
+// game time (Time::time()) has reached screenshotAt and returns. Unless fixedDelta says
+// otherwise, such runs step 1/60 s per frame, so the picture at a given game time is the
+// same on a fast and a slow machine.
+#include <string>
+
+namespace platform {
+class World;
+}
+
+namespace render {
+
+struct WindowOptions {
+    std::string title = "Riftrooms";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool audio = true;           // open the audio device (SDL2_mixer)
+    std::string screenshotFile;  // empty: no screenshot
+    float screenshotAt = 0;      // game seconds
+    float quitAfter = 0;         // game seconds; 0 runs until the window is closed
+    float maxDelta = 0.1f;       // seconds
+    float fixedDelta = 0;        // seconds; 0 = the real clock
+    bool showStats = false;      // the F3 overlay from the start
+};
+
+/// Runs the window until it is closed, quitAfter passes or the screenshot is written.
+/// Returns 0 on success; 1 when the window, the GL context or the font cannot be made
+/// (a message on stderr says which) or the screenshot cannot be written.
+int RunWindow(platform::World& world, const WindowOptions& options);
+
+/// True when SDL can open a window here (a display is available).
+bool CanOpenWindow();
+
+}  // namespace render

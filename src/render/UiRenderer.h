@@ -1,0 +1,47 @@
+#pragma once
+// Draws the platform's UI through Dear ImGui draw lists: the UI system's draw items
+// (screen canvases in pixels, world canvases projected through the main camera) and then
+// the labels of the GUI pass, over the 3D scene. Sprites are drawn from their shape
+// description; filled images are cut horizontally, vertically or radially (cooldowns).
+// Canvas-group alpha arrives multiplied into each item's colour.
+#include <imgui.h>
+
+#include "platform/math/ColorRGBA.h"
+#include "platform/math/Vec2.h"
+#include "platform/ui/Rect.h"
+
+namespace platform {
+class World;
+class Sprite;
+class Image;
+class Camera;
+struct UiDrawItem;
+}  // namespace platform
+
+namespace render {
+
+class FontAtlas;
+
+class UiRenderer {
+public:
+    explicit UiRenderer(FontAtlas& font) : font_(font) {}
+    /// Draws into list for a screen of width x height pixels.
+    void Draw(platform::World& world, ImDrawList* list, int width, int height);
+
+private:
+    struct Quad {
+        ImVec2 p[4];  // ImGui space, corners bottom-left, bottom-right, top-right, top-left
+    };
+    void DrawItem(ImDrawList* list, const platform::UiDrawItem& item, const Quad& q, float pxScale);
+    void DrawSprite(ImDrawList* list, const platform::Sprite* sprite, const platform::Image* image,
+                    const Quad& q, platform::ColorRGBA tint, float pxScale, platform::Vec2 tiles);
+    void DrawText(ImDrawList* list, std::string_view text, float fontPx, ImVec2 min, ImVec2 max,
+                  int alignment, platform::ColorRGBA color);
+    bool Project(const platform::UiDrawItem& item, const platform::Camera* cam, int width,
+                 int height, Quad& out, float& pxScale) const;
+
+    FontAtlas& font_;
+    int height_ = 0;
+};
+
+}  // namespace render

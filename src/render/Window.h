@@ -1,0 +1,64 @@
+#pragma once
+// The SDL window with its GL context, the ImGui context and the renderers that draw into
+// it. Made and destroyed on the main thread; everything GL lives between Open and the
+// destructor.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "render/FontAtlas.h"
+#include "render/FrameStats.h"
+#include "render/InputMapper.h"
+#include "render/SceneRenderer.h"
+#include "render/UiRenderer.h"
+
+namespace platform {
+class World;
+}
+
+namespace render {
+
+struct WindowOptions;
+
+class Window {
+public:
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Opens the window; false with a message when SDL, GL, the shaders or the font fail.
+    bool Open(const WindowOptions& options, std::string& error);
+
+    /// Drains SDL's event queue into the world's input. False once the window was closed.
+    bool PumpEvents(platform::World& world);
+    /// Draws the world (scene, UI, statistics overlay) into the back buffer.
+    void Draw(platform::World& world, FrameStats& stats);
+    void Present();
+    void ToggleFullscreen();
+
+    int drawableWidth() const { return drawW_; }
+    int drawableHeight() const { return drawH_; }
+    bool isGles() const { return gles_; }
+    bool showStats = false;
+
+private:
+    void UpdateSizes();
+    void DrawStats(const FrameStats& stats);
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext gl_ = nullptr;
+    bool sdlInit_ = false;
+    bool imgui_ = false;
+    bool gles_ = false;
+    int drawW_ = 1, drawH_ = 1;
+    FontAtlas font_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+    InputMapper input_;
+    FrameStats shown_;      // the figures on the overlay, refreshed a few times a second
+    double shownAge_ = 1e9;
+};
+
+}  // namespace render

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "platform/content/ContentError.h"
+#include "platform/gfx/ModelAsset.h"
+
+using platform::ContentError;
+using platform::Json;
+using platform::ModelAsset;
+using platform::PartRole;
+using platform::PrimitiveKind;
+
+namespace {
+
+const char* kFigure = R"({
+  "name": "figure",
+  "parts": [
+    {"name": "torso", "shape": "capsule", "role": "body", "size": [0.4, 0.8, 0.4], "offset": [0, 1.0, 0], "color": [0.2, 0.3, 0.9]},
+    {"name": "head", "shape": "sphere", "role": "head", "size": [0.3, 0.3, 0.3], "offset": [0, 1.6, 0]},
+    {"name": "arm", "shape": "box", "role": "armR", "size": [0.1, 0.6, 0.1], "offset": [0.3, 1.0, 0], "color": [1, 0, 0, 0.5]},
+    {"name": "sword", "shape": "box", "role": "weapon", "size": [0.05, 0.9, 0.05], "offset": [0.3, 0.9, 0.3], "pivot": [0.3, 0.7, 0.3]},
+    {"shape": "plane", "size": [2, 0, 2], "offset": [0, 0, 0]}
+  ]
+})";
+
+}  // namespace
+
+TEST(ModelAsset, ReadsPartsRolesPivotsAndBounds) {
+    auto m = ModelAsset::FromJson(Json::parse(kFigure), "models/figure.json", "stem");
+    EXPECT_EQ(m->name, "figure");
+    ASSERT_EQ(m->parts.size(), 5u);
+    EXPECT_EQ(m->parts[0].kind, PrimitiveKind::Capsule);
+    EXPECT_EQ(m->parts[0].role, PartRole::Body);
+    EXPECT_EQ(m->parts[4].kind, PrimitiveKind::Plane);
+    EXPECT_EQ(m->parts[4].role, PartRole::Other);
+    EXPECT_FLOAT_EQ(m->parts[2].color.a, 0.5f);
+    EXPECT_FLOAT_EQ(m->parts[1].color.r, 1.0f);  // default white
+    // Default pivots: waist at the bottom of the body, shoulder at the top of the arm.
+    auto pv = [&](PartRole r) { return m->pivots[static_cast<size_t>(r)]; };
+    EXPECT_NEAR(pv(PartRole::Body).y, 0.6f, 1e-6f);
+    EXPECT_NEAR(pv(PartRole::Head).y, 1.45f, 1e-6f);
+    EXPECT_NEAR(pv(PartRole::ArmR).y, 1.3f, 1e-6f);
+    EXPECT_NEAR(pv(PartRole::Weapon).y, 0.7f, 1e-6f);  // explicit pivot wins
+    EXPECT_NEAR(m->boundsMin.x, -1.0f, 1e-6f);
+    EXPECT_NEAR(m->boundsMax.y, 1.75f, 1e-6f);
+    EXPECT_NEAR(m->boundsMin.y, 0.0f, 1e-6f);
+}
+
+TEST(ModelAsset, NameDefaultsToTheFileStem) {
+    auto m = ModelAsset::FromJson(Json::parse(R"({"parts":[{"shape":"box"}]})"), "models/a/crate.json",
+                                  "crate");
+    EXPECT_EQ(m->name, "crate");
+}
+
+TEST(ModelAsset, RotatedPartsWidenTheBounds) {
+    auto m = ModelAsset::FromJson(
+        Json::parse(R"({"parts":[{"shape":"box","size":[2,0.1,0.1],"rotation":[0,0,90]}]})"), "f",
+        "f");
+    EXPECT_NEAR(m->boundsMax.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(m->boundsMax.x, 0.05f, 1e-5f);
+}
+
+TEST(ModelAsset, BadContentNamesFileAndField) {
+    struct Case {
+        const char* json;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"([])", "<top>"},
+        {R"({"parts": []})", "parts"},
+        {R"({"parts": [{"shape": "torus"}]})", "parts[0].shape"},
+        {R"({"parts": [{"size": [1,1,1]}]})", "parts[0].shape"},
+        {R"({"parts": [{"shape": "box", "role": "tail"}]})", "parts[0].role"},
+        {R"({"parts": [{"shape": "box"}, {"shape": "box", "size": [1, 0, 1]}]})", "parts[1].size"},
+        {R"({"parts": [{"shape": "box", "size": [1, 1]}]})", "parts[0].size"},
+        {R"({"parts": [{"shape": "box", "color": "red"}]})", "parts[0].color"},
+        {R"({"parts": [{"shape": "capsule", "size": [1, 0.5, 1]}]})", "parts[0].size"},
+        {R"({"parts": [{"shape": "box", "colour": [1,1,1]}]})", "parts[0].colour"},
+        {R"({"parts": [{"shape": "box"}], "scale": 2})", "scale"},
+        {R"({"name": "", "parts": [{"shape": "box"}]})", "name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            ModelAsset::FromJson(Json::parse(c.json), "models/bad.json", "bad");
+            ADD_FAILURE() << "no error";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file(), "models/bad.json");
+            EXPECT_EQ(std::string(e.what()).find(c.field) != std::string::npos, true) << e.what();
+        }
+    }
+}

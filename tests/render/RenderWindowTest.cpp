@@ -1,0 +1,181 @@
+// Drawing tests: they open a real window (under xvfb-run where there is no display) and
+// skip where SDL cannot open one.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/content/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/gfx/GfxSystem.h"
+#include "platform/gfx/ModelAsset.h"
+#include "platform/gfx/ModelRenderer.h"
+#include "platform/gfx/Sky.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/view/Camera.h"
+#include "render/FrameStats.h"
+#include "render/RunWindow.h"
+#include "render/demo/RenderDemo.h"
+
+using namespace platform;
+
+namespace {
+
+struct Pixels {
+    int w = 0, h = 0;
+    std::vector<unsigned char> data;
+    // x from the left, y from the top.
+    ColorRGBA At(int x, int y) const {
+        const unsigned char* p = &data[(static_cast<size_t>(y) * w + x) * 4];
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+    }
+};
+
+class RenderWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!render::CanOpenWindow()) GTEST_SKIP() << "no display: SDL cannot open a window";
+        Assets::EnsureDefaultContent();
+    }
+    // Runs the window until game time `at` and reads the screenshot back.
+    Pixels Shoot(World& w, const std::string& name, float at, int width = 320, int height = 240) {
+        const char* dir = std::getenv("RIFTROOMS_SHOT_DIR");
+        std::string path = (dir ? std::string(dir) : ::testing::TempDir()) + "/" + name + ".png";
+        render::WindowOptions o;
+        o.title = name;
+        o.width = width;
+        o.height = height;
+        o.vsync = false;
+        o.audio = false;
+        o.screenshotFile = path;
+        o.screenshotAt = at;
+        EXPECT_EQ(render::RunWindow(w, o), 0);
+        Pixels px;
+        int comp = 0;
+        unsigned char* d = stbi_load(path.c_str(), &px.w, &px.h, &comp, 4);
+        if (!d) {
+            ADD_FAILURE() << "no screenshot at " << path;
+            return px;
+        }
+        px.data.assign(d, d + static_cast<size_t>(px.w) * px.h * 4);
+        stbi_image_free(d);
+        return px;
+    }
+    static std::unique_ptr<ModelAsset> Cube(ColorRGBA c) {
+        Json j = {{"parts", {{{"shape", "box"}, {"size", {1, 1, 1}}, {"color", {c.r, c.g, c.b}}}}}};
+        return ModelAsset::FromJson(j, "test", "cube");
+    }
+    GameObject* Place(World& w, const ModelAsset* m, Vec3 pos, int layer = 0) {
+        GameObject* o = w.CreateObject("cube");
+        o->SetLayer(layer);
+        o->transform().SetPosition(pos);
+        o->AddComponent<ModelRenderer>()->model = m;
+        return o;
+    }
+    static Camera* MakeCamera(World& w, ColorRGBA bg) {
+        GameObject* cam = w.CreateObject("cam");
+        cam->SetTag("MainCamera");
+        cam->transform().SetPosition({0, 0, -5});
+        auto* c = cam->AddComponent<Camera>();
+        c->fieldOfView = 60;
+        c->backgroundColor = bg;
+        c->cullingMask = ~(1u << 9);
+        return c;
+    }
+};
+
+bool Near(ColorRGBA a, ColorRGBA b, float tol) {
+    return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol;
+}
+
+}  // namespace
+
+// A red cube in the middle, a hidden-layer cube on the left, a flashing cube on the right,
+// a yellow UI rectangle in the bottom-left corner, dark blue behind.
+TEST_F(RenderWindowTest, KnownSceneShowsItsColoursWhereExpected) {
+    World w;
+    const ColorRGBA bg{0.1f, 0.1f, 0.4f, 1};
+    MakeCamera(w, bg);
+    auto red = Cube({0.9f, 0.1f, 0.1f});
+    auto grey = Cube({0.5f, 0.5f, 0.5f});
+    Place(w, red.get(), {0, 0, 0});
+    Place(w, grey.get(), {-2.2f, 0, 0}, 9);  // culled by the camera's mask
+    GameObject* flash = Place(w, grey.get(), {2.2f, 0, 0});
+    auto* fr = flash->GetComponent<ModelRenderer>();
+    fr->SetColor("_FlatRimColor", {0, 1, 0, 1});
+    fr->SetFloat("_FlatRimSize", 1);
+
+    GameObject* canvasObj = w.CreateObject("canvas");
+    canvasObj->AddComponent<Canvas>();
+    GameObject* img = w.CreateObject("img");
+    img->transform().SetParent(&canvasObj->transform(), false);
+    auto* rt = img->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->pivot = {0, 0};
+    rt->sizeDelta = {40, 30};
+    img->AddComponent<Image>()->color = {1, 1, 0, 1};
+
+    Pixels px = Shoot(w, "known_scene", 0.1f);
+    ASSERT_EQ(px.w, 320);
+    ASSERT_EQ(px.h, 240);
+    ColorRGBA centre = px.At(160, 120);
+    EXPECT_GT(centre.r, 0.3f);
+    EXPECT_LT(centre.g, 0.15f);
+    EXPECT_LT(centre.b, 0.15f);
+    EXPECT_TRUE(Near(px.At(5, 5), bg, 0.02f));  // background in the corner
+    // The hidden cube would cover this point; it must show the background.
+    int hiddenX = 160 - static_cast<int>(2.2f / (5 * std::tan(30 * kDeg2Rad)) * 120);
+    EXPECT_TRUE(Near(px.At(hiddenX, 120), bg, 0.02f));
+    // The flashing cube is green (its rim covers nearly all of it), not grey.
+    int flashX = 320 - (hiddenX);
+    ColorRGBA f = px.At(flashX, 120);
+    EXPECT_GT(f.g, f.r + 0.2f);
+    // UI rectangle: bottom-left 40 x 30 pixels.
+    EXPECT_TRUE(Near(px.At(20, 240 - 15), {1, 1, 0, 1}, 0.02f));
+}
+
+TEST_F(RenderWindowTest, SkyReplacesTheBackgroundAndFollowsTheTimeOfDay) {
+    World noon;
+    MakeCamera(noon, {0, 0, 0, 1});
+    noon.CreateObject("sky")->AddComponent<Sky>()->timeOfDay = 0.5f;
+    Pixels day = Shoot(noon, "sky_noon", 0.05f);
+    ColorRGBA top = day.At(160, 10);
+    EXPECT_GT(top.b, top.r);   // blue sky above
+    EXPECT_GT(top.b, 0.4f);
+    World dusk;
+    MakeCamera(dusk, {0, 0, 0, 1});
+    dusk.CreateObject("sky")->AddComponent<Sky>()->timeOfDay = 1.0f;
+    Pixels evening = Shoot(dusk, "sky_dusk", 0.05f);
+    ColorRGBA topDusk = evening.At(160, 10);
+    EXPECT_LT(topDusk.r + topDusk.g + topDusk.b, top.r + top.g + top.b - 0.3f);
+}
+
+TEST_F(RenderWindowTest, FiftyUnitsStayWithinFortyDrawCalls) {
+    World w;
+    render::BuildRenderCrowd(w, 50);
+    Pixels px = Shoot(w, "crowd50", 0.2f, 640, 360);
+    const render::FrameStats& s = render::FrameStats::Last();
+    std::printf("50 units: %d draw calls, %lld triangles, %d parts, %d particles\n", s.drawCalls,
+                static_cast<long long>(s.triangles), s.modelInstances, s.particles);
+    EXPECT_GT(s.modelInstances, 50 * 3);
+    EXPECT_LE(s.drawCalls, 40);
+    // Something other than the sky was drawn in the middle of the picture.
+    EXPECT_FALSE(Near(px.At(320, 250), px.At(320, 5), 0.05f));
+}
+
+TEST_F(RenderWindowTest, DemoSceneDraws) {
+    World w;
+    render::BuildRenderDemo(w);
+    Pixels px = Shoot(w, "render_demo", 1.0f, 1280, 720);
+    const render::FrameStats& s = render::FrameStats::Last();
+    std::printf("demo: %d draw calls, %lld triangles, %d parts, %d particles\n", s.drawCalls,
+                static_cast<long long>(s.triangles), s.modelInstances, s.particles);
+    EXPECT_GT(s.particles, 10);
+    EXPECT_LE(s.drawCalls, 40);
+    EXPECT_EQ(px.w, 1280);
+}

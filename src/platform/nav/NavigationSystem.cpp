@@ -106,6 +106,10 @@ struct NavigationSystem::Impl {
     void LoadFromScene() {
         const std::string& name = world.activeSceneName();
         const Json* data = name.empty() ? nullptr : Assets::Get().Scene(name);
+        // Forget the old scene's mesh first, so bad content fails once and leaves no mesh.
+        FreeMesh();
+        hasInput = false;
+        meshScene = name;
         NavSettings settings;
         if (data && data->contains("navigation")) {
             const Json& rec = (*data)["navigation"];
@@ -138,6 +142,7 @@ struct NavigationSystem::Impl {
     }
 
     bool Build(const NavBuildInput& in) {
+        meshScene = world.activeSceneName();
         input = in;
         for (const NavBox& b : in.settings.boxes) {
             ColliderShape s;
@@ -296,7 +301,9 @@ struct NavigationSystem::Impl {
     bool Place(AgentSlot& s) {
         NavMeshAgent& a = *s.a;
         a.crowdIndex_ = -1;
-        if (!crowd) return false;
+        // While a new scene is being built the old scene's mesh is still here: agents of
+        // the new scene wait for its own mesh instead of snapping onto the old one.
+        if (!crowd || meshScene != world.activeSceneName()) return false;
         return PlaceAt(s, a.transform().position());
     }
     bool PlaceAt(AgentSlot& s, Vec3 p) {
@@ -430,6 +437,7 @@ struct NavigationSystem::Impl {
     dtCrowd* crowd = nullptr;
     dtQueryFilter filter;
     NavBuildInput input;
+    std::string meshScene;  // the scene that was active when the mesh was built
     bool hasInput = false;
     bool pendingScene = false;
     bool dirty = false;
@@ -467,6 +475,7 @@ void NavigationSystem::SceneLoaded(World&, int) {
 void NavigationSystem::AfterUpdate(World&) {
     Impl& m = *impl_;
     m.EnsureScene();
+    if (m.hasInput && m.meshScene != m.world.activeSceneName()) m.LoadFromScene();
     // 1. obstacle changes that need a new mesh
     if (m.hasInput && (m.dirty || m.CheckObstacles())) m.Rebuild();
     if (!m.crowd) return;
@@ -520,6 +529,7 @@ bool NavigationSystem::FindPath(Vec3 a, Vec3 b, std::vector<Vec3>* corners) {
 void NavigationSystem::Register(NavMeshAgent& a) {
     Impl& m = *impl_;
     if (m.SlotOf(a)) return;
+    m.EnsureScene();
     int slot;
     if (!m.freeAgents.empty()) {
         slot = m.freeAgents.back();

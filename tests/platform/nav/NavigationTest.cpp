@@ -224,3 +224,37 @@ TEST(NavigationScene, BuildsFromTheSceneRecordAndRejectsBadFields) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NavigationScene, AgentsOfANewSceneWaitForItsMeshAndPersistentOnesMoveOver) {
+    auto floorScene = [](float x0, float x1, const char* agentAt) {
+        Json s = Json::parse(R"({"objects": [{"name": "floor", "components": [{"type": "BoxCollider"}]}]})");
+        s["objects"][0]["position"] = {(x0 + x1) / 2, -0.5, 0};
+        s["objects"][0]["components"][0]["size"] = {x1 - x0, 1, 10};
+        if (agentAt)
+            s["objects"].push_back(Json::parse(std::string(R"({"name": "walker", "position": )") + agentAt +
+                                               R"(, "components": [{"type": "NavMeshAgent"}]})"));
+        return s;
+    };
+    Assets::Get().AddScene("navswitch_a", floorScene(-20, -10, nullptr));
+    Assets::Get().AddScene("navswitch_b", floorScene(-10, 10, "[-9, 0, 0]"));
+    TestWorld tw;
+    tw.world.LoadScene("navswitch_a");
+    GameObject* hero = tw.world.CreateObject("hero");
+    hero->DontDestroyOnLoad();
+    hero->transform().SetPosition({-15, 0, 0});
+    auto* heroAgent = hero->AddComponent<NavMeshAgent>();
+    ASSERT_TRUE(heroAgent->isOnNavMesh());
+    tw.world.LoadScene("navswitch_b");
+    GameObject* walker = tw.world.Find("walker");
+    ASSERT_NE(walker, nullptr);
+    // Still where the scene put it: the old scene's floor edge at -10 did not pull it over.
+    EXPECT_NEAR(walker->transform().position().x, -9.0f, 1e-3f);
+    EXPECT_TRUE(walker->GetComponent<NavMeshAgent>()->isOnNavMesh());
+    // The hero stood at -15, off the new floor (more than 2 units away): off the mesh.
+    EXPECT_FALSE(heroAgent->isOnNavMesh());
+    EXPECT_TRUE(heroAgent->Warp({0, 0, 0}));
+}
+
+}  // namespace

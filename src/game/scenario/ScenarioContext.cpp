@@ -19,6 +19,13 @@ ScenarioContext::ScenarioContext(platform::World& world, platform::HeadlessDrive
     : world_(world), driver_(driver), out_(out), file_(std::move(file)) {}
 
 void ScenarioContext::AddUnit(const std::string& name, UnitBace& unit, const std::string& templateName) {
+    // A unit that died went back to the pool and is handed out again: its old name no
+    // longer means it.
+    for (auto& [n, s] : units_)
+        if (s.obj.Get() == &unit.gameObject()) {
+            s.obj.Reset();
+            s.unit.Reset();
+        }
     units_[name] = Spawned{platform::Ref<platform::GameObject>(&unit.gameObject()),
                            platform::Ref<UnitBace>(&unit), templateName};
 }
@@ -30,7 +37,8 @@ UnitBace* ScenarioContext::FindUnit(const std::string& name) const {
 
 UnitBace& ScenarioContext::Unit(const std::string& name, const std::string& where) const {
     UnitBace* u = FindUnit(name);
-    if (!u) throw ScenarioError(where, "a unit that still exists (\"" + name + "\" was destroyed)");
+    if (!u) throw ScenarioError(where, "a unit that still exists (\"" + name +
+                                   "\" was destroyed, or taken from the pool again by a later spawn)");
     return *u;
 }
 

@@ -45,7 +45,8 @@ public:
 
     // --- units by scenario name ---
     void AddUnit(const std::string& name, UnitBace& unit, const std::string& templateName);
-    /// The unit, or nullptr when the name is unknown or its object no longer exists.
+    /// The unit, or nullptr when the name is unknown, its object no longer exists, or the
+    /// object went back to the pool and a later spawn took it again under another name.
     UnitBace* FindUnit(const std::string& name) const;
     /// The unit; throws ScenarioError at where when it no longer exists.
     UnitBace& Unit(const std::string& name, const std::string& where) const;

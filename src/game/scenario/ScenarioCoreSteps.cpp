@@ -208,12 +208,13 @@ void CheckWait(ScenarioPlan& plan, const Json& step, const std::string& where) {
         if (J::Has(step, "limit")) throw ScenarioError(J::At(where, "limit"), "no \"limit\" beside \"seconds\"");
         double s = J::Number(step, "seconds", where);
         if (s < 0) throw ScenarioError(J::At(where, "seconds"), "0 seconds or more");
-        plan.cursor += s;
+        plan.Advance(J::At(where, "seconds"), -1, s, s);
         return;
     }
     CheckCondition(plan, step["until"], J::At(where, "until"));
     double limit = J::Number(step, "limit", where);
     if (limit <= 0) throw ScenarioError(J::At(where, "limit"), "a time limit above 0 seconds");
+    plan.Advance(J::At(where, "limit"), -1, 0, limit);
 }
 
 void RunWait(ScenarioContext& ctx, const Json& step, const std::string& where) {

@@ -116,7 +116,7 @@ void CheckSteps(const Json& steps, ScenarioPlan& plan) {
                   << " s (steps out of time order: the steps before it reach that time)";
                 throw ScenarioError(J::At(where, "at"), s.str());
             }
-            plan.cursor = at;
+            plan.Advance(J::At(where, "at"), at, 0, 0);
         }
         kind.check(plan, step, where);
     }

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioRecipe.h"
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/content/Assets.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/Json.h"
 
@@ -176,4 +177,32 @@ TEST(AudioRecipe, ShippedRecipesLoadAndPlayForTheirLength) {
     for (const char* n : {"SwordSwish", "DamageHit", "Hit2", "Magic", "Water", "DoorOpen",
                           "DoorClose", "ButtonClick", "Win", "Lose", "Coin", "Explosion"})
         EXPECT_TRUE(names.count(n)) << n;
+}
+
+TEST(AudioRecipe, ContentFolderLoaderNamesClipsAfterTheirFiles) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / "rr_audio_content";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "audio" / "sub");
+    std::ofstream(dir / "audio" / "sub" / "AudioTestBeep.json")
+        << R"({"layers":[{"wave":"square","duration":0.2}]})";
+    platform::Assets::Get().LoadFolder(dir.string());
+    const AudioClip* beep = platform::Assets::Get().Find<AudioClip>("AudioTestBeep");
+    ASSERT_NE(beep, nullptr);
+    EXPECT_FLOAT_EQ(beep->length, 0.2f);
+
+    fs::path bad = fs::temp_directory_path() / "rr_audio_bad";
+    fs::remove_all(bad);
+    fs::create_directories(bad / "audio");
+    std::ofstream(bad / "audio" / "AudioTestBad.json")
+        << R"({"layers":[{"wave":"sine","duration":0.1,"atack":0.1}]})";
+    try {
+        platform::Assets::Get().LoadFolder(bad.string());
+        ADD_FAILURE() << "bad recipe accepted";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.file(), "audio/AudioTestBad.json");
+        EXPECT_EQ(e.field(), "layers[0].atack");
+    }
+    fs::remove_all(dir);
+    fs::remove_all(bad);
 }

@@ -13,7 +13,8 @@
 //   { "name": "Knight", "base": "UnitBase", "resource": "unit/knight",
 //     "tag": "unit", "layer": 8, "active": true,
 //     "position": [0,0,0], "rotation": [0,0,0], "scale": [1,1,1],
-//     "components": [ { "type": "UnitBace", "hp": 100 }, ... ],
+//     "components": [ { "type": "UnitBace", "hp": 100 }, ... ],   (optional
+//                    "enabled": false starts a component disabled; clones copy the flag)
 //     "children": [ { "name": "Body", ... } ] }
 // "base" names another template: its tree is taken and this one's keys override it;
 // components merge by "type" (first of that type), children by "name"; others append.

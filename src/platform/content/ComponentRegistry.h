@@ -22,7 +22,8 @@ namespace platform {
 struct ComponentType {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
-    /// Reads every key of the object except "type" (unknown keys are content errors).
+    /// Reads every key of the object except "type" and "enabled" (the component's enabled
+    /// flag, read by the object builder); unknown keys are content errors.
     std::function<void(Component&, const Json&, const ReadContext&)> read;
     std::function<Json(const Component&, const WriteContext&)> write;
     /// One field by name; false when there is no such field.
@@ -40,7 +41,7 @@ public:
         t.create = [] { return std::make_unique<T>(); };
         if constexpr (HasFields<T>::value) {
             t.read = [](Component& c, const Json& j, const ReadContext& ctx) {
-                FieldsOf<T>().ReadObject(static_cast<T&>(c), j, ctx, {"type"});
+                FieldsOf<T>().ReadObject(static_cast<T&>(c), j, ctx, {"type", "enabled"});
             };
             t.write = [](const Component& c, const WriteContext& ctx) {
                 return FieldsOf<T>().WriteObject(static_cast<const T&>(c), ctx);
@@ -66,7 +67,7 @@ public:
         } else {
             t.read = [](Component&, const Json& j, const ReadContext& ctx) {
                 for (auto it = j.begin(); it != j.end(); ++it)
-                    if (it.key() != "type") {
+                    if (it.key() != "type" && it.key() != "enabled") {
                         ReadContext sub = ctx;
                         sub.path = ctx.At(it.key());
                         detail::Fail(sub, "a known field (no such field)");

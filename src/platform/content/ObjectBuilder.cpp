@@ -107,6 +107,11 @@ GameObject* ObjectBuilder::BuildShell(World* world, const Json& tree, const std:
                                        c["type"].get<std::string>() + "\" is unknown)");
             auto comp = t->create();
             Component* raw = comp.get();
+            if (c.contains("enabled")) {
+                if (!c["enabled"].is_boolean())
+                    throw ContentError(file, cw + ".enabled", "true or false");
+                raw->enabled_ = c["enabled"].get<bool>();
+            }
             raw->owner_ = o;
             raw->handle_ = HandleSlots::Allocate();
             o->components_.push_back(std::move(comp));
@@ -167,6 +172,7 @@ Json ObjectBuilder::Serialize(const GameObject& root) {
             if (!t) continue;  // unregistered helpers added by code are not cloned
             Json cj = Json::object();
             cj["type"] = t->name;
+            if (!c->enabled_) cj["enabled"] = false;
             Json fields = t->write(*c, ctx);
             for (auto it = fields.begin(); it != fields.end(); ++it) cj[it.key()] = it.value();
             comps.push_back(std::move(cj));

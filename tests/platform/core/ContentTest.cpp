@@ -87,7 +87,8 @@ const Json kTemplates = Json::parse(R"([
   {"name": "CT_Elite", "base": "CT_Fighter",
    "components": [{"type": "Fighter", "hp": 80}],
    "children": [{"name": "Body", "scale": [2, 2, 2]}, {"name": "Crown"}]},
-  {"name": "CT_Archer", "components": [{"type": "Archer", "arrows": 9, "hp": 5}]}
+  {"name": "CT_Archer", "components": [{"type": "Archer", "arrows": 9, "hp": 5},
+                                       {"type": "Fighter", "enabled": false}]}
 ])");
 
 void LoadFixtureOnce() {
@@ -132,6 +133,16 @@ TEST(Content, TemplateFieldsBaseOverridesAndResourceNames) {
 
     auto* a = Assets::Get().Load("CT_Archer")->GetComponent<Archer>();
     EXPECT_EQ(a->arrows, 9);
+    std::vector<Fighter*> both;
+    Assets::Get().Load("CT_Archer")->GetComponents(both);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_TRUE(both[0]->enabled());
+    EXPECT_FALSE(both[1]->enabled()) << "\"enabled\": false starts a component disabled";
+    TestWorld t;
+    std::vector<Fighter*> cloned;
+    t.world.Instantiate(*Assets::Get().Load("CT_Archer"))->GetComponents(cloned);
+    EXPECT_FALSE(cloned[1]->enabled()) << "clones copy the flag";
+    EXPECT_FALSE(cloned[1]->isActiveAndEnabled());
     EXPECT_EQ(a->hp, 5) << "base class fields are part of the derived table";
 }
 

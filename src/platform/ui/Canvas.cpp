@@ -32,7 +32,10 @@ void Canvas::UpdateScaleFactor() {
     scaleFactor = std::pow(w, 1 - m) * std::pow(h, m);
 }
 
-void Canvas::OnEnable() { World::Current().System<UiSystem>().AddCanvas(this); }
+void Canvas::OnEnable() {
+    UpdateScaleFactor();  // right from the first frame, before any layout ran
+    World::Current().System<UiSystem>().AddCanvas(this);
+}
 
 void Canvas::OnDisable() {
     if (auto* ui = World::Current().FindSystem<UiSystem>()) ui->RemoveCanvas(this);

@@ -160,11 +160,12 @@ void UiSystem::RaycastAll(Vec2 screen, std::vector<RaycastResult>& out) {
 GameObject* UiSystem::ControlFor(GameObject* hit) const {
     for (Node* n = hit ? &hit->transform() : nullptr; n; n = n->parent()) {
         GameObject& o = n->gameObject();
-        for (auto& c : o.components())
-            if (!IsPassive(*c)) return &o;
-        // The root canvas ends the search: objects above it are not UI.
+        // The root canvas ends the search and is no control itself: managers living on the
+        // canvas object must not swallow presses on bare panels.
         if (auto* canvas = o.GetComponent<Canvas>())
             if (canvas->enabled() && canvas->isRootCanvas()) return nullptr;
+        for (auto& c : o.components())
+            if (!IsPassive(*c)) return &o;
     }
     return nullptr;
 }
@@ -226,11 +227,12 @@ void UiSystem::Press(PointerState& p, int id, Vec2 pos) {
     p.data.pointerId = id;
     p.data.position = p.data.pressPosition = pos;
     p.lastDelivered = pos;
-    if (GameObject* control = ControlAt(pos)) {
+    GameObject* control = ControlAt(pos);
+    if (control) {
         p.control = control;
         p.data.pointerPress = control;
         Dispatch(*control, &Component::OnPointerDown, &p.data);
-        return;
+        if (!collidersUnderControls_) return;
     }
     if (Component* col = ColliderAt(pos)) {
         p.collider = col;
@@ -272,7 +274,8 @@ void UiSystem::Release(PointerState& p, Vec2 pos) {
                 else if (auto* t = dynamic_cast<Toggle*>(c)) t->Click();
             }
         }
-    } else if (p.collider.Get()) {
+    }
+    if (p.collider.Get()) {
         CheckColliderExit(p);
         if (Component* col = p.collider.Get()) DispatchMouse(col->gameObject(), &Component::OnMouseUp);
     }

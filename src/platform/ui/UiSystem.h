@@ -12,7 +12,11 @@
 //            subclasses of those count as behaviours). Its components get OnPointerDown.
 //            With no control under the pointer, the ray from the main camera through the
 //            point picks the nearest collider on the camera's culling layers (up to its far
-//            plane); that object's components get OnMouseDown.
+//            plane); that object's components get OnMouseDown. With
+//            SetCollidersUnderControls(true) the collider gets its press even when a control
+//            took it (game code then tells UI presses apart itself, e.g. by counting
+//            RaycastAll hits).
+//            The root canvas object itself is never a control.
 //   drag     While pressed, a pointer that moved gets one OnDrag per frame on the control.
 //   release  The control gets OnPointerUp wherever the pointer is; if the control under
 //            the pointer is then the same object, its Buttons and Toggles are clicked.
@@ -63,6 +67,11 @@ public:
     /// Labels recorded by the last GUI pass.
     GuiDrawList& guiDrawList() { return gui_; }
 
+    /// Whether colliders under a control also get OnMouse* (default false: a control takes
+    /// the press alone).
+    void SetCollidersUnderControls(bool on) { collidersUnderControls_ = on; }
+    bool collidersUnderControls() const { return collidersUnderControls_; }
+
     /// The control (or nullptr) holding the press of a pointer.
     GameObject* pressedControl(int pointerId) const;
 
@@ -99,6 +108,7 @@ private:
     std::vector<RaycastResult> hits_;
     std::array<PointerState, InputSystem::kMaxPointers> pointers_{};
     GuiDrawList gui_;
+    bool collidersUnderControls_ = false;
 };
 
 }  // namespace platform

@@ -68,6 +68,28 @@ TEST_F(ColliderFixture, AControlUnderThePointerTakesThePressInstead) {
     EXPECT_TRUE(Events().empty());
 }
 
+TEST_F(ColliderFixture, AManagerOnTheCanvasDoesNotMakeBarePanelsShieldTheWorld) {
+    canvasObject->AddComponent<PointerLog>();
+    ImageAt("fullScreen", nullptr, 0, 0, 1280, 720);
+    Down(640, 360);
+    Up(640, 360);
+    Frame();
+    EXPECT_EQ(Events(), (Log{"unit:mouseDown", "unit:mouseUp"}));
+}
+
+TEST_F(ColliderFixture, CollidersUnderControlsCanBeReachedToo) {
+    ImageAt("stickArea", nullptr, 0, 0, 1280, 720)->gameObject().AddComponent<PointerLog>();
+    ui().SetCollidersUnderControls(true);
+    Down(640, 360);
+    Frame();
+    Move(5, 5);
+    Frame();
+    Up(5, 5);
+    Frame();
+    EXPECT_EQ(Events(), (Log{"stickArea:down@640,360", "unit:mouseDown", "stickArea:drag@5,5",
+                             "unit:mouseExit", "stickArea:up@5,5", "unit:mouseUp"}));
+}
+
 TEST_F(ColliderFixture, CulledLayersAndMissingCamerasPickNothing) {
     unit->SetLayer(9);
     Camera::main()->cullingMask = ~(1u << 9);

@@ -1,6 +1,8 @@
 #pragma once
-// An on/off control: a click flips isOn; graphic (a check mark) is shown exactly while on.
-// onValueChanged runs after every change of isOn made through SetIsOn or a click.
+// An on/off control: a click flips isOn. graphic (a check mark) is shown or hidden to match
+// when the toggle wakes and whenever SetIsOn or a click sets isOn; between those, code may
+// show or hide the mark itself. onValueChanged runs after every change of isOn made through
+// SetIsOn or a click.
 #include <functional>
 #include <vector>
 
@@ -34,7 +36,7 @@ public:
     /// A click: flips isOn when active, enabled and interactable.
     void Click();
     bool IsInteractable() const;
-    /// Shows the graphic exactly while isOn (also applied by every layout).
+    /// Shows the graphic if isOn, hides it otherwise.
     void UpdateGraphic();
 
     void Awake() override { UpdateGraphic(); }

@@ -115,7 +115,6 @@ void UiSystem::Visit(Node& node, const RectTransform::Frame& frame, float alpha,
         Component* c = comp.get();
         if (!c->enabled()) continue;
         if (auto* s = dynamic_cast<Slider*>(c)) s->UpdateVisuals();
-        if (auto* t = dynamic_cast<Toggle*>(c)) t->UpdateGraphic();
     }
     for (auto& comp : o.components()) {
         auto* g = dynamic_cast<Graphic*>(comp.get());

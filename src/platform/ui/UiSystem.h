@@ -59,7 +59,7 @@ public:
     GameObject* ControlAt(Vec2 screen);
 
     /// Lays out every canvas and rebuilds the draw list: scale factors from reference
-    /// resolutions, slider fills, toggle marks, size-change callbacks. Runs in the draw
+    /// resolutions, slider fills, size-change callbacks. Runs in the draw
     /// phase of every frame and before every ray cast.
     void Layout();
     /// Graphics in draw order as of the last layout.

@@ -129,6 +129,10 @@ TEST_F(UiFixture, ToggleClickFlipsAndShowsItsMark) {
     toggle->SetIsOn(true, false);
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(mark->enabled());
+
+    mark->SetEnabled(false);  // game code may drive the mark between changes
+    Frame();
+    EXPECT_FALSE(mark->enabled());
 }
 
 TEST_F(UiFixture, PointersRouteIndependently) {

@@ -91,6 +91,7 @@ bool ScenarioContext::WaitUntil(const std::function<bool()>& pred, double limit,
 
 namespace {
 platform::Json SingleForm(double d) {
+    if (d == 0) return 0.0;  // no "-0.0" from a turned node
     float f = static_cast<float>(d);
     if (!std::isfinite(d) || static_cast<double>(f) != d) return d;
     char buf[32];

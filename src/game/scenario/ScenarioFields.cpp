@@ -6,6 +6,7 @@
 
 #include "game/scenario/ScenarioError.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/ContentError.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
@@ -215,9 +216,18 @@ void ScenarioFields::Write(platform::GameObject& obj, const std::string& path, c
                                            Quote(part) + ")");
         v = &(*v)[part];
     }
+    if (t.rest.empty()) {
+        t.type->setField(*t.component, t.field, value, rc);
+        return;
+    }
     Json partial = value;
     for (auto it = t.rest.rbegin(); it != t.rest.rend(); ++it) partial = Json{{*it, partial}};
-    t.type->setField(*t.component, t.field, partial, rc);
+    try {
+        t.type->setField(*t.component, t.field, partial, rc);
+    } catch (const platform::ContentError& e) {
+        // The loader saw the wrapped record; the value itself sits at valueWhere.
+        throw platform::ContentError(file, valueWhere, e.expected());
+    }
 }
 
 }  // namespace game

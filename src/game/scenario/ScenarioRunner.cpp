@@ -1,5 +1,6 @@
 #include "game/scenario/ScenarioRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -80,9 +81,33 @@ void AddInlineTemplates(const Json& list, const std::string& file) {
                                                       "\" is already a template)");
         fresh.push_back(list[i]);
     }
-    if (fresh.empty()) return;
-    platform::Assets::Get().AddTemplates(fresh, file);
-    for (auto& t : fresh) ScenarioTemplates()[t["name"].get<std::string>()] = t;
+    // One at a time, each after the template it names as its base, so a content error
+    // names the entry it is about.
+    std::vector<size_t> pending;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (std::find(fresh.begin(), fresh.end(), list[i]) != fresh.end()) pending.push_back(i);
+    auto isPending = [&](const std::string& name) {
+        for (size_t i : pending)
+            if (list[i]["name"] == name) return true;
+        return false;
+    };
+    while (!pending.empty()) {
+        size_t pick = pending.size();
+        for (size_t k = 0; k < pending.size() && pick == pending.size(); ++k) {
+            const Json& t = list[pending[k]];
+            if (!t.contains("base") || !t["base"].is_string() || !isPending(t["base"].get<std::string>()))
+                pick = k;
+        }
+        if (pick == pending.size()) pick = 0;  // a cycle of bases: the loader reports it
+        size_t i = pending[pick];
+        pending.erase(pending.begin() + static_cast<long>(pick));
+        try {
+            platform::Assets::Get().AddTemplates(list[i], file);
+        } catch (const platform::ContentError& e) {
+            throw ScenarioError(J::Index(where, i) + (e.field().empty() ? "" : "." + e.field()), e.expected());
+        }
+        ScenarioTemplates()[list[i]["name"].get<std::string>()] = list[i];
+    }
 }
 
 const ScenarioStepKind& KindOf(const Json& step, const std::string& where) {

@@ -184,6 +184,16 @@ TEST(ScenarioErrors, EachMalformedFileGivesOneClearLineAndNoOutput) {
     { "do": "wait", "until": { "dead": "orc" }, "limit": 3000 },
     { "do": "wait", "until": { "dead": "orc" }, "limit": 3000 })"),
          "steps[2].limit: expected a scenario of at most 3600 s of game time (the steps up to here may need 6000 s)"},
+        {"bad field in an inline template", R"({ "scene": "floor", "templates": [
+    { "name": "ScenarioBroken", "components": [ { "type": "UnitBace", "hpp": 3 } ] } ], "steps": [] })",
+         "case.json: templates[0].components[0].hpp: expected a known field"},
+        {"bad value for a member of a record", R"({ "scene": "floor", "steps": [
+    { "do": "spawn", "name": "a", "template": "TestUnit", "side": "enemy",
+      "fields": { "skills.attack.coolTime": "long" } } ] })",
+         "case.json: steps[0].fields.skills.attack.coolTime: expected a number\n", false},
+        {"setting into a list element", Scenario(R"(,
+    { "do": "set", "unit": "orc", "field": "materObjList.0", "value": null })"),
+         R"(steps[1].field: expected a path through records only)", false},
         {"unknown step kind", Scenario(R"(,
     { "do": "explode", "unit": "orc" })"),
          R"(steps[1].do: expected a step kind: )"},

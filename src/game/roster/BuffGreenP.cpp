@@ -43,7 +43,7 @@ void BuffGreenP::BuffRun(UnitBace* holder, UnitBace* target) {
     const platform::GameObject* poison =
         gm && gm->GameConf() ? gm->GameConf()->buff.PoisonGreen.Get() : nullptr;
     if (!poison) return;
-    if (BuffBase* b = BuffBase::CheckBuffToAdd(*target, *poison))
+    if (BuffBase* b = target->CheckBuffToAdd(*poison))
         b->Init(BuffType::minus, target, holder, kSpreadTime, BuffState::start, -1, kSpreadLvMax,
                 kSpreadLoop, 0, nullptr, nullptr);
 }

@@ -48,7 +48,7 @@ void BuffRookieNightSkill::BuffRun(UnitBace* holder, UnitBace* target) {
     GameManager* gm = GameManager::Instance();
     const platform::GameObject* slow = gm && gm->GameConf() ? gm->GameConf()->buff.Slow.Get() : nullptr;
     if (!slow) return;
-    if (BuffBase* b = BuffBase::CheckBuffToAdd(*holder, *slow))
+    if (BuffBase* b = holder->CheckBuffToAdd(*slow))
         b->Init(BuffType::slow, holder, target, kSlowTime, BuffState::start, -1, 1, 0.1f, kSlow,
                 nullptr, nullptr);
 }

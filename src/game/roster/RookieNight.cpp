@@ -123,8 +123,8 @@ void RookieNight::MySkill(UnitBace* my, UnitBace*, Skill& skill, const SkillPara
     const platform::GameObject* t = conf ? conf->buff.RookieNightSkill.Get() : nullptr;
     if (!t) return;
     // Only the first touch of a stance sounds; the following ones keep it up silently.
-    if (!BuffBase::CheckBuffState(*my, *t, BuffState::start)) PlayWeapon(my);
-    if (BuffBase* b = BuffBase::CheckBuffToAdd(*my, *t))
+    if (!my->CheckBuffState(*t, BuffState::start)) PlayWeapon(my);
+    if (BuffBase* b = my->CheckBuffToAdd(*t))
         b->Init(BuffType::canNot, my, my, 1.0f, BuffState::start, -1, 1, 0.1f, 0, nullptr, &skill);
 }
 
@@ -159,14 +159,14 @@ void RookieNight::MyPassive(UnitBace* my, UnitBace*, Skill&, const SkillPara&) {
     if (!my) return;
     const GameConf* conf = Conf();
     if (const platform::GameObject* t = conf ? conf->buff.RookieNightPassive.Get() : nullptr)
-        BuffBase::CheckBuffStateToRun(*my, *t, BuffState::wait, nullptr);
+        my->CheckBuffStateToRun(*t, BuffState::wait, nullptr);
 }
 
 void RookieNight::InitPassive(UnitBace* my, Skill& skill) {
     if (!my) return;
     const GameConf* conf = Conf();
     if (const platform::GameObject* t = conf ? conf->buff.RookieNightPassive.Get() : nullptr)
-        if (BuffBase* b = BuffBase::CheckBuffToAdd(*my, *t))
+        if (BuffBase* b = my->CheckBuffToAdd(*t))
             b->Init(BuffType::canNot, my, my, 0, BuffState::wait, -1, 1, 0, 0, nullptr, &skill);
 }
 
@@ -174,7 +174,7 @@ void RookieNight::InitUltimate(UnitBace* my, Skill& skill) {
     if (!my) return;
     const GameConf* conf = Conf();
     if (const platform::GameObject* t = conf ? conf->buff.RookieNightUltimate.Get() : nullptr)
-        if (BuffBase* b = BuffBase::CheckBuffToAdd(*my, *t))
+        if (BuffBase* b = my->CheckBuffToAdd(*t))
             b->Init(BuffType::canNot, my, my, 0, BuffState::start, -1, 1, 0, 0,
                     my->bulletPosRight.Get(), &skill);
 }

@@ -128,7 +128,7 @@ void EffectsBase::TakeEffects(platform::Collider& other) {
     if (!u) return;
     UnitBace* credited = CreditedOwner();
     if (platform::GameObject* buff = buffAdd.Get())
-        if (BuffBase* b = BuffBase::CheckBuffToAdd(*u, *buff))
+        if (BuffBase* b = u->CheckBuffToAdd(*buff))
             b->Init(buffType, u, credited, buffTime, BuffState::start, -1, 1, 0.1f, 0, nullptr,
                     nullptr);
     if (attack > 0) u->TakeDamage(attack, credited, damageType);

@@ -8,7 +8,7 @@
 //
 // Also the platform's FontMetrics in the window, so GUI measurement uses the real font.
 // Needs an ImGui context; the GL texture is re-made by the caller after a rebuild.
-#include <imgui.h>
+#include <imgui/imgui.h>
 
 #include <cstdint>
 #include <string>

@@ -30,8 +30,8 @@ int InputMapper::PointerForFinger(SDL_FingerID f, bool allocate) {
         if (fingers_[i].used && fingers_[i].id == f) return static_cast<int>(i);
     if (!allocate) return -1;
     for (size_t i = 0; i < fingers_.size(); ++i) {
-        // The mouse shares the low ids; a finger never takes one the mouse holds.
-        if (fingers_[i].used || (i < 3 && mouseHeld_[i])) continue;
+        // The left button shares pointer 0; a finger never takes it while the button is down.
+        if (fingers_[i].used || (i == 0 && mouseHeld_[0])) continue;
         fingers_[i] = {true, f};
         return static_cast<int>(i);
     }
@@ -43,14 +43,15 @@ bool InputMapper::Handle(const SDL_Event& e, platform::InputSystem& input) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return true;
-            int id = e.button.button == SDL_BUTTON_LEFT     ? 0
-                     : e.button.button == SDL_BUTTON_RIGHT  ? 1
-                     : e.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                             : -1;
-            if (id < 0) return true;
+            int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                    : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                    : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                            : -1;
+            if (b < 0) return true;
+            int id = platform::InputSystem::MouseButtonPointer(b);
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            if (down && fingers_[static_cast<size_t>(id)].used) return true;  // a finger holds it
-            mouseHeld_[id] = down;
+            if (down && b == 0 && fingers_[0].used) return true;  // a finger holds pointer 0
+            mouseHeld_[b] = down;
             input.InjectPointer(id, down ? PointerPhase::Down : PointerPhase::Up,
                                 FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             return true;
@@ -59,10 +60,10 @@ bool InputMapper::Handle(const SDL_Event& e, platform::InputSystem& input) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
             Vec2 p = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             // The primary pointer's position follows the mouse even when no button is held.
-            for (int id = 0; id < 3; ++id)
-                if (id == 0 || mouseHeld_[id])
-                    if (!fingers_[static_cast<size_t>(id)].used)
-                        input.InjectPointer(id, PointerPhase::Move, p);
+            for (int b = 0; b < 3; ++b)
+                if ((b == 0 && !fingers_[0].used) || (b > 0 && mouseHeld_[b]))
+                    input.InjectPointer(platform::InputSystem::MouseButtonPointer(b),
+                                        PointerPhase::Move, p);
             return true;
         }
         case SDL_FINGERDOWN:

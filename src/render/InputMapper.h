@@ -1,11 +1,11 @@
 #pragma once
-// Turns SDL events into the platform's input injection: the left, right and middle mouse
-// buttons are pointers 0, 1 and 2; each finger takes the lowest free pointer id (the first
-// finger is 0, the primary pointer, as the mouse is); keys map onto platform::Key and
+// Turns SDL events into the platform's input injection: the left mouse button is pointer 0,
+// the right and middle ones InputSystem's mouse pointers; each finger takes the lowest
+// free touch id (the first finger is 0, the primary pointer, as the left button is); keys map onto platform::Key and
 // unknown keys are dropped. Positions become screen pixels with the origin at the bottom
 // left, scaled from window to drawable coordinates. Mouse events SDL synthesises from
 // touches are ignored, so a finger is never reported twice.
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <array>
 #include <cstdint>
@@ -40,7 +40,7 @@ private:
         bool used = false;
         SDL_FingerID id = 0;
     };
-    std::array<Finger, 10> fingers_{};
+    std::array<Finger, 10> fingers_{};  // InputSystem::kMaxTouches
     bool mouseHeld_[3] = {false, false, false};
 };
 

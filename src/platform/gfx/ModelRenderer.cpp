@@ -1,14 +1,11 @@
 #include "platform/gfx/ModelRenderer.h"
 
+#include "platform/anim/Animator.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/gfx/GfxSystem.h"
-#if __has_include("platform/anim/Animator.h")
-#include "platform/anim/Animator.h"
-#define RIFTROOMS_GFX_HAS_ANIMATOR 1
-#endif
 
 namespace platform {
 
@@ -23,13 +20,11 @@ Material& ModelRenderer::material() {
 }
 
 std::string_view ModelRenderer::CurrentState(float& normalizedTime) const {
-#ifdef RIFTROOMS_GFX_HAS_ANIMATOR
     if (const Animator* a = gameObject().GetComponentInParent<Animator>();
         a && a->isActiveAndEnabled() && a->controller) {
         normalizedTime = a->GetNormalizedTime(0);
         return a->CurrentStateName(0);
     }
-#endif
     if (!poseState.empty()) {
         float len = poseLength > 0 ? poseLength : 1.0f;
         normalizedTime = World::HasCurrent() ? static_cast<float>(Time::time() / len) : 0.0f;

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+#include <imgui/imgui.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "render/FontAtlas.h"
+
+namespace {
+
+class FontAtlasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(render::FontAtlas::DefaultFontPath()))
+            GTEST_SKIP() << "font not installed";
+        ImGui::CreateContext();
+    }
+    void TearDown() override {
+        if (ImGui::GetCurrentContext()) ImGui::DestroyContext();
+    }
+};
+
+}  // namespace
+
+TEST_F(FontAtlasTest, ContentStringsAndTheJapaneseRangeAreInTheAtlas) {
+    auto dir = std::filesystem::path(::testing::TempDir()) / "font_atlas_content";
+    std::filesystem::create_directories(dir / "sub");
+    std::ofstream(dir / "sub" / "a.json") << R"({"name": "鑓", "list": ["龠"]})";
+    std::ofstream(dir / "broken.json") << "{ not json";
+    std::vector<uint32_t> cps;
+    render::FontAtlas::CollectContentCodepoints(dir.string(), cps);
+    EXPECT_NE(std::find(cps.begin(), cps.end(), 0x9453u), cps.end());  // 鑓
+    EXPECT_NE(std::find(cps.begin(), cps.end(), 0x9FA0u), cps.end());  // 龠
+
+    render::FontAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.Load(render::FontAtlas::DefaultFontPath(), cps, error)) << error;
+    for (ImWchar c : {ImWchar(u'リ'), ImWchar(u'冒'), ImWchar(u'A'), ImWchar(0x9453)})
+        EXPECT_NE(atlas.font()->FindGlyphNoFallback(c), nullptr) << c;
+    // Measurement grows with the text and scales with the size.
+    EXPECT_GT(atlas.LineWidth("リフトルーム", 20), atlas.LineWidth("リフト", 20));
+    EXPECT_NEAR(atlas.LineWidth("AB", 40), 2 * atlas.LineWidth("AB", 20), 0.5f);
+}
+
+TEST_F(FontAtlasTest, TextMetAtRunTimeIsAddedByOneRebuild) {
+    render::FontAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.Load(render::FontAtlas::DefaultFontPath(), {}, error)) << error;
+    const ImWchar rare = 0x03A9;  // Ω: in the font, not in the Latin or Japanese ranges
+    ASSERT_EQ(atlas.font()->FindGlyphNoFallback(rare), nullptr);
+    EXPECT_FALSE(atlas.RebuildIfNeeded());
+    atlas.Request("Ωです");
+    EXPECT_TRUE(atlas.RebuildIfNeeded());
+    EXPECT_NE(atlas.font()->FindGlyphNoFallback(rare), nullptr);
+    atlas.Request("Ω");  // known now: no second rebuild
+    EXPECT_FALSE(atlas.RebuildIfNeeded());
+}
+
+TEST_F(FontAtlasTest, MissingFontIsAClearError) {
+    render::FontAtlas atlas;
+    std::string error;
+    EXPECT_FALSE(atlas.Load("/nonexistent/font.ttf", {}, error));
+    EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
+    EXPECT_NE(error.find("fonts-ipafont-gothic"), std::string::npos);
+}

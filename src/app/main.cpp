@@ -1,67 +1,89 @@
 // The one executable: the windowed game and the headless runner.
 #include <cstdio>
-#include <exception>
 #include <iostream>
 
 #include "app/Options.h"
+#include "game/ai/Arena.h"
+#include "game/scenario/ScenarioRunner.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ContentError.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/demo/PhysicsNavDemo.h"
 #include "platform/files/Files.h"
 
-#if __has_include("platform/demo/PhysicsNavDemo.h")
-#include "platform/demo/PhysicsNavDemo.h"
-#define RIFTROOMS_HAS_PHYSICS_DEMO 1
-#endif
-#if __has_include("game/ai/Arena.h")
-#include "game/ai/Arena.h"
-#define RIFTROOMS_HAS_ARENA 1
-#endif
-#if __has_include("game/scenario/ScenarioRunner.h")
-#include "game/scenario/ScenarioRunner.h"
-#define RIFTROOMS_HAS_SCENARIO 1
+#ifdef RIFTROOMS_HAS_WINDOW
+#include "render/RunWindow.h"
+#include "render/demo/RenderDemo.h"
 #endif
 
 namespace {
 
-int RunHeadlessDefault(const app::Options& o) {
-#ifdef RIFTROOMS_HAS_ARENA
-    game::ArenaOptions a;
-    a.seed = o.seed;
-    a.waves = o.waves;
-    return game::RunArena(a, std::cout);
-#elif defined(RIFTROOMS_HAS_PHYSICS_DEMO)
-    std::cout << "riftrooms: the game is not assembled yet; running the platform demo\n";
-    platform::RunPhysicsNavDemo(std::cout);
-    return 0;
-#else
-    std::cerr << "riftrooms: nothing to run headless in this build\n";
-    return 1;
-#endif
+int RunHeadless(const app::Options& o) {
+    if (o.demo == "physics-nav") {
+        platform::RunPhysicsNavDemo(std::cout);
+        return 0;
+    }
+    if (!o.demo.empty()) {
+        std::cerr << "riftrooms: the " << o.demo << " demo needs a window\n";
+        return 2;
+    }
+    if (!o.scene.empty()) {
+        std::cerr << "riftrooms: --scene shows a scene in the window; headless, use --arena "
+                     "or --scenario\n";
+        return 2;
+    }
+    // Until the full adventure exists, the headless self-test is the arena: the knight on
+    // auto battle against waves, one line per wave.
+    int worst = 0;
+    for (int run = 0; run < o.runs; ++run) {
+        game::ArenaOptions a;
+        a.seed = o.seed + static_cast<uint64_t>(run);
+        a.waves = o.waves;
+        if (o.runs > 1) std::cout << "run " << run + 1 << " (seed " << a.seed << ")\n";
+        int rc = game::RunArena(a, std::cout);
+        if (rc > worst) worst = rc;
+    }
+    return worst;
 }
+
+#ifdef RIFTROOMS_HAS_WINDOW
+int RunWindowed(const app::Options& o) {
+    platform::World world;
+    platform::Random::InitState(o.seed);
+    render::WindowOptions w;
+    w.title = "Riftrooms";
+    w.screenshotFile = o.screenshot;
+    w.screenshotAt = o.screenshotAt;
+    if (o.demo == "render") {
+        render::BuildRenderDemo(world);
+    } else if (o.demo == "physics-nav") {
+        std::cerr << "riftrooms: the physics-nav demo is headless (add --headless)\n";
+        return 2;
+    } else if (!o.scene.empty()) {
+        world.LoadScene(o.scene);
+    } else {
+        game::ArenaOptions a;
+        a.seed = o.seed;
+        a.waves = o.arena ? o.waves : 0;
+        if (!game::SetupArena(world, a)) return 3;
+    }
+    return render::RunWindow(world, w);
+}
+#endif
 
 int Run(const app::Options& o) {
     if (!o.dataDir.empty()) platform::Files::SetPersistentDataPath(o.dataDir);
-    platform::Assets::EnsureDefaultContent();
-
-    if (!o.scenario.empty()) {
-#ifdef RIFTROOMS_HAS_SCENARIO
+    if (!o.scenario.empty())
         return game::RunScenarioFile(o.scenario, o.seed, std::cout, std::cerr);
-#else
-        std::cerr << "riftrooms: scenarios are not available in this build\n";
-        return 1;
+    platform::Assets::EnsureDefaultContent();
+#ifdef RIFTROOMS_HAS_WINDOW
+    if (!o.headless) {
+        if (render::CanOpenWindow()) return RunWindowed(o);
+        std::cout << "riftrooms: no display, running headless\n";
+    }
 #endif
-    }
-    if (o.demo == "physics-nav") {
-#ifdef RIFTROOMS_HAS_PHYSICS_DEMO
-        platform::RunPhysicsNavDemo(std::cout);
-        return 0;
-#endif
-    }
-    if (!o.demo.empty() && o.demo != "physics-nav" && o.demo != "render") {
-        std::cerr << "riftrooms: unknown demo \"" << o.demo << "\" (physics-nav, render)\n";
-        return 2;
-    }
-    return RunHeadlessDefault(o);
+    return RunHeadless(o);
 }
 
 }  // namespace
@@ -75,6 +97,10 @@ int main(int argc, char** argv) {
     if (o.help) {
         std::cout << app::UsageText();
         return 0;
+    }
+    if (!o.demo.empty() && o.demo != "physics-nav" && o.demo != "render") {
+        std::cerr << "riftrooms: unknown demo \"" << o.demo << "\" (physics-nav, render)\n";
+        return 2;
     }
     try {
         return Run(o);

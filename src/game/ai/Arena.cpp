@@ -70,14 +70,20 @@ int RunArena(const ArenaOptions& options, std::ostream& out) {
     flush();
     ArenaWaves* d = director.Get();
     if (d && options.logCasts) {
+        // Every skill of the knight's kit, cast or not, so an unused one shows as x0.
         out << "knight casts:";
-        bool any = false;
-        for (size_t i = 0; i < d->HeroCasts().size(); ++i)
-            if (d->HeroCasts()[i] > 0) {
-                out << " " << SkillText(static_cast<int>(i)) << " x" << d->HeroCasts()[i];
-                any = true;
-            }
-        out << (any ? "\n" : " none\n");
+        bool first = true;
+        auto show = [&](const Skill& s) {
+            if (s.skillName == SkillName::no) return;
+            const int n = d->HeroCasts()[static_cast<size_t>(s.skillName) % d->HeroCasts().size()];
+            out << (first ? " " : ", ") << SkillText(static_cast<int>(s.skillName)) << " x" << n;
+            first = false;
+        };
+        if (UnitBace* h = d->hero.Get()) {
+            const SkillUnit& su = h->skills;
+            for (const Skill* s : {&su.passive, &su.attack, &su.skill, &su.ultimate, &su.item}) show(*s);
+        }
+        out << (first ? " none\n" : "\n");
     }
     int cleared = 0;
     if (d)

@@ -31,6 +31,7 @@ void ArenaWaves::Start() {
 void ArenaWaves::StartArena() {
     if (started_) return;
     started_ = true;
+    records.reserve(64);
     PlayerManager* pm = PlayerManager::Instance();
     const platform::GameObject* prefab = heroPrafe.Get();
     if (prefab && pm) {
@@ -41,17 +42,17 @@ void ArenaWaves::StartArena() {
         }
         if (auto* u = n->gameObject().GetComponent<UnitBace>()) {
             u->Init();
-            pm->SetHero(u);
             hero = u;
-            SkillUnit& su = u->skills;
-            size_t k = 0;
-            for (Skill* s : {&su.attack, &su.skill, &su.ultimate, &su.item}) watched_[k++] = s;
-            for (auto* list : {&su.attackList, &su.skillList, &su.ultimateList, &su.itemList})
-                for (Skill& s : *list)
-                    if (k < watched_.size()) watched_[k++] = &s;
+            JoinHero();
         }
     }
     Invoke("NextWave", firstWaveDelay, &ArenaWaves::NextWave);
+}
+
+void ArenaWaves::JoinHero() {
+    PlayerManager* pm = PlayerManager::Instance();
+    if (UnitBace* h = hero.Get(); h && pm) pm->SetHero(h);
+    joined_ = true;
 }
 
 int ArenaWaves::CountEnemyAll() const {
@@ -146,24 +147,23 @@ void ArenaWaves::EndWave(bool cleared) {
     Invoke("NextWave", wavePause, &ArenaWaves::NextWave);
 }
 
-void ArenaWaves::WatchHeroCasts() {
-    for (size_t k = 0; k < watched_.size(); ++k) {
-        Skill* s = watched_[k];
-        if (!s) break;
-        // A cast starts the cooldown: the timer jumps up.
-        if (s->nowCoolTime > lastCool_[k] + 1e-4f) {
-            const size_t name = static_cast<size_t>(s->skillName);
-            if (name < heroCasts_.size()) ++heroCasts_[name];
-        }
-        lastCool_[k] = s->nowCoolTime;
+void ArenaWaves::WatchHeroCasts(UnitBace& h) {
+    // A cast shows as a new running skill, or the attack's combo step moving on.
+    const Skill* s = h.isSkilling ? h.runningSkill : nullptr;
+    const int step = s ? s->nowNextIndex : -1;
+    if (s && (s != lastRunning_ || step != lastStep_)) {
+        const size_t name = static_cast<size_t>(s->skillName);
+        if (name < heroCasts_.size()) ++heroCasts_[name];
     }
+    lastRunning_ = s;
+    lastStep_ = step;
 }
 
 void ArenaWaves::FixedUpdate() {
-    if (!started_ || finished) return;
+    if (!started_ || finished || !joined_) return;
     UnitBace* h = hero.Get();
     GameManager* gm = GameManager::Instance();
-    if (h) WatchHeroCasts();
+    if (h) WatchHeroCasts(*h);
     const bool heroOnSide =
         h && gm && h->col && std::find(gm->friendsList.begin(), gm->friendsList.end(), h->col) != gm->friendsList.end();
     if (!h || h->hp <= 0 || !heroOnSide) {

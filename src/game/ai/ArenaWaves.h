@@ -11,8 +11,8 @@
 // next one follows after `wavePause` seconds until `waveLimit` waves are cleared (0: no
 // limit) or the hero dies.
 //
-// Every fixed step it also counts the hero's casts by watching the cooldowns of its skills
-// start (fixed arrays: the step never allocates).
+// Every fixed step it also counts the hero's casts by watching its running skill change
+// (a fixed array: the step never allocates).
 #include <array>
 #include <string>
 #include <vector>
@@ -92,17 +92,19 @@ public:
 
 private:
     void NextWave();
+    void JoinHero();
     void EndWave(bool cleared);
-    void WatchHeroCasts();
+    void WatchHeroCasts(UnitBace& h);
 
     bool started_ = false;
+    bool joined_ = false;
     bool waveRunning_ = false;
     float waveStart_ = 0;
     int waveCount_ = 0;
     int waveMonsters_ = 0;
     std::array<int, 16> heroCasts_{};
-    std::array<float, 16> lastCool_{};   // by watched slot
-    std::array<Skill*, 16> watched_{};   // the hero's skills, in slot order
+    const Skill* lastRunning_ = nullptr;
+    int lastStep_ = -1;
 };
 
 }  // namespace game

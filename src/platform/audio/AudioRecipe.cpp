@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/content/ContentError.h"
 
@@ -33,8 +34,12 @@ float Number(const Json& obj, const Ctx& c, const char* key, float def, float lo
              bool loOpen = false) {
     auto it = obj.find(key);
     if (it == obj.end()) return def;
-    std::string range = std::string(loOpen ? "(" : "[") + std::to_string(lo) + ", " +
-                        std::to_string(hi) + "]";
+    auto fmt = [](float v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+        return std::string(buf);
+    };
+    std::string range = std::string(loOpen ? "(" : "[") + fmt(lo) + ", " + fmt(hi) + "]";
     if (!it->is_number()) c.Fail(key, "a number in " + range);
     double v = it->get<double>();
     if (!std::isfinite(v) || v > hi || (loOpen ? v <= lo : v < lo))

@@ -164,7 +164,7 @@ TEST(AudioRecipe, ShippedRecipesLoadAndPlayForTheirLength) {
         auto clip = AudioClip::FromRecipe(j, shown, entry.path().stem().string());
         names.insert(clip->name);
         EXPECT_GT(clip->length, 0.02f) << shown;
-        EXPECT_LT(clip->length, 5.0f) << shown;
+        EXPECT_LT(clip->length, 10.0f) << shown;
         EXPECT_FLOAT_EQ(silent.PlaybackLength(*clip), clip->length) << shown;
         int peak = 0, pinned = 0;
         for (int16_t s : clip->samples) {

@@ -19,6 +19,7 @@
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Key.h"
+#include "platform/nav/NavigationSystem.h"
 
 namespace game {
 
@@ -160,6 +161,9 @@ void RunProbe(ScenarioContext& ctx, const Json& step, const std::string& where) 
         values["timeScale"] = ctx.world().clock().timeScale;
         values["frames"] = ctx.world().clock().frameCount;
         values["scene"] = ctx.world().activeSceneName();
+        // Read only: asking for the system would create it and build a mesh.
+        auto* nav = ctx.world().FindSystem<platform::NavigationSystem>();
+        values["navMesh"] = nav ? Json(nav->hasMesh()) : Json();
     } else if (J::Has(step, "buffs")) {
         line["probe"] = step["unit"];
         UnitBace& u = ctx.Unit(step["unit"].get<std::string>(), J::At(where, "unit"));

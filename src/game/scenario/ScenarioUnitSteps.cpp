@@ -20,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
 #include "platform/math/Quat.h"
+#include "platform/nav/NavMeshAgent.h"
 
 namespace game {
 
@@ -165,6 +166,11 @@ ScenarioFields::Property RelationProperty(platform::Ref<UnitBace> UnitBace::*mem
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
+    ScenarioFields::RegisterProperty(
+        "isOnNavMesh",
+        {[](const platform::Component& c) { return dynamic_cast<const platform::NavMeshAgent*>(&c) != nullptr; },
+         [](const platform::Component& c) { return Json(static_cast<const platform::NavMeshAgent&>(c).isOnNavMesh()); },
+         nullptr});
     ScenarioFields::RegisterProperty("target", RelationProperty(&UnitBace::target));
     ScenarioFields::RegisterProperty("owner", RelationProperty(&UnitBace::owner));
     ScenarioFields::RegisterProperty("MoveSpeed", SpeedProperty(&UnitBace::MoveSpeed, &UnitBace::SetMoveSpeed));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/scenario/ScenarioRunner.h"
+#include "platform/content/Assets.h"
 
 namespace {
 
@@ -106,6 +107,20 @@ TEST(ScenarioFiles, CommandLineRunsAScenario) {
     std::string bad = std::string("\"") + RIFTROOMS_EXE + "\" --scenario \"" +
                       (kScenarioDir / "no_such_scenario.json").string() + "\" 2>/dev/null";
     EXPECT_NE(std::system(bad.c_str()), 0);
+}
+
+// A content scene is loaded by name in place of the built-in floor.
+TEST(ScenarioFiles, LoadsAContentSceneByName) {
+    fs::path scenes = fs::path(platform::Assets::DefaultContentDir()) / "scenes";
+    std::vector<std::string> names;
+    if (fs::is_directory(scenes))
+        for (auto& e : fs::directory_iterator(scenes))
+            if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+    if (names.empty()) GTEST_SKIP() << "content has no scene files";
+    std::sort(names.begin(), names.end());
+    Result r = RunText(R"({ "scene": ")" + names[0] + R"(", "steps": [ { "do": "probe", "run": true } ] })");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(R"("scene":")" + names[0] + "\""), std::string::npos) << r.out;
 }
 
 TEST(ScenarioFiles, UnreadableFileIsOneClearError) {

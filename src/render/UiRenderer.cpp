@@ -86,7 +86,7 @@ namespace {
 struct Painter {
     ImDrawList* list;
     ImVec2 p[4];
-    Poly a, b, c;
+    std::vector<ImVec2>& scratch;
 
     ImVec2 Map(UV x) const {
         ImVec2 bottom{p[0].x + (p[1].x - p[0].x) * x.u, p[0].y + (p[1].y - p[0].y) * x.u};
@@ -95,19 +95,17 @@ struct Painter {
     }
     void Fill(const Poly& poly, ImU32 col) {
         if (poly.size() < 3) return;
-        list->PathClear();
+        scratch.clear();
+        for (const UV& x : poly) scratch.push_back(Map(x));
         float area = 0;
-        std::vector<ImVec2>& pts = scratch;
-        pts.clear();
-        for (const UV& x : poly) pts.push_back(Map(x));
-        for (size_t i = 0; i < pts.size(); ++i) {
-            const ImVec2& m = pts[i];
-            const ImVec2& n = pts[(i + 1) % pts.size()];
+        for (size_t i = 0; i < scratch.size(); ++i) {
+            const ImVec2& m = scratch[i];
+            const ImVec2& n = scratch[(i + 1) % scratch.size()];
             area += m.x * n.y - n.x * m.y;
         }
         // ImGui wants clockwise points on screen (y down) for its anti-aliased fringe.
-        if (area < 0) std::reverse(pts.begin(), pts.end());
-        list->AddConvexPolyFilled(pts.data(), static_cast<int>(pts.size()), col);
+        if (area < 0) std::reverse(scratch.begin(), scratch.end());
+        list->AddConvexPolyFilled(scratch.data(), static_cast<int>(scratch.size()), col);
     }
     void Outline(const Poly& poly, ImU32 col, float thickness) {
         if (poly.size() < 2 || thickness <= 0) return;
@@ -116,10 +114,18 @@ struct Painter {
         list->AddPolyline(scratch.data(), static_cast<int>(scratch.size()), col, ImDrawFlags_Closed,
                           thickness);
     }
-    std::vector<ImVec2> scratch;
 };
 
 }  // namespace
+
+struct UiRenderer::Scratch {
+    std::vector<ImVec2> points;
+    std::vector<Poly> pieces;
+    Poly outline, inner, a, b, c;
+};
+
+UiRenderer::UiRenderer(FontAtlas& font) : font_(font), s_(std::make_unique<Scratch>()) {}
+UiRenderer::~UiRenderer() = default;
 
 bool UiRenderer::Project(const UiDrawItem& item, const Camera* cam, int width, int height, Quad& out,
                          float& pxScale) const {
@@ -177,16 +183,25 @@ void UiRenderer::DrawText(ImDrawList* list, std::string_view text, float fontPx,
 
 void UiRenderer::DrawSprite(ImDrawList* list, const Sprite* sprite, const Image* image,
                             const Quad& q, ColorRGBA tint, float pxScale, Vec2 tiles) {
-    Painter pt{list, {q.p[0], q.p[1], q.p[2], q.p[3]}, {}, {}, {}, {}};
+    Painter pt{list, {q.p[0], q.p[1], q.p[2], q.p[3]}, s_->points};
     const float wPx = std::hypot(q.p[1].x - q.p[0].x, q.p[1].y - q.p[0].y);
     const float hPx = std::hypot(q.p[3].x - q.p[0].x, q.p[3].y - q.p[0].y);
     const float shortPx = std::max(1.0f, std::min(wPx, hPx));
     const SpriteShape shape = sprite ? sprite->shape : SpriteShape::Rect;
     const ColorRGBA fill = sprite ? Mul(tint, sprite->color) : tint;
 
-    // The shape as convex pieces in unit space.
-    std::vector<Poly> pieces;
-    Poly outline;
+    // The shape as convex pieces in unit space (scratch kept across frames: no allocation
+    // once the largest sprite has been drawn).
+    std::vector<Poly>& pieces = s_->pieces;
+    size_t used = 0;
+    auto piece = [&]() -> Poly& {
+        if (used == pieces.size()) pieces.emplace_back();
+        Poly& p = pieces[used++];
+        p.clear();
+        return p;
+    };
+    Poly& outline = s_->outline;
+    outline.clear();
     switch (shape) {
         case SpriteShape::Rect:
         case SpriteShape::Grid:
@@ -206,11 +221,11 @@ void UiRenderer::DrawSprite(ImDrawList* list, const Sprite* sprite, const Image*
         // The band between the outer ellipse and an inner one, as thin quads.
         float width = Clamp(sprite->borderWidth > 0 ? sprite->borderWidth : 0.1f, 0.0f, 0.5f);
         float inner = 0.5f - width;
-        Poly in;
+        Poly& in = s_->inner;
         Ellipse(in, inner, 48);
         for (size_t i = 0; i < outline.size(); ++i) {
             size_t j = (i + 1) % outline.size();
-            pieces.push_back({outline[i], outline[j], in[j], in[i]});
+            piece().insert(pieces[used - 1].end(), {outline[i], outline[j], in[j], in[i]});
         }
     } else if (shape == SpriteShape::Grid) {
         // Lines at every tile edge; the tile count comes from the raw image's uvRect.
@@ -218,14 +233,15 @@ void UiRenderer::DrawSprite(ImDrawList* list, const Sprite* sprite, const Image*
         float lw = Clamp(sprite->gridLine, 0.0f, 1.0f);
         for (int i = 0; i <= static_cast<int>(tu); ++i) {
             float u = static_cast<float>(i) / tu, hw = lw * 0.5f / tu;
-            pieces.push_back({{u - hw, 0}, {u + hw, 0}, {u + hw, 1}, {u - hw, 1}});
+            piece().insert(pieces[used - 1].end(), {{u - hw, 0}, {u + hw, 0}, {u + hw, 1}, {u - hw, 1}});
         }
         for (int i = 0; i <= static_cast<int>(tv); ++i) {
             float v = static_cast<float>(i) / tv, hw = lw * 0.5f / tv;
-            pieces.push_back({{0, v - hw}, {1, v - hw}, {1, v + hw}, {0, v + hw}});
+            piece().insert(pieces[used - 1].end(), {{0, v - hw}, {1, v - hw}, {1, v + hw}, {0, v + hw}});
         }
     } else {
-        pieces.push_back(outline);
+        Poly& p = piece();
+        p.insert(p.end(), outline.begin(), outline.end());
     }
 
     // Fill amount: keep only the filled part of every piece.
@@ -233,9 +249,10 @@ void UiRenderer::DrawSprite(ImDrawList* list, const Sprite* sprite, const Image*
     const float amount = image ? Clamp01(image->fillAmount) : 1.0f;
     const bool full = method == FillMethod::None || amount >= 1.0f;
     const ImU32 col = ToU32(fill);
-    for (Poly& piece : pieces) {
+    for (size_t pi = 0; pi < used; ++pi) {
+        const Poly& shapePiece = pieces[pi];
         if (full) {
-            pt.Fill(piece, col);
+            pt.Fill(shapePiece, col);
             continue;
         }
         if (amount <= 0) break;
@@ -244,9 +261,9 @@ void UiRenderer::DrawSprite(ImDrawList* list, const Sprite* sprite, const Image*
             bool fromMax = image->fillOrigin == 1;
             float nx = horiz ? 1.0f : 0.0f, ny = horiz ? 0.0f : 1.0f;
             // keep coordinate <= amount (from min) or >= 1 - amount (from max)
-            if (fromMax) ClipHalf(piece, pt.a, nx, ny, -(1.0f - amount));
-            else ClipHalf(piece, pt.a, -nx, -ny, amount);
-            pt.Fill(pt.a, col);
+            if (fromMax) ClipHalf(shapePiece, s_->a, nx, ny, -(1.0f - amount));
+            else ClipHalf(shapePiece, s_->a, -nx, -ny, amount);
+            pt.Fill(s_->a, col);
             continue;
         }
         // Radial: split the swept angle into sectors of at most 90 degrees (convex).
@@ -260,9 +277,9 @@ void UiRenderer::DrawSprite(ImDrawList* list, const Sprite* sprite, const Image*
             float a1 = from + sweep * static_cast<float>(s + 1) / static_cast<float>(sectors);
             UV da = Dir(a0), db = Dir(a1);
             // clockwise of da: da.v * u' - da.u * v' >= 0 with (u', v') from the centre
-            ClipHalf(piece, pt.b, da.v, -da.u, -(da.v * 0.5f - da.u * 0.5f));
-            ClipHalf(pt.b, pt.c, -db.v, db.u, (db.v * 0.5f - db.u * 0.5f));
-            pt.Fill(pt.c, col);
+            ClipHalf(shapePiece, s_->b, da.v, -da.u, -(da.v * 0.5f - da.u * 0.5f));
+            ClipHalf(s_->b, s_->c, -db.v, db.u, (db.v * 0.5f - db.u * 0.5f));
+            pt.Fill(s_->c, col);
         }
     }
     if (sprite && full && sprite->borderWidth > 0 && shape != SpriteShape::Ring &&

@@ -6,6 +6,9 @@
 // Canvas-group alpha arrives multiplied into each item's colour.
 #include <imgui.h>
 
+#include <memory>
+#include <string_view>
+
 #include "platform/math/ColorRGBA.h"
 #include "platform/math/Vec2.h"
 #include "platform/ui/Rect.h"
@@ -24,7 +27,8 @@ class FontAtlas;
 
 class UiRenderer {
 public:
-    explicit UiRenderer(FontAtlas& font) : font_(font) {}
+    explicit UiRenderer(FontAtlas& font);
+    ~UiRenderer();
     /// Draws into list for a screen of width x height pixels.
     void Draw(platform::World& world, ImDrawList* list, int width, int height);
 
@@ -40,7 +44,10 @@ private:
     bool Project(const platform::UiDrawItem& item, const platform::Camera* cam, int width,
                  int height, Quad& out, float& pxScale) const;
 
+    struct Scratch;  // shape buffers reused every frame
+
     FontAtlas& font_;
+    std::unique_ptr<Scratch> s_;
     int height_ = 0;
 };
 

@@ -119,6 +119,32 @@ TEST_F(RenderWindowTest, KnownSceneShowsItsColoursWhereExpected) {
     rt->pivot = {0, 0};
     rt->sizeDelta = {40, 30};
     img->AddComponent<Image>()->color = {1, 1, 0, 1};
+    // A cooldown-style radial fill: a quarter, clockwise from the top, in the top-right corner.
+    GameObject* dial = w.CreateObject("dial");
+    dial->transform().SetParent(&canvasObj->transform(), false);
+    auto* drt = dial->AddComponent<RectTransform>();
+    drt->anchorMin = drt->anchorMax = {1, 1};
+    drt->pivot = {1, 1};
+    drt->sizeDelta = {60, 60};
+    auto* dialImg = dial->AddComponent<Image>();
+    dialImg->color = {1, 0, 1, 1};
+    dialImg->fillMethod = FillMethod::Radial360;
+    dialImg->fillOrigin = 2;
+    dialImg->fillAmount = 0.25f;
+    // A world-space canvas (unit bars): 1 x 0.2 world units, 1.2 above the red cube.
+    GameObject* bar = w.CreateObject("bar");
+    bar->transform().SetPosition({0, 1.2f, 0});
+    bar->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    bar->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    auto* brt = bar->AddComponent<RectTransform>();
+    brt->sizeDelta = {100, 20};
+    GameObject* barFill = w.CreateObject("barFill");
+    barFill->transform().SetParent(&bar->transform(), false);
+    auto* frt = barFill->AddComponent<RectTransform>();
+    frt->anchorMin = {0, 0};
+    frt->anchorMax = {1, 1};
+    frt->sizeDelta = {0, 0};
+    barFill->AddComponent<Image>()->color = {0, 1, 1, 1};
 
     Pixels px = Shoot(w, "known_scene", 0.1f);
     ASSERT_EQ(px.w, 320);
@@ -137,6 +163,17 @@ TEST_F(RenderWindowTest, KnownSceneShowsItsColoursWhereExpected) {
     EXPECT_GT(f.g, f.r + 0.2f);
     // UI rectangle: bottom-left 40 x 30 pixels.
     EXPECT_TRUE(Near(px.At(20, 240 - 15), {1, 1, 0, 1}, 0.02f));
+    // Radial fill: the top-right quarter of the dial (centre 290, 30) is filled, the others not.
+    EXPECT_TRUE(Near(px.At(300, 20), {1, 0, 1, 1}, 0.02f));
+    EXPECT_TRUE(Near(px.At(280, 20), bg, 0.02f));
+    EXPECT_TRUE(Near(px.At(300, 40), bg, 0.02f));
+    EXPECT_TRUE(Near(px.At(280, 40), bg, 0.02f));
+    // The world-space bar is projected above the cube: 1.2 units up is 50 pixels up here.
+    int barY = 120 - static_cast<int>(1.2f / (5 * std::tan(30 * kDeg2Rad)) * 120);
+    EXPECT_TRUE(Near(px.At(160, barY), {0, 1, 1, 1}, 0.02f));
+    // One world unit at 5 units' distance is 41.6 pixels: the bar ends 21 pixels right.
+    EXPECT_TRUE(Near(px.At(160 + 16, barY), {0, 1, 1, 1}, 0.02f));
+    EXPECT_TRUE(Near(px.At(160 + 26, barY), bg, 0.02f));
 }
 
 TEST_F(RenderWindowTest, SkyReplacesTheBackgroundAndFollowsTheTimeOfDay) {

@@ -125,7 +125,7 @@ void BuildRenderDemo(World& w) {
     ModelRenderer* outlined = Figure(w, "demo_mage", {-4.5f, 0, 4.8f}, 190, "idle", 3.0f);
     outlined->SetColor("_OutlineColor", {1.0f, 0.85f, 0.2f, 1});
     outlined->SetFloat("_OutlineWidth", 20);
-    Figure(w, "demo_knight", {4.3f, 0, 5.2f}, 150, "death", 0.8f);
+    Figure(w, "demo_knight", {5.6f, 0, 3.4f}, 120, "death", 0.8f);
     Figure(w, "demo_slime", {0.2f, 0, 4.6f}, 180, "idle", 1.2f);
     Figure(w, "demo_knight", {-1.6f, 0, 4.4f}, 180, "skill", 4.0f);
     // In the grass, on the hidden layer: the player's camera does not show it.

@@ -143,13 +143,12 @@ void UnitBace::PlayAnime(std::string_view animName, bool isBool, bool On) {
     if (animName == kRun || animName == kWalk || animName == kDash) {
         SetMoveSpeedBool(On);
     } else if (anim) {
-        const std::string name(animName);
-        if (isBool) anim->SetBool(name, On);
+        if (isBool) anim->SetBool(animName, On);
         if (!(isBool && On) && animName != kDie) {
-            if (anim->IsInState(name))
-                anim->SetTrigger(name);
+            if (anim->IsInState(animName))
+                anim->SetTrigger(animName);
             else
-                anim->Play(name);
+                anim->Play(animName);
         }
     }
     if (isBool && !On) return;

@@ -91,6 +91,7 @@ TEST(RookieNight, TheKitHasItsFourRecordsAndItsTwoStandingBuffs) {
     BuffBase* passive = k.Buff("RookieNightPassive");
     ASSERT_NE(passive, nullptr);
     EXPECT_EQ(passive->buffState, BuffState::wait);
+    EXPECT_EQ(passive->gameObject().layer(), 0);  // a visible knight's buffs are on the normal layer
     EXPECT_EQ(k.Particles("RookieNightPassive"), 5);
     BuffBase* charge = k.Buff("RookieNightUltimate");
     ASSERT_NE(charge, nullptr);
@@ -205,6 +206,23 @@ TEST(RookieNight, TheHeldGuardCutsDamageOnceAndEndsASecondAfterItsLastTouch) {
     EXPECT_NEAR(k.knight->damageReduction, 0.05f, 1e-6f);  // exactly what it added came back
 }
 
+TEST(RookieNight, OnlyTheFirstTouchOfAStanceSounds) {
+    Knight k;
+    auto players = [&] {
+        int n = 0;
+        for (platform::GameObject* o : k.c.f.world().objects())
+            if (o->name() == "EFAudio" && o->activeInHierarchy() && !o->IsDestroying()) ++n;
+        return n;
+    };
+    const int before = players();
+    Skill& guard = k.knight->skills.skill;
+    RookieNight::MySkill(k.knight, nullptr, guard, k.Touch());
+    EXPECT_EQ(players(), before + 1);
+    RookieNight::MySkill(k.knight, nullptr, guard, k.Touch());
+    RookieNight::MySkill(k.knight, nullptr, guard, k.Touch());
+    EXPECT_EQ(players(), before + 1);
+}
+
 TEST(RookieNight, AGuardingKnightIsSlowedByAttacksAndSkillsButNotByPoison) {
     Knight k;
     Skill& guard = k.knight->skills.skill;
@@ -285,6 +303,7 @@ TEST(RookieNight, ThePassiveArmsAgainAfterItsCoolDown) {
     EXPECT_EQ(k.Particles("RookieNightPassive"), 3);
     k.c.Step(18.1f);
     EXPECT_EQ(passive->buffState, BuffState::wait);
+    EXPECT_EQ(passive->gameObject().layer(), 0);  // a visible knight's buffs are on the normal layer
     EXPECT_EQ(k.Particles("RookieNightPassive"), 5);
     k.Lethal();
     EXPECT_EQ(k.knight->hp, 1);

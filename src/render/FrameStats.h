@@ -14,6 +14,7 @@ struct FrameStats {
     double simulationMs = 0;
     double drawMs = 0;
     double frameMs = 0;       // whole frame, events and swap included
+    bool gles = false;        // drawn through a GLES 3.0 context
 
     void ResetCounts() {
         drawCalls = 0;

@@ -47,6 +47,7 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     };
     const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
     for (const Attempt& a : attempts) {
+        if (o.forceGles && a.profile != SDL_GL_CONTEXT_PROFILE_ES) continue;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
@@ -148,6 +149,7 @@ void Window::Draw(platform::World& world, FrameStats& stats) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
         ImGui_ImplOpenGL3_CreateFontsTexture();
     }
+    stats.gles = gles_;
     scene_->Draw(world, drawW_, drawH_, stats);
 
     ImGui_ImplOpenGL3_NewFrame();

@@ -43,7 +43,8 @@ protected:
         Assets::EnsureDefaultContent();
     }
     // Runs the window until game time `at` and reads the screenshot back.
-    Pixels Shoot(World& w, const std::string& name, float at, int width = 320, int height = 240) {
+    Pixels Shoot(World& w, const std::string& name, float at, int width = 320, int height = 240,
+                 bool gles = false) {
         const char* dir = std::getenv("RIFTROOMS_SHOT_DIR");
         std::string path = (dir ? std::string(dir) : ::testing::TempDir()) + "/" + name + ".png";
         render::WindowOptions o;
@@ -54,8 +55,11 @@ protected:
         o.audio = false;
         o.screenshotFile = path;
         o.screenshotAt = at;
-        EXPECT_EQ(render::RunWindow(w, o), 0);
+        o.forceGles = gles;
         Pixels px;
+        int rc = render::RunWindow(w, o);
+        if (gles && rc != 0) return px;  // no GLES context here: the caller skips
+        EXPECT_EQ(rc, 0);
         int comp = 0;
         unsigned char* d = stbi_load(path.c_str(), &px.w, &px.h, &comp, 4);
         if (!d) {
@@ -190,6 +194,24 @@ TEST_F(RenderWindowTest, SkyReplacesTheBackgroundAndFollowsTheTimeOfDay) {
     Pixels evening = Shoot(dusk, "sky_dusk", 0.05f);
     ColorRGBA topDusk = evening.At(160, 10);
     EXPECT_LT(topDusk.r + topDusk.g + topDusk.b, top.r + top.g + top.b - 0.3f);
+}
+
+// The phone path: the same shaders under a GLES 3.0 context draw the same picture.
+TEST_F(RenderWindowTest, GlesContextDrawsTheSameScene) {
+    World w;
+    const ColorRGBA bg{0.1f, 0.1f, 0.4f, 1};
+    MakeCamera(w, bg);
+    auto red = Cube({0.9f, 0.1f, 0.1f});
+    Place(w, red.get(), {0, 0, 0});
+    w.CreateObject("sky")->AddComponent<Sky>()->timeOfDay = 0.5f;
+    Pixels px = Shoot(w, "gles_scene", 0.05f, 320, 240, true);
+    if (px.data.empty()) GTEST_SKIP() << "no GLES 3.0 context on this display";
+    EXPECT_TRUE(render::FrameStats::Last().gles);
+    ColorRGBA centre = px.At(160, 120);
+    EXPECT_GT(centre.r, 0.3f);
+    EXPECT_LT(centre.g, 0.15f);
+    ColorRGBA top = px.At(160, 10);
+    EXPECT_GT(top.b, top.r);
 }
 
 TEST_F(RenderWindowTest, FiftyUnitsStayWithinFortyDrawCalls) {

@@ -54,8 +54,10 @@ double ScenarioJson::Number(const Json& j, const char* key, const std::string& w
 
 int ScenarioJson::Int(const Json& j, const char* key, const std::string& where) {
     const Json& v = Require(j, key, where);
-    if (v.is_number_integer() && v.get<long long>() >= -2147483647LL && v.get<long long>() <= 2147483647LL)
-        return static_cast<int>(v.get<long long>());
+    // Whole numbers written with a point (2.0) count, as the content loader takes them.
+    if (v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() == std::floor(v.get<double>()) &&
+        v.get<double>() >= -2147483647.0 && v.get<double>() <= 2147483647.0)
+        return static_cast<int>(v.get<double>());
     throw ScenarioError(At(where, key), "an integer");
 }
 

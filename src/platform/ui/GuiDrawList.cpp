@@ -3,7 +3,8 @@
 namespace platform {
 
 void GuiDrawList::Add(const Rect& r, std::string_view text, const GuiStyle& style) {
-    GuiLabel& l = labels_.emplace_back();
+    if (count_ == labels_.size()) labels_.emplace_back();
+    GuiLabel& l = labels_[count_++];
     l.rect = r;
     l.text.assign(text);
     l.fontSize = style.EffectiveFontSize();

@@ -6,6 +6,7 @@
 #include "game/units/BuffBase.h"
 #include "game/units/BulletBase.h"
 #include "game/units/EffectsBase.h"
+#include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorOverrideController.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -57,7 +58,11 @@ void RookieNight::InitSkill(SkillUnit& skills) {
     Skill passive;
     passive.skillAni = SkillAni::passive;
     passive.skillName = SkillName::不滅意志;
-    passive.overrClip = aniOverr ? aniOverr->Get("passive") : nullptr;
+    // The catalog template's animator never wakes, so its table is only named in content;
+    // the kit collected from the template needs the clip all the same.
+    const platform::AnimatorOverrideController* table = aniOverr.get();
+    if (!table && anim) table = anim->overrideController;
+    passive.overrClip = table ? table->Get("passive") : nullptr;
     passive.spell = SpellType::no;
     passive.coolTime = 180;
     passive.keepTime = 8;

@@ -103,6 +103,18 @@ TEST(RookieNight, TheKitHasItsFourRecordsAndItsTwoStandingBuffs) {
     EXPECT_EQ(k.Buff("RookieNightUltimate"), nullptr);
 }
 
+TEST(RookieNight, TheKitCollectedFromTheCatalogTemplateIsComplete) {
+    CombatFixture c;
+    auto* tmpl = CombatFixture::Template("RookieNight").GetComponent<RookieNight>();
+    ASSERT_NE(tmpl, nullptr);
+    game::SkillUnit kit;
+    tmpl->InitSkill(kit);
+    EXPECT_EQ(kit.ultimate.skillName, SkillName::連斬);
+    ASSERT_NE(kit.passive.overrClip, nullptr);
+    EXPECT_EQ(kit.passive.overrClip->name, "knight/passive");
+    EXPECT_EQ(tmpl->skills.attack.skillName, SkillName::no);  // the template's own slots stay as they are
+}
+
 TEST(RookieNight, TheComboLandsEverySlashOfItsThreeClips) {
     Knight k;
     k.knight->critAttack = 0;

@@ -1,6 +1,7 @@
 #include "game/units/BuffBase.h"
 
 #include <cmath>
+#include <vector>
 
 #include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
@@ -138,6 +139,15 @@ float BuffBase::SetAttackSpeedByMin(float attackSpeed) {
     }
     u->SetAttackSpeed(now);
     return attackSpeed;
+}
+
+void BuffBase::DestroyAll(UnitBace& unit) {
+    std::vector<platform::Ref<BuffBase>> all;
+    all.reserve(unit.BuffDic.size());
+    for (auto& [name, b] : unit.BuffDic) all.push_back(b);
+    for (auto& r : all)
+        if (BuffBase* b = r.Get()) b->DestroyByPool();
+    unit.BuffDic.clear();
 }
 
 BuffBase* BuffBase::Find(const UnitBace& unit, const std::string& name) {

@@ -74,6 +74,10 @@ public:
     /// the unit's BuffDic and not yet initialised (always follow with Init). nullptr when the
     /// template carries no buff component.
     static BuffBase* CheckBuffToAdd(UnitBace& unit, const platform::GameObject& buffTemplate);
+    /// Ends every buff the unit carries (each through DestroyByPool, over a snapshot of the
+    /// table, so removal hooks may touch it). For a unit that leaves for the pool: buffs that
+    /// outlived its life would otherwise tick on and be taken back from its next life.
+    static void DestroyAll(UnitBace& unit);
     /// The unit's live buff recorded under name, or nullptr.
     static BuffBase* Find(const UnitBace& unit, const std::string& name);
     /// Whether the unit carries a buff of that template (state is not consulted).

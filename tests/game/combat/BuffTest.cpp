@@ -226,3 +226,16 @@ TEST(BuffBase, StateChecksRunOnlyInTheAskedState) {
     EXPECT_FALSE(u->GetCheckBuffStateToRun(t, BuffState::start, nullptr));
     EXPECT_TRUE(u->GetCheckBuffStateToRun(t, BuffState::wait, nullptr));
 }
+
+TEST(BuffBase, DestroyAllEndsEveryBuffAndUndoesIt) {
+    CombatFixture c;
+    UnitBace* u = c.Unit({0, 0, 0}, c.f.Friends());
+    ProbeBuff* probe = Apply(u, 0, -1, 1, 0, 0);
+    BuffBase* slow = u->CheckBuffToAdd(*c.conf->buff.Slow);
+    slow->Init(BuffType::slow, u, u, 5, BuffState::start, -1, 1, 0.1f, -0.3f, nullptr, nullptr);
+    BuffBase::DestroyAll(*u);
+    EXPECT_TRUE(u->BuffDic.empty());
+    EXPECT_TRUE(InPool(probe));
+    EXPECT_TRUE(InPool(slow));
+    EXPECT_FLOAT_EQ(u->MoveSpeed(), 1);
+}

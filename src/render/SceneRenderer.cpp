@@ -13,6 +13,7 @@
 #include "platform/gfx/ParticleEmitter.h"
 #include "platform/gfx/Sky.h"
 #include "platform/view/Camera.h"
+#include "platform/view/CameraRegistry.h"
 #include "render/PrimitiveMesh.h"
 #include "render/SceneShaders.h"
 
@@ -222,9 +223,11 @@ void SceneRenderer::DrawBatch(Batch& batch, float outlinePass, FrameStats& stats
 }
 
 void SceneRenderer::Draw(World& world, int width, int height, FrameStats& stats) {
+    // The world given, not whichever world is current: a tool may hold several.
     cameras_.clear();
-    for (Camera* c : Camera::allCameras())
-        if (c->isActiveAndEnabled()) cameras_.push_back(c);
+    if (auto* reg = world.FindSystem<CameraRegistry>())
+        for (Camera* c : reg->cameras())
+            if (c->isActiveAndEnabled()) cameras_.push_back(c);
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     glViewport(0, 0, width, height);
@@ -255,7 +258,8 @@ void SceneRenderer::DrawCamera(World& world, const Camera& cam, int width, int h
     const float aspect = static_cast<float>(width) / static_cast<float>(height > 0 ? height : 1);
     const Mat4 viewProj = cam.ProjectionMatrix(aspect) * cam.ViewMatrix();
     const Vec3 eye = cam.transform().position();
-    Sky* sky = Sky::Active();
+    GfxSystem* gfx = world.FindSystem<GfxSystem>();
+    Sky* sky = gfx && !gfx->skies().empty() ? gfx->skies().front() : nullptr;
     const SkyLighting light = sky ? sky->Evaluate() : Sky::Evaluate(0.5f);
     Collect(world, cam);
 

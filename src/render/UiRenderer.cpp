@@ -16,6 +16,7 @@
 #include "platform/ui/UiDrawItem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/view/Camera.h"
+#include "platform/view/CameraRegistry.h"
 #include "render/FontAtlas.h"
 
 namespace render {
@@ -326,7 +327,21 @@ void UiRenderer::Draw(World& world, ImDrawList* list, int width, int height) {
     height_ = height;
     UiSystem* ui = world.FindSystem<UiSystem>();
     if (!ui) return;
-    const Camera* cam = Camera::main() ? Camera::main() : Camera::current();
+    // World canvases are seen through the world's main camera (else its first one).
+    const Camera* cam = nullptr;
+    if (auto* reg = world.FindSystem<CameraRegistry>()) {
+        for (const Camera* c : reg->cameras())
+            if (c->isActiveAndEnabled() && c->gameObject().CompareTag("MainCamera")) {
+                cam = c;
+                break;
+            }
+        if (!cam)
+            for (const Camera* c : reg->cameras())
+                if (c->isActiveAndEnabled()) {
+                    cam = c;
+                    break;
+                }
+    }
     for (const UiDrawItem& item : ui->drawItems()) {
         if (!item.graphic || item.color.a <= 0.0f) continue;
         Quad q;

@@ -23,7 +23,7 @@ platform::Node* PoolManager::GetObj(const platform::GameObject& prefab) {
         // rather than handed out.
         while (!list.empty() && !node) {
             node = list.front().Get();
-            list.pop_front();
+            list.erase(list.begin());
         }
         if (node) node->SetParent(nullptr, true);
     }

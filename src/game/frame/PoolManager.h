@@ -9,9 +9,9 @@
 //
 // Ownership: an object handed out by GetObj belongs to the caller until it is pushed back.
 // PushObj neither deactivates nor checks for double returns (callers guard both).
-#include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/math/Vec3.h"
@@ -39,7 +39,9 @@ public:
 
     platform::Ref<platform::Node> poolObj;
     const platform::Vec3 defultPos{0, -50, 0};
-    std::map<std::string, std::deque<platform::Ref<platform::Node>>, std::less<>> poolDataDic;
+    /// Vectors rather than deques: taking from the front moves a few handles but, once a
+    /// list has grown to its fight size, never allocates again.
+    std::map<std::string, std::vector<platform::Ref<platform::Node>>, std::less<>> poolDataDic;
 
 private:
     PoolManager() = default;

@@ -287,14 +287,12 @@ void UnitBace::ResetMaterial() {
     for (size_t i = 0; i < materObjList.size(); ++i) {
         platform::ModelRenderer* r = RendererOf(materObjList[i]);
         if (!r) continue;
-        if (!materialListNow.empty() && i < materialListNow.size()) {
+        // Written into the renderer's own instance rather than dropping it, so a flash every
+        // hit does not make a new instance every hit.
+        if (!materialListNow.empty() && i < materialListNow.size())
             r->material() = materialListNow[i];
-        } else if (i < materialList.size()) {
-            // Back to the normal look: the captured material becomes the renderer's shared
-            // one again and its own instance (flash colours) is dropped.
-            r->sharedMaterial = materialList[i];
-            r->ResetMaterial();
-        }
+        else if (i < materialList.size())
+            r->material() = materialList[i];
     }
 }
 

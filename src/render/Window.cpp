@@ -158,7 +158,7 @@ void Window::Draw(platform::World& world, FrameStats& stats) {
     ImGui::GetIO().DisplayFramebufferScale = ImVec2(1, 1);
     ImGui::NewFrame();
     ui_->Draw(world, ImGui::GetBackgroundDrawList(), drawW_, drawH_);
-    if (showStats) DrawStats(stats);
+    if (showStats) DrawStats();
     ImGui::Render();
     ImDrawData* dd = ImGui::GetDrawData();
     for (int i = 0; i < dd->CmdListsCount; ++i) {
@@ -169,9 +169,9 @@ void Window::Draw(platform::World& world, FrameStats& stats) {
     ImGui_ImplOpenGL3_RenderDrawData(dd);
 }
 
-void Window::DrawStats(const FrameStats& stats) {
+void Window::DrawStats() {
     // The last finished frame's figures, refreshed four times a second so they can be read.
-    shownAge_ += stats.frameMs;
+    shownAge_ += FrameStats::Last().frameMs;  // this frame's own time is not known yet
     if (shownAge_ > 250.0) {
         shown_ = FrameStats::Last();
         shownAge_ = 0;

@@ -45,7 +45,7 @@ public:
 
 private:
     void UpdateSizes();
-    void DrawStats(const FrameStats& stats);
+    void DrawStats();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext gl_ = nullptr;

@@ -44,7 +44,7 @@ protected:
     }
     // Runs the window until game time `at` and reads the screenshot back.
     Pixels Shoot(World& w, const std::string& name, float at, int width = 320, int height = 240,
-                 bool gles = false) {
+                 bool gles = false, bool stats = false) {
         const char* dir = std::getenv("RIFTROOMS_SHOT_DIR");
         std::string path = (dir ? std::string(dir) : ::testing::TempDir()) + "/" + name + ".png";
         render::WindowOptions o;
@@ -56,6 +56,7 @@ protected:
         o.screenshotFile = path;
         o.screenshotAt = at;
         o.forceGles = gles;
+        o.showStats = stats;
         Pixels px;
         int rc = render::RunWindow(w, o);
         if (gles && rc != 0) return px;  // no GLES context here: the caller skips
@@ -230,11 +231,14 @@ TEST_F(RenderWindowTest, FiftyUnitsStayWithinFortyDrawCalls) {
 TEST_F(RenderWindowTest, DemoSceneDraws) {
     World w;
     render::BuildRenderDemo(w);
-    Pixels px = Shoot(w, "render_demo", 1.0f, 1280, 720);
+    Pixels px = Shoot(w, "render_demo", 1.0f, 1280, 720, false, true);
     const render::FrameStats& s = render::FrameStats::Last();
     std::printf("demo: %d draw calls, %lld triangles, %d parts, %d particles\n", s.drawCalls,
                 static_cast<long long>(s.triangles), s.modelInstances, s.particles);
     EXPECT_GT(s.particles, 10);
     EXPECT_LE(s.drawCalls, 40);
     EXPECT_EQ(px.w, 1280);
+    // The statistics overlay's dark box sits in the top-left corner over the sky.
+    ColorRGBA box = px.At(8, 8);
+    EXPECT_LT(box.r + box.g + box.b, 1.0f);
 }

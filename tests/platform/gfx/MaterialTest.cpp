@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/ContentError.h"
 #include "platform/core/World.h"
 #include "platform/gfx/GfxSystem.h"
 #include "platform/gfx/Material.h"
@@ -71,4 +73,24 @@ TEST(GfxSystem, ListsOnlyEnabledComponentsOfActiveObjects) {
     w.Destroy(a);
     w.Step(0.016f);
     EXPECT_TRUE(g.renderers().empty());
+}
+
+TEST(ModelRendererMaterial, ContentSetsTheSharedMaterialByPropertyName) {
+    const ComponentType* type = ComponentRegistry::Find("ModelRenderer");
+    ASSERT_NE(type, nullptr);
+    World w;
+    auto* r = w.CreateObject("blade")->AddComponent<ModelRenderer>();
+    ReadContext ctx{"templates/grass.json", "components[0]", nullptr};
+    type->read(*r, Json::parse(R"({"material": {"_Color": [0.2, 0.8, 0.2, 0.5],
+        "_OutlineWidth": 20, "blend": "transparent"}, "poseState": "idle"})"), ctx);
+    EXPECT_EQ(r->GetColor("_Color"), (ColorRGBA{0.2f, 0.8f, 0.2f, 0.5f}));
+    EXPECT_FLOAT_EQ(r->GetFloat("_OutlineWidth"), 20);
+    EXPECT_EQ(r->sharedMaterial.blend, BlendMode::Transparent);
+    EXPECT_FALSE(r->hasMaterialInstance());
+    try {
+        type->read(*r, Json::parse(R"({"material": {"_Colour": [1, 1, 1]}})"), ctx);
+        ADD_FAILURE() << "no error";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("material._Colour"), std::string::npos) << e.what();
+    }
 }

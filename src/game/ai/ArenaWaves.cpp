@@ -22,6 +22,7 @@ RR_REGISTER_COMPONENT(ArenaWaves);
 namespace {
 // Extra monsters of a crowded wave stand on rings around the spawn points.
 constexpr float kRingStep = 1.2f;
+constexpr float kRingMax = 3.5f;
 }
 
 void ArenaWaves::Start() {
@@ -107,8 +108,11 @@ void ArenaWaves::SpawnWave(int count) {
                 rot = s->rotation();
             }
             if (ring > 0) {
+                // A spiral around the point, never wider than kRingMax, so a crowd stays
+                // inside the walls; the agents spread themselves out.
                 const float ang = static_cast<float>(ring) * 2.399963f;  // golden angle
-                pos += platform::Vec3{std::sin(ang), 0, std::cos(ang)} * (kRingStep * std::sqrt(static_cast<float>(ring)));
+                const float r = std::min(kRingMax, kRingStep * std::sqrt(static_cast<float>(ring)));
+                pos += platform::Vec3{std::sin(ang), 0, std::cos(ang)} * r;
             }
         }
         n->SetPosition(pos);

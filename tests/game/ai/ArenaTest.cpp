@@ -27,7 +27,7 @@ int Count(const std::string& text, const std::string& what) {
 
 }  // namespace
 
-TEST(Arena, SameSeedSameRunAndTheKnightClearsThreeWavesWithItsWholeKit) {
+TEST(Arena, SameSeedSameRunAndTheKnightClearsThreeWaves) {
     int first = -1, second = -1;
     const std::string a = RunArena(11, 3, &first);
     const std::string b = RunArena(11, 3, &second);

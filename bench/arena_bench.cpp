@@ -1,0 +1,80 @@
+// The arena's fight: cost of one frame with one fixed step (targeting, controllers, skill
+// timers, physics, navigation, animation) with 5, 50 and 500 monsters, the heap allocations
+// of such a step in a running fight, and how many simulated seconds a 5-monster wave runs
+// per wall-clock second.
+#include <benchmark/benchmark.h>
+
+#include "AllocCounter.h"
+#include "game/ai/Arena.h"
+#include "game/ai/ArenaWaves.h"
+#include "game/frame/GameManager.h"
+#include "game/units/UnitBace.h"
+#include "platform/core/World.h"
+#include "platform/loop/HeadlessDriver.h"
+
+namespace {
+
+constexpr float kStep = 0.02f;  // one frame = exactly one fixed step
+
+// An arena with `monsters` on the field at once; nobody dies, so the count stays.
+game::ArenaWaves* Crowd(platform::World& world, int monsters) {
+    game::ArenaOptions o;
+    o.waves = 0;
+    game::ArenaWaves* a = game::SetupArena(world, o);
+    if (!a) return nullptr;
+    a->autoStart = false;
+    a->firstWaveDelay = 1e9f;
+    a->enemyHp = 100000;
+    a->StartArena();
+    if (game::UnitBace* h = a->hero.Get()) h->hpMax = h->hp = 1000000000;
+    a->SpawnWave(monsters);
+    return a;
+}
+
+void BM_ArenaFixedStep(benchmark::State& state) {
+    const int monsters = static_cast<int>(state.range(0));
+    platform::World world;
+    platform::HeadlessDriver driver(world, 1, kStep);
+    game::ArenaWaves* a = Crowd(world, monsters);
+    if (!a) {
+        state.SkipWithError("arena scene has no director");
+        return;
+    }
+    driver.GameSeconds(3);  // the fight is on: chases, casts, hits
+    const size_t before = AllocCount();
+    long steps = 0;
+    for (auto _ : state) {
+        world.Step(kStep);
+        ++steps;
+    }
+    const size_t allocs = AllocCount() - before;
+    state.counters["monsters"] = static_cast<double>(a->Alive());
+    state.counters["allocs/step"] = steps ? static_cast<double>(allocs) / static_cast<double>(steps) : 0.0;
+}
+BENCHMARK(BM_ArenaFixedStep)->Arg(5)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+void BM_ArenaSimulatedSecondsPerWallSecond(benchmark::State& state) {
+    platform::World world;
+    platform::HeadlessDriver driver(world, 1);  // 60 frames per simulated second
+    game::ArenaOptions o;
+    o.waves = 0;  // waves of 5 until the knight falls
+    game::ArenaWaves* a = game::SetupArena(world, o);
+    if (!a) {
+        state.SkipWithError("arena scene has no director");
+        return;
+    }
+    platform::Ref<game::ArenaWaves> d = a;
+    long seconds = 0;
+    for (auto _ : state) {
+        if (!d || d->finished) {
+            state.SkipWithError("the knight fell before the measurement ended");
+            break;
+        }
+        driver.GameSeconds(1);
+        ++seconds;
+    }
+    state.counters["sim_s_per_wall_s"] = benchmark::Counter(static_cast<double>(seconds), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ArenaSimulatedSecondsPerWallSecond)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+}  // namespace

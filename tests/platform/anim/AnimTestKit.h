@@ -1,4 +1,5 @@
 #pragma once
+#include "support/TempDir.h"
 // Shared pieces of the animation tests: a component that logs the timed events it
 // receives, and loading of animation content from the fixture folder or from text.
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ inline void LoadFixture(const std::string& name) {
 /// Writes text as <tmp>/<dir>/anim/<file> and loads that folder into a cleared store.
 inline void LoadText(const std::string& text, const std::string& file = "case.json") {
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(testing::TempDir()) / "anim_case";
+    fs::path dir = testing_support::UniqueTempDir("anim_case");
     fs::remove_all(dir);
     fs::create_directories(dir / "anim");
     std::ofstream(dir / "anim" / file) << text;

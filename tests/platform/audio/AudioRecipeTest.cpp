@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TempDir.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -181,7 +183,7 @@ TEST(AudioRecipe, ShippedRecipesLoadAndPlayForTheirLength) {
 
 TEST(AudioRecipe, ContentFolderLoaderNamesClipsAfterTheirFiles) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "rr_audio_content";
+    fs::path dir = testing_support::UniqueTempDir("rr_audio_content");
     fs::remove_all(dir);
     fs::create_directories(dir / "audio" / "sub");
     std::ofstream(dir / "audio" / "sub" / "AudioTestBeep.json")
@@ -191,7 +193,7 @@ TEST(AudioRecipe, ContentFolderLoaderNamesClipsAfterTheirFiles) {
     ASSERT_NE(beep, nullptr);
     EXPECT_FLOAT_EQ(beep->length, 0.2f);
 
-    fs::path bad = fs::temp_directory_path() / "rr_audio_bad";
+    fs::path bad = testing_support::UniqueTempDir("rr_audio_bad");
     fs::remove_all(bad);
     fs::create_directories(bad / "audio");
     std::ofstream(bad / "audio" / "AudioTestBad.json")

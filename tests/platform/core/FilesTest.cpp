@@ -3,12 +3,14 @@
 #include <filesystem>
 
 #include "platform/files/Files.h"
+#include "support/TempDir.h"
 
 using namespace platform;
 
 TEST(Files, WriteReadAndDirectories) {
-    std::string dir = testing::TempDir() + "riftrooms_files_test/a/b";
-    std::filesystem::remove_all(testing::TempDir() + "riftrooms_files_test");
+    std::string base = testing_support::UniqueTempDir("riftrooms_files_test").string();
+    std::string dir = base + "/a/b";
+    std::filesystem::remove_all(base);
     EXPECT_FALSE(Files::DirectoryExists(dir));
     EXPECT_TRUE(Files::CreateDirectory(dir));
     EXPECT_TRUE(Files::DirectoryExists(dir));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TempDir.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -68,7 +70,7 @@ TEST(Sprite, BadFieldsNameFileAndField) {
 
 TEST(Sprite, LoaderReadsSingleAndArrayFilesAndRequiresNamesInArrays) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "rr_ui_sprite_content";
+    fs::path dir = testing_support::UniqueTempDir("rr_ui_sprite_content");
     fs::remove_all(dir);
     fs::create_directories(dir / "sprites");
     std::ofstream(dir / "sprites" / "UiTestSingle.json") << R"({"shape":"circle"})";
@@ -80,7 +82,7 @@ TEST(Sprite, LoaderReadsSingleAndArrayFilesAndRequiresNamesInArrays) {
     EXPECT_EQ(Assets::Get().Find<Sprite>("UiTestA")->shape, SpriteShape::Ring);
     EXPECT_NE(Assets::Get().Find<Sprite>("UiTestB"), nullptr);
 
-    fs::path bad = fs::temp_directory_path() / "rr_ui_sprite_bad";
+    fs::path bad = testing_support::UniqueTempDir("rr_ui_sprite_bad");
     fs::remove_all(bad);
     fs::create_directories(bad / "sprites");
     std::ofstream(bad / "sprites" / "nameless.json") << R"([{"shape":"ring"}])";

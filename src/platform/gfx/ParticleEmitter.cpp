@@ -84,7 +84,8 @@ void ParticleEmitter::Emit(int count) {
 }
 
 void ParticleEmitter::Simulate(float dt) {
-    if (dt < 0) dt = 0;
+    // A non-finite step would spin the cycle loop below forever.
+    if (!(dt > 0) || !std::isfinite(dt)) dt = 0;
     // Age and move; remove the dead without disturbing the order of the rest.
     size_t w = 0;
     for (size_t r = 0; r < particles_.size(); ++r) {

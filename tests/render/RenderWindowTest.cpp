@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/content/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -46,7 +48,10 @@ protected:
     Pixels Shoot(World& w, const std::string& name, float at, int width = 320, int height = 240,
                  bool gles = false, bool stats = false) {
         const char* dir = std::getenv("RIFTROOMS_SHOT_DIR");
-        std::string path = (dir ? std::string(dir) : ::testing::TempDir()) + "/" + name + ".png";
+        // The process id keeps parallel runs (CTest -j, other build folders) off each other's files.
+        std::string path = (dir ? std::string(dir) + "/" + name
+                                : ::testing::TempDir() + "/" + name + "_" + std::to_string(getpid())) +
+                           ".png";
         render::WindowOptions o;
         o.title = name;
         o.width = width;
@@ -69,6 +74,7 @@ protected:
         }
         px.data.assign(d, d + static_cast<size_t>(px.w) * px.h * 4);
         stbi_image_free(d);
+        if (!dir) std::filesystem::remove(path);  // kept only when asked for (to look at)
         return px;
     }
     static std::unique_ptr<ModelAsset> Cube(ColorRGBA c) {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/content/Assets.h"
 #include "platform/core/World.h"
 #include "render/FrameStats.h"
@@ -30,7 +32,8 @@ TEST(SceneDraw, EveryContentSceneDrawsAPicture) {
         o.height = 270;
         o.vsync = false;
         o.audio = false;
-        o.screenshotFile = ::testing::TempDir() + "/scene_" + name + ".png";
+        o.screenshotFile =
+            ::testing::TempDir() + "/scene_" + name + "_" + std::to_string(getpid()) + ".png";
         o.screenshotAt = 1.0f;
         ASSERT_EQ(render::RunWindow(w, o), 0);
         EXPECT_LE(render::FrameStats::Last().drawCalls, 40);
@@ -41,6 +44,7 @@ TEST(SceneDraw, EveryContentSceneDrawsAPicture) {
         for (int i = 1; i < width * height && distinct < 10; ++i)
             if (std::memcmp(px + 4 * i, px, 3) != 0) ++distinct;
         stbi_image_free(px);
+        std::filesystem::remove(o.screenshotFile);
         EXPECT_GE(distinct, 10) << "a flat picture";
     }
 }

@@ -22,6 +22,8 @@ struct Shot {
     float attenuation = 0;
     std::shared_ptr<game::GroupDamageList> group;
     const platform::GameObject* burst = nullptr;
+    const platform::GameObject* start = nullptr;
+    const platform::GameObject* hit = nullptr;
     game::BulletEvent onHit;
     game::BulletDone onEnd;
 };
@@ -29,7 +31,7 @@ struct Shot {
 BulletBase* Fire(UnitBace* owner, platform::Vec3 from, platform::Vec3 dir, const Shot& s) {
     auto* b = CombatFixture::TakeC<BulletBase>("ProbeBullet", from, dir);
     b->Init(owner, s.type, 1, s.attack, s.speed, s.destroyDis, false, 0, s.damageType, s.target, s.attenuation, 0,
-            s.group, nullptr, nullptr, s.burst, nullptr, s.onHit, s.onEnd);
+            s.group, nullptr, s.start, s.burst, s.hit, s.onHit, s.onEnd);
     return b;
 }
 
@@ -192,4 +194,29 @@ TEST(BulletBase, AShotWhoseOwnerLeftTheFieldHitsWithoutCreditAndUnregisters) {
     EXPECT_EQ(Lost(orc), 30);
     EXPECT_FALSE(orc->target);
     EXPECT_TRUE(c.f.gm->friendsBulletsList.empty());
+}
+
+TEST(BulletBase, ShowsItsStartEffectAtLaunchAndAHitEffectAtEachStruckUnit) {
+    CombatFixture c;
+    UnitBace* hero = c.Unit({0, 0, 0}, c.f.Friends());
+    c.Unit({0, 0, 3}, c.f.Enemies());
+    c.Unit({0, 0, 5}, c.f.Enemies());
+    Shot s;
+    s.type = BulletType::line;
+    s.destroyDis = 8;
+    s.start = &CombatFixture::Template("i_Slash_red");
+    s.hit = &CombatFixture::Template("h_Slash_red");
+    Fire(hero, {0, 1, 0}, {0, 0, 1}, s);
+    auto count = [&](const char* name, float minZ, float maxZ) {
+        int n = 0;
+        for (platform::GameObject* o : c.f.world().objects())
+            if (o->name() == name && o->activeInHierarchy()) {
+                const float z = o->transform().position().z;
+                if (z >= minZ && z <= maxZ) ++n;
+            }
+        return n;
+    };
+    EXPECT_EQ(count("i_Slash_red", -0.01f, 0.01f), 1);
+    c.Step(0.3f);
+    EXPECT_EQ(count("h_Slash_red", 2.4f, 5.0f), 2);  // on the near side of each body
 }

@@ -65,7 +65,7 @@ void UnitBace::Init() {
     GameManager* gm = GameManager::Instance();
     using namespace anim_names;
 
-    // 1. own parts
+    // The unit's own parts; the capsule is the trigger volume effects and grass test.
     trs = &transform();
     obj = &gameObject();
     col = obj->GetComponent<platform::Collider>();
@@ -77,14 +77,11 @@ void UnitBace::Init() {
     if (capsuleCol) capsuleCol->isTrigger = true;
     aniOverr = anim ? anim->overrides() : nullptr;
 
-    // 2.
     if (!weaponAudio && gm && gm->GameConf()) weaponAudio = gm->GameConf()->sounds.DamageHit;
 
-    // 3.
     obj->SetLayer(kUnitLayer);
     obj->SetTag(kUnitTag);
 
-    // 4.
     links::EnsureAi(*this);
     links::EnsureSkillMove(*this);
     if (!rig) {
@@ -94,7 +91,7 @@ void UnitBace::Init() {
     rig->useGravity = false;
     rig->isKinematic = true;
 
-    // 5. and 6. stats by level (integer arithmetic for integer stats)
+    // Stats by level, integer arithmetic for the integer stats.
     hpMax = hpIn + hpLv * lv;
     mpMax = mpIn + mpLv * lv;
     attackDistance = attackDistanceIn + attackDistanceLv * lv;
@@ -112,41 +109,36 @@ void UnitBace::Init() {
     move = moveIn;
     SetMoveSpeed(1);
 
-    // 7.
     ReceivedHighestDamage = 0;
     warningDefault = warningDistance = 10;
     hp = hpMax;
     mp = mpMax;
     attackMissDistance = attackDistance + attackMissDistanceIn;
 
-    // 8. the player's own hero is a little luckier and quicker
+    // The player's own hero is a little luckier and quicker.
     if (links::Hero() == this) {
         critAttack += 0.1f;
         dodge += 0.1f;
         move += 100;
     }
 
-    // 9.
     CancelInvoke("PropertyCheck");
     InvokeRepeating("PropertyCheck", 0.0f, 1.0f, &UnitBace::PropertyCheck);
     CancelInvoke("RestoreLoop");
     InvokeRepeating("RestoreLoop", 3.0f, 3.0f, &UnitBace::RestoreLoop);
 
-    // 10.
     if (anim) {
         anim->SetBool(kDie, false);
         anim->Play(kIdle);
     }
 
-    // 11.
     InitSkill(skills);
 
-    // 12.
     CancelInvoke("SkillTimer");
     InvokeRepeating("SkillTimer", GameManager::invokeLoopTime, GameManager::invokeLoopTime,
                     &UnitBace::SkillTimer);
 
-    // 13.
+    // Install hooks in slot order attack, skill, ultimate, passive, item.
     for (Skill* s : {&skills.attack, &skills.skill, &skills.ultimate, &skills.passive, &skills.item})
         if (s->inIt) s->inIt(this, *s);
 }

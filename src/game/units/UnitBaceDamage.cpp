@@ -42,17 +42,16 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
 
-    // 1. friendly fire
+    // Friendly fire (heals and self damage always apply).
     if (attacker && type != DamageType::heal && type != DamageType::self && friendsGroup &&
         Contains(*friendsGroup, attacker->col))
         return;
-    // 2. finished runs, dead units, units off the field
+    // Finished runs, dead units and units off the field take nothing.
     if (AdModeManager* ad = AdModeManager::Instance())
         if (ad->QuestStatus() == QuestStatus::clear || ad->QuestStatus() == QuestStatus::over) return;
     if (hp <= 0) return;
     if (!Contains(gm->enemyList, col) && !Contains(gm->friendsList, col)) return;
 
-    // 3. by type
     bool dodged = false;
     bool crit = false;
     if (type == DamageType::attack) {
@@ -71,7 +70,7 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
         skillEffects(this, target.Get());
     }
 
-    // 4. reduction, reaction hooks and fight state
+    // The reduction is read before the hooks run: a hook that raises it counts from the next hit.
     if (type != DamageType::self && type != DamageType::heal) {
         const float reduction = damageReduction;
         damageEffects(this, target.Get());
@@ -79,7 +78,6 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
         damage = reduction >= 1 ? 0.0f : std::max(damage - damage * reduction, 1.0f);
     }
 
-    // 5. and 6. result and floating text
     const int n = static_cast<int>(damage);  // truncation towards zero
     std::string text;
     platform::ColorRGBA color = kOtherColor;
@@ -109,14 +107,12 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
     if (n != 0 && !(isInsideGrass && Contains(gm->enemyList, col)))
         if (TextDamageManager* tm = TextDamageManager::Instance()) tm->NewText(text, &transform(), color, size);
 
-    // 7. and 8.
     if (hp <= 0) {
         ToDeath();
         return;
     }
     if (hp > hpMax) hp = hpMax;
 
-    // 9. flash and retarget
     if (type == DamageType::attack || type == DamageType::skill) {
         SetMaterialColor(GameManager::ColorNorHit, false);
         Invoke("ResetMaterial", 0.3f, &UnitBace::ResetMaterial);

@@ -95,7 +95,8 @@ void BulletBase::SetBulletEffects(BulletEvent action) {
 void BulletBase::BulletRun() {
     const float step = speed * GameManager::bulletLoopTime;
     dis += step;
-    if (UnitBace* t = target.Get()) trs->LookAt(t->transform().position());
+    // A target that fell has gone to the pool below the field; the shot flies on straight.
+    if (UnitBace* t = target.Get(); t && EffectsBase::OnItsSide(t)) trs->LookAt(t->transform().position());
     trs->Translate(platform::Vec3::Forward() * step, platform::Space::Self);
     if (destroyDis > 0 && dis >= destroyDis) DestroyByPool(nullptr);
 }

@@ -156,6 +156,18 @@ TEST(BulletBase, AHomingShotFollowsItsTarget) {
     EXPECT_TRUE(b->beDeadNow());
     EXPECT_EQ(Lost(orc), 30);
     EXPECT_LT(b->dis, 12);
+
+    // A target that falls while the shot flies is no longer followed into the pool.
+    UnitBace* gone = c.Unit({-6, 0, 6}, c.f.Enemies());
+    s.target = gone;
+    BulletBase* lost = Fire(hero, {0, 1, 0}, {0, 0, 1}, s);
+    c.Step(0.1f);
+    gone->DeathExit();
+    game::PoolManager::Instance().PushObj(&gone->transform());
+    const platform::Vec3 heading = lost->transform().forward();
+    c.Step(0.2f);
+    EXPECT_NEAR(platform::Vec3::Distance(lost->transform().forward(), heading), 0, 1e-4f);
+    EXPECT_GT(lost->transform().position().y, -0.5f);  // not diving after it
 }
 
 TEST(BulletBase, ObstaclesStopShotsExceptRightAtTheLaunchPoint) {

@@ -116,8 +116,8 @@ void UnitBace::SkillTouch(Skill* skill, std::string_view args) {
     para.chargePara = skill->nowChargePara;
     if (!args.empty()) {
         TouchEventArgs parsed;
-        // A malformed text is rejected when the unit's clips are checked at Init; here it
-        // falls back to the defaults for whatever could not be read.
+        // Malformed texts are reported when the game manager checks the clips at start;
+        // whatever could not be read keeps its default here.
         ParseTouchArgs(args, parsed);
         para.bulletPos = Anchor(parsed.anchor);
         if (parsed.hasAngle) para.angle = parsed.angle;

@@ -25,6 +25,7 @@ constexpr float kStayGrace = 1.5f;
 void BulletBase::Awake() {
     trs = &transform();
     executedList.reserve(16);
+    damageEffects.reserve(4);
 }
 
 void BulletBase::Init(UnitBace* owner_, BulletType bulletType_, float skillParameter_,

@@ -5,6 +5,8 @@
 
 #include "game/adventure/AdModeManager.h"
 #include "game/support/UnitFixture.h"
+#include "game/units/SkillEventArgs.h"
+#include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/gfx/ModelRenderer.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -335,4 +337,40 @@ TEST(UnitModel, HeroBonusOnlyForTheHeroAtInit) {
     UnitBace* other = f.Spawn("TestUnit", {2, 0, 0}, f.Friends());
     EXPECT_FLOAT_EQ(other->critAttack, 0);
     EXPECT_EQ(other->move, 300);
+}
+
+TEST(UnitModel, TheUnitControllerMeetsTheAnimationContract) {
+    UnitFixture f;
+    UnitBace* u = f.Spawn("TestUnit", {0, 0, 0}, f.Friends());
+    const platform::AnimatorController* c = u->anim->runtimeController();
+    ASSERT_NE(c, nullptr);
+    for (const char* s : {"idle", "death", "walk", "run", "dash", "passive", "attack", "attack1", "attack2", "skill",
+                          "ultimate", "item"})
+        EXPECT_GE(c->layers.at(0).FindState(s), 0) << s;
+    for (const char* p : {"die", "walk", "run", "dash", "attackLoop", "skillLoop", "ultimateLoop", "itemLoop",
+                          "attackKeep", "skillKeep", "ultimateKeep", "itemKeep", "moveSpeed", "attackSpeed",
+                          "skillSpeed", "ultimateSpeed", "itemSpeed", "attack", "attack1", "attack2", "skill",
+                          "ultimate", "item", "passive"})
+        EXPECT_TRUE(u->anim->HasParameter(p)) << p;
+    EXPECT_GE(u->anim->GetLayerIndex("Run Layer"), 1);
+
+    // The death clip ends with Die; every skill clip touches at least once and its last
+    // touch may end the skill.
+    auto clipOf = [&](const char* state) {
+        return c->layers[0].states[static_cast<size_t>(c->layers[0].FindState(state))].clip;
+    };
+    ASSERT_NE(clipOf("death"), nullptr);
+    ASSERT_FALSE(clipOf("death")->events.empty());
+    EXPECT_EQ(clipOf("death")->events.back().function, "Die");
+    for (const char* s : {"passive", "attack", "attack1", "attack2", "skill", "ultimate", "item"}) {
+        const platform::AnimationClip* clip = clipOf(s);
+        ASSERT_NE(clip, nullptr) << s;
+        const platform::AnimationEvent* last = nullptr;
+        for (auto& e : clip->events)
+            if (e.function == "Touch") last = &e;
+        ASSERT_NE(last, nullptr) << s;
+        game::TouchEventArgs a;
+        ASSERT_TRUE(game::ParseTouchArgs(last->arg, a)) << s;
+        EXPECT_FALSE(a.continues) << s;
+    }
 }

@@ -293,6 +293,9 @@ void UnitBace::ResetMaterialListNow() { materialListNow.clear(); }
 void UnitBace::DestroyByPool() {
     for (Skill* s : {&skills.attack, &skills.skill, &skills.ultimate, &skills.passive})
         if (s->desIt) s->desIt(this, *s);
+    // Buffs end with the life they were put on: left running they would tick on the pooled
+    // object and, when it comes back, take their totals from its next life's stats.
+    links::EndAllBuffs(*this);
     if (anim) {
         anim->SetBool(anim_names::kDie, false);
         anim->Play(anim_names::kIdle);

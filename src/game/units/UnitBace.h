@@ -183,7 +183,13 @@ public:
     void SetMaterialOutLine(platform::ColorRGBA color, bool changgeNow);
     void ResetMaterial();
     void ResetMaterialListNow();
+    /// Runs the removal hooks (attack, skill, ultimate, passive), ends every buff, puts the
+    /// animator back to "idle" and the normal look, and returns the unit to the pool (still
+    /// active).
     void DestroyByPool();
+    /// End-of-life check: the hero's death (or any death without a hero) loses the run; the
+    /// last monster of a fight in progress clears the room. Skipped without a progression
+    /// manager.
     void GameSet();
 
     // ---- skills ----

@@ -75,6 +75,12 @@ void HideStick() {
 #endif
 }
 
+void ShowStick() {
+#ifdef RR_LINK_JOYSTICK
+    if (Joystick* j = Joystick::Instance()) j->gameObject().SetActive(true);
+#endif
+}
+
 void EnsureAi(UnitBace& unit) {
 #ifdef RR_LINK_AI
     if (unit.ai) return;
@@ -111,6 +117,14 @@ void SetBuffLayers(UnitBace& unit, int layer) {
 #else
     (void)unit;
     (void)layer;
+#endif
+}
+
+void EndAllBuffs(UnitBace& unit) {
+#ifdef RR_LINK_BUFF
+    BuffBase::DestroyAll(unit);
+#else
+    (void)unit;
 #endif
 }
 

@@ -26,8 +26,9 @@ UnitBace* Hero();
 bool InLobby();
 /// The party manager's target choice for unit; false (out untouched) without a manager.
 bool ChooseTarget(UnitBace& unit, UnitBace*& out);
-/// Deactivates the movement stick's object, if there is one.
+/// Deactivates / activates the movement stick's object, if there is one.
 void HideStick();
+void ShowStick();
 /// Adds (or finds) the AI controller and the dash mover on the unit's object.
 void EnsureAi(UnitBace& unit);
 void EnsureSkillMove(UnitBace& unit);
@@ -35,6 +36,8 @@ void EnsureSkillMove(UnitBace& unit);
 void ExitOwnAi(UnitBace& unit);
 /// Puts each buff object of the unit and its direct children on layer.
 void SetBuffLayers(UnitBace& unit, int layer);
+/// Ends every buff the unit carries (a unit going back to the pool).
+void EndAllBuffs(UnitBace& unit);
 
 }  // namespace links
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/adventure/AdModeManager.h"
+#include "game/units/BuffBase.h"
 #include "game/support/UnitFixture.h"
 #include "game/units/SkillEventArgs.h"
 #include "platform/anim/AnimationClip.h"
@@ -285,6 +286,25 @@ TEST(UnitModel, DestroyByPoolTearsDownAndReturns) {
     UnitBace* again = f.Spawn("TestUnit", {1, 0, 1}, f.Enemies());
     EXPECT_EQ(again, u);
     EXPECT_EQ(again->hp, again->hpMax);
+}
+
+TEST(UnitModel, BuffsEndWithTheLifeTheyWerePutOn) {
+    UnitFixture f;
+    UnitBace* u = f.Spawn("TestUnit", {0, 0, 0}, f.Enemies());
+    const platform::GameObject* slow = f.gm->GameConf()->buff.Slow.Get();
+    ASSERT_NE(slow, nullptr);
+    game::BuffBase* b = u->CheckBuffToAdd(*slow);
+    ASSERT_NE(b, nullptr);
+    b->Init(game::BuffType::slow, u, nullptr, 5, game::BuffState::start, -1, 1, 0.5f, 0, nullptr, nullptr);
+    ASSERT_LT(u->MoveSpeed(), 1.0f);
+    ASSERT_TRUE(u->CheckBuffState(*slow, game::BuffState::start));
+
+    u->DestroyByPool();
+    EXPECT_FALSE(u->CheckBuffState(*slow, game::BuffState::start));
+    UnitBace* again = f.Spawn("TestUnit", {1, 0, 1}, f.Enemies());
+    ASSERT_EQ(again, u);
+    f.Step(6.0f);  // past the old buff's lifetime: nothing is taken back from the new life
+    EXPECT_FLOAT_EQ(again->MoveSpeed(), 1.0f);
 }
 
 TEST(UnitModel, EndOfLifeCheckClearsTheRoomOnlyForTheLastMonster) {

@@ -55,22 +55,33 @@ TEST(PoolManager, ReturnedObjectsComeBackOldestFirstAndStayAsTheyWere) {
     EXPECT_TRUE(second->gameObject().activeSelf());  // pushed inactive, handed out active
 }
 
-TEST(PoolManager, LostRootStartsOverWithEmptyLists) {
+TEST(PoolManager, AfterASceneLoadTheRootIsMadeAgainWithEmptyLists) {
     UnitFixture f;
     auto& pool = PoolManager::Instance();
     platform::Node* a = pool.GetObj(Prefab("NpcShadow"));
     pool.PushObj(a);
     ASSERT_FALSE(pool.poolDataDic.empty());
 
-    // What a scene load does to the root: it is destroyed with every pooled object.
-    f.world().Destroy(&pool.poolObj->gameObject());
+    // A scene load destroys the root with every pooled object; the game manager and its
+    // registries survive it.
+    if (!platform::Assets::Get().Scene("units_empty_scene"))
+        platform::Assets::Get().AddScene("units_empty_scene", platform::Json::parse(R"({"objects": []})"));
+    game::ColliderList* enemies = &f.gm->enemyList;
+    f.world().LoadScene("units_empty_scene");
     f.Frames(1);
     ASSERT_FALSE(pool.poolObj);
+    ASSERT_FALSE(pool.poolDataDic.empty());  // stale until the pool is used again
+    ASSERT_EQ(game::GameManager::Instance(), f.gm);
+    EXPECT_EQ(&game::GameManager::Instance()->enemyList, enemies);
 
     platform::Node* fresh = pool.GetObj(Prefab("NpcShadow"));
     EXPECT_NE(fresh, nullptr);
     EXPECT_TRUE(pool.poolDataDic.empty());
     EXPECT_TRUE(fresh->gameObject().activeInHierarchy());
+    pool.PushObj(fresh);
+    ASSERT_TRUE(pool.poolObj);
+    EXPECT_EQ(pool.poolObj->gameObject().name(), "poolObj");
+    EXPECT_EQ(pool.poolDataDic.size(), 1u);
 }
 
 TEST(PoolManager, SoundPlayerReturnsItselfAfterItsClip) {

@@ -47,7 +47,8 @@ public:
     game::ColliderList* Enemies() { return &gm->enemyList; }
 
     /// A unit of the template taken from the pool, placed, initialised and put on a side
-    /// (side nullptr: off the field). Fails the test when the template is missing.
+    /// (side nullptr: off the field), facing lookAt (default: +z). nullptr when the template
+    /// is missing or carries no unit.
     game::UnitBace* Spawn(const std::string& templateName, platform::Vec3 pos, game::ColliderList* side,
                           platform::Vec3 lookAt = {0, 0, 1e6f}) {
         platform::GameObject* prefab = platform::Assets::Get().Load(templateName);

@@ -193,16 +193,32 @@ public:
     void GameSet();
 
     // ---- skills ----
+    /// Starts a cast: plays the slot's state (or the combo's "attack1"/"attack2"), ends and
+    /// discounts any running skill, records skill as running and turns to the target.
+    /// skill must be one of this unit's own records (slots or lists): it is kept by address.
     void Spelld(Skill& skill);
+    /// Ends a cast: cooldown = coolTime + coolTimePlus (seconds), held effect and Keep/Loop
+    /// bools cleared, the slot's speed parameter restored.
     void Cold(Skill& skill, float coolTimePlus);
+    /// Timed events of skill clips (texts: see SkillEventArgs.h). No running skill: nothing.
     void Spell(const std::string& args);
     void Touch(const std::string& args);
+    /// Plays or re-triggers animName (gaits go through SetMoveSpeedBool). Anything but
+    /// switching a bool off interrupts the running skill, cutting its remaining cooldown to a
+    /// tenth, unless that skill is held and may move.
     void PlayAnime(std::string_view animName, bool isBool, bool On);
+    /// Turns towards a point in 5-degree steps, one every rotateSpeed * 0.01 s; turns of at
+    /// most 3 degrees are skipped.
     void LookAtPos(platform::Vec3 tarPos);
     void LookAtRotate();
+    /// Installs a copy of newSkillData into slot oldSkillAni (isAdd: appended to the slot's
+    /// list instead; the slot record stays the same object otherwise), running the old
+    /// record's desIt first and newSkillData's inIt after.
     void ChangSkill(Skill& newSkillData, SkillAni oldSkillAni, bool isAdd);
+    /// Every GameManager::invokeLoopTime: counters of all non-passive skills, lastSkillTimer.
     void SkillTimer();
     void SkillTimerRun(Skill& skill);
+    /// Keeps skill.disAble current (mana, uses, cooldown, running or another skill held).
     void CheckSkillUseble(Skill& skill);
     /// The slot named "passive", "attack", "skill", "ultimate" or "item"; nullptr otherwise.
     Skill* StringToSkill(std::string_view name);
@@ -210,8 +226,10 @@ public:
     static Skill& SetSkillPara(const Skill& skillNew, Skill& skill);
 
     // ---- damage, fight state, death ----
+    /// Rolls 1..100 against min(dodge, 1) * 100 (resp. the attacker's critAttack).
     bool IsDadge();
     bool IsCrit(UnitBace* attacker);
+    /// Five seconds of fight state for this unit and, unless poison, the attacker.
     void InFighting(UnitBace* attacker, DamageType type);
     void SetTargetWithDamage(float damage, UnitBace* attacker);
     void ToDeath();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <locale>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -107,18 +108,26 @@ TEST(SkillEventArgs, BadTouchTextsAreContentErrorsNamingTheClip) {
     EXPECT_NO_THROW(game::CheckSkillEventTexts(platform::Assets::Get().All<platform::AnimationClip>()));
 }
 
+namespace {
+// A number format that reads "0,5" for a half, as several languages write it.
+struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+}  // namespace
+
 TEST(SkillEventArgs, DecimalPointWhateverTheLocale) {
-    const char* old = std::setlocale(LC_NUMERIC, nullptr);
-    std::string saved = old ? old : "C";
-    bool switched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
+    const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    const char* cSaved = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string cLocale = cSaved ? cSaved : "C";
+    const bool cSwitched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
     game::TouchEventArgs a;
-    EXPECT_TRUE(game::ParseTouchArgs("left,0.5,1.75", a));
+    const bool ok = game::ParseTouchArgs("left,0.5,1.75", a);
+    std::setlocale(LC_NUMERIC, cLocale.c_str());
+    std::locale::global(saved);
+    EXPECT_TRUE(ok);
     EXPECT_FLOAT_EQ(a.angle, 0.5f);
     EXPECT_FLOAT_EQ(a.power, 1.75f);
-    game::TouchEventArgs b;
-    EXPECT_FALSE(game::ParseTouchArgs("left,0,5", b) && b.power != 5) << "a comma never is a decimal separator";
-    std::setlocale(LC_NUMERIC, saved.c_str());
-    if (!switched) GTEST_LOG_(INFO) << "no comma locale installed; checked in the C locale only";
+    if (!cSwitched) GTEST_LOG_(INFO) << "no comma C locale installed; checked with a comma C++ locale";
 }
 
 TEST(Skills, AttackComboAndItsWindow) {

@@ -5,6 +5,7 @@
 #include "game/frame/GameEnums.h"
 #include "game/frame/GameLayers.h"
 #include "game/support/UnitFixture.h"
+#include "platform/content/ContentError.h"
 
 using game::GameManager;
 using game_test::UnitFixture;
@@ -131,4 +132,23 @@ TEST(GameManager, RegistriesFollowTheirRules) {
     EXPECT_EQ(heldUnits, &gm.friendsBaceList);
     EXPECT_TRUE(held->empty() && heldUnits->empty() && gm.friendsList.empty() && gm.enemyBaceList.empty() &&
                 gm.enemyBulletsList.empty() && gm.friendsBulletsList.empty());
+}
+
+TEST(GameManager, MissingCatalogIsAContentError) {
+    platform::Assets::EnsureDefaultContent();
+    platform::Assets::Get().Clear();
+    {
+        testing_support::TestWorld tw;
+        platform::GameObject* g = tw.world.CreateObject("GameManager");
+        try {
+            g->AddComponent<GameManager>();
+            ADD_FAILURE() << "a game manager without its catalog must not start";
+        } catch (const platform::ContentError& e) {
+            EXPECT_EQ(e.field(), "GameConf");
+            EXPECT_NE(std::string(e.what()).find("GameConf"), std::string::npos);
+        }
+    }
+    // Put the game's content back for the tests that follow.
+    platform::Assets::Get().LoadFolder(platform::Assets::DefaultContentDir());
+    EXPECT_NE(platform::Assets::Get().Load("GameConf"), nullptr);
 }

@@ -131,3 +131,7 @@ private:
 };
 
 }  // namespace platform
+
+// The GetComponent templates above are defined with GameObject; pulling it in here means
+// every file that uses them sees their definitions.
+#include "platform/core/GameObject.h"

@@ -40,7 +40,8 @@ void BM_ArenaFixedStep(benchmark::State& state) {
         state.SkipWithError("arena scene has no director");
         return;
     }
-    driver.GameSeconds(3);  // the fight is on: chases, casts, hits
+    // The fight is on (chases, casts, hits) and the pools have grown to what it needs.
+    driver.GameSeconds(20);
     const size_t before = AllocCount();
     long steps = 0;
     for (auto _ : state) {

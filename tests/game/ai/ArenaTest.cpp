@@ -6,6 +6,8 @@
 #include <string>
 
 #include "game/ai/Arena.h"
+#include "game/ai/ArenaWaves.h"
+#include "platform/core/World.h"
 
 namespace {
 
@@ -46,4 +48,19 @@ TEST(Arena, DifferentSeedsGiveDifferentFights) {
     const std::string a = RunArena(3, 1, &c1);
     const std::string b = RunArena(4, 1, &c2);
     EXPECT_NE(a, b);
+}
+
+TEST(Arena, WeightedDrawCoversCountNumbersPerEntry) {
+    platform::World world;
+    game::ArenaWaves* a = world.CreateObject("Arena")->AddComponent<game::ArenaWaves>();
+    a->autoStart = false;
+    EXPECT_EQ(a->CountChangSpawnEnemDate(0), nullptr);  // an empty table draws nothing
+    a->enemDate.resize(3);
+    a->enemDate[0].count = 3;
+    a->enemDate[1].count = 0;  // never drawn
+    a->enemDate[2].count = 1;
+    EXPECT_EQ(a->CountEnemyAll(), 4);
+    for (int id : {0, 1, 2}) EXPECT_EQ(a->CountChangSpawnEnemDate(id), &a->enemDate[0]) << id;
+    EXPECT_EQ(a->CountChangSpawnEnemDate(3), &a->enemDate[2]);
+    EXPECT_EQ(a->CountChangSpawnEnemDate(7), &a->enemDate[0]);  // out of range: the first entry
 }

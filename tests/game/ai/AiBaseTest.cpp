@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "AiTestWorld.h"
+#include "game/units/SkillMoveBase.h"
 #include "platform/core/Node.h"
 
 using ai_test::AiTestWorld;
@@ -336,4 +337,40 @@ TEST(AiLifecycle, ExitForgetsStopKeepsAndInitAppendsAgain) {
     ai->lobbyBattleTime = 0;
     m->TakeDamage(1, nullptr, game::DamageType::attack);
     EXPECT_FLOAT_EQ(ai->lobbyBattleTime, 0);  // the hook is gone
+}
+
+TEST(AiPass, StickDashAndDeathHoldThePass) {
+    AiTestWorld w;
+    game::UnitBace* hero = w.Unit({0, 0, 0}, w.Friends());
+    w.pm->SetHero(hero);
+    game::UnitBace* foe = w.Unit({0, 0, 9}, w.Enemies());
+    hero->target = foe;
+    hero->skills.attack = MakeSkill(SkillAni::attack, 1.5f, 1, 0, AiType::random);
+    game::AiBase* ai = AiTestWorld::Ai(hero);
+    ai->Init(nullptr);
+    ai->CancelInvoke("Run");
+
+    // The stick moves the hero: the pass plans nothing and stops any direct walk.
+    w.pm->isPlayerMove = 0.1f;
+    ai->move = true;
+    const Vec3 goal = ai->targetPos;
+    ai->Run();
+    EXPECT_FALSE(ai->move);
+    EXPECT_LT(Vec3::Distance(ai->targetPos, goal), 1e-5f);
+    w.pm->isPlayerMove = 0;
+
+    // A running dash owns the unit.
+    ASSERT_NE(hero->skillMov.Get(), nullptr);
+    hero->skillMov->start = true;
+    ai->Run();
+    EXPECT_FALSE(ai->move);
+    hero->skillMov->start = false;
+    ai->Run();
+    EXPECT_TRUE(ai->move);  // random walks directly
+
+    // Off its side (dead), nothing happens.
+    ai->move = false;
+    hero->SetGroup(nullptr);
+    ai->Run();
+    EXPECT_FALSE(ai->move);
 }

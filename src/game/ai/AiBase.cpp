@@ -20,10 +20,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 
-#if __has_include("game/units/SkillMoveBase.h")
 #include "game/units/SkillMoveBase.h"
-#define RR_AI_HAS_SKILLMOVE 1
-#endif
 
 namespace game {
 
@@ -37,9 +34,7 @@ constexpr float kContactHold = 0.5f;
 
 // A dash owns the unit's movement while it runs.
 bool DashRunning(const UnitBace& u) {
-#ifdef RR_AI_HAS_SKILLMOVE
     if (const SkillMoveBase* m = u.skillMov.Get()) return m->start;
-#endif
     return false;
 }
 

@@ -11,9 +11,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#ifdef RR_GAME_HAS_PLAYER_MANAGER
 #include "game/control/PlayerManager.h"
-#endif
 #ifdef RR_GAME_HAS_RUNE_MANAGER
 #include "game/runes/RuneManager.h"
 #endif
@@ -66,9 +64,7 @@ void GameManager::Awake() {
 
     CheckSkillEventTexts(platform::Assets::Get().All<platform::AnimationClip>());
 
-#ifdef RR_GAME_HAS_PLAYER_MANAGER
     if (auto* pm = _playerManager.Get()) pm->Init();
-#endif
 #ifdef RR_GAME_HAS_RUNE_MANAGER
     if (auto* rm = _runeManager.Get()) rm->Init();
 #endif

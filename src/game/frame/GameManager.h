@@ -14,11 +14,8 @@
 #include "platform/core/Ref.h"
 #include "platform/math/ColorRGBA.h"
 
-// The party and rune managers belong to later parts of the game; the manager wires them in
-// as soon as their headers exist (GameManager.cpp includes them).
-#if __has_include("game/control/PlayerManager.h")
-#define RR_GAME_HAS_PLAYER_MANAGER 1
-#endif
+// The rune manager belongs to a later part of the game; the manager wires it in as soon as
+// its header exists (GameManager.cpp includes it).
 #if __has_include("game/runes/RuneManager.h")
 #define RR_GAME_HAS_RUNE_MANAGER 1
 #endif
@@ -49,9 +46,7 @@ public:
     const game::GameConf* GameConf() const { return gameConf_; }
 
     // Scene references, set in the scene data.
-#ifdef RR_GAME_HAS_PLAYER_MANAGER
     platform::Ref<PlayerManager> _playerManager;
-#endif
 #ifdef RR_GAME_HAS_RUNE_MANAGER
     platform::Ref<RuneManager> _runeManager;
 #endif
@@ -93,9 +88,7 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-#ifdef RR_GAME_HAS_PLAYER_MANAGER
         f.Field("_playerManager", &GameManager::_playerManager);
-#endif
 #ifdef RR_GAME_HAS_RUNE_MANAGER
         f.Field("_runeManager", &GameManager::_runeManager);
 #endif

@@ -8,11 +8,8 @@
 #include "platform/core/Node.h"
 #include "platform/physics/Collider.h"
 
-#if __has_include("game/units/BulletBase.h") && __has_include("game/units/SkillMoveBase.h")
 #include "game/units/BulletBase.h"
 #include "game/units/SkillMoveBase.h"
-#define RR_MONSTER_HAS_BULLETS 1
-#endif
 
 namespace game::MonsterAttack {
 
@@ -72,7 +69,6 @@ void MeleeStrike(UnitBace* my, UnitBace* target, Skill& skill, const SkillPara& 
 void FlameDash(UnitBace* my, UnitBace* target, Skill& skill, const SkillPara& para) {
     if (!my) return;
     PlayWeapon(my);
-#ifdef RR_MONSTER_HAS_BULLETS
     const GameConf* conf = Conf();
     if (!conf) return;
     if (platform::Node* n = Take(conf->bullets.DarkFlame)) {
@@ -88,13 +84,11 @@ void FlameDash(UnitBace* my, UnitBace* target, Skill& skill, const SkillPara& pa
     }
     if (SkillMoveBase* m = my->skillMov.Get())
         m->Init(my->transform().forward(), skill.spellDistance, kDashSpeed, "run", false);
-#endif
 }
 
 void FlameBall(UnitBace* my, UnitBace* target, Skill& skill, const SkillPara& para) {
     if (!my) return;
     PlayWeapon(my);
-#ifdef RR_MONSTER_HAS_BULLETS
     const GameConf* conf = Conf();
     if (!conf) return;
     if (platform::Node* n = Take(conf->bullets.DarkFlame)) {
@@ -107,7 +101,6 @@ void FlameBall(UnitBace* my, UnitBace* target, Skill& skill, const SkillPara& pa
                     conf->i_Effects.i_DarkFlame.Get(), conf->o_Effects.o_DarkFlame.Get(),
                     conf->h_Effects.h_DarkFlame.Get(), nullptr, nullptr);
     }
-#endif
 }
 
 void Leap(UnitBace* my, UnitBace* target, Skill& skill, const SkillPara& para) {

@@ -17,10 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
 #include "platform/gfx/ModelRenderer.h"
-#if __has_include("platform/nav/NavMeshAgent.h")
 #include "platform/nav/NavMeshAgent.h"
-#define RR_UNIT_HAS_NAV 1
-#endif
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -70,9 +67,7 @@ void UnitBace::Init() {
     obj = &gameObject();
     col = obj->GetComponent<platform::Collider>();
     capsuleCol = obj->GetComponent<platform::CapsuleCollider>();
-#ifdef RR_UNIT_HAS_NAV
     nav = obj->GetComponent<platform::NavMeshAgent>();
-#endif
     anim = obj->GetComponent<platform::Animator>();
     if (capsuleCol) capsuleCol->isTrigger = true;
     aniOverr = anim ? anim->overrides() : nullptr;

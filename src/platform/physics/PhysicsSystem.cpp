@@ -29,6 +29,38 @@ enum class EventKind : uint8_t { TriggerEnter, TriggerStay, TriggerExit, Collisi
 
 }  // namespace
 
+// In-place storage for one collider's Bullet shape. Pooled projectiles, effects and units
+// register and unregister their colliders every time they are taken and returned; building
+// the shape in place keeps that off the heap.
+class ShapeSlot {
+public:
+    ShapeSlot() = default;
+    ShapeSlot(const ShapeSlot&) = delete;
+    ShapeSlot& operator=(const ShapeSlot&) = delete;
+    ~ShapeSlot() { Reset(); }
+    btCollisionShape* get() const { return shape_; }
+    void Reset() {
+        if (shape_) shape_->~btCollisionShape();
+        shape_ = nullptr;
+    }
+    template <class T, class... Args>
+    T* Emplace(Args&&... args) {
+        static_assert(sizeof(T) <= kSize && alignof(T) <= kAlign);
+        Reset();
+        T* t = ::new (static_cast<void*>(storage_)) T(std::forward<Args>(args)...);
+        shape_ = t;
+        return t;
+    }
+
+private:
+    static constexpr size_t kSize = std::max({sizeof(btBoxShape), sizeof(btSphereShape),
+                                              sizeof(btCapsuleShape), sizeof(btCapsuleShapeX),
+                                              sizeof(btCapsuleShapeZ)});
+    static constexpr size_t kAlign = 16;
+    alignas(kAlign) unsigned char storage_[kSize];
+    btCollisionShape* shape_ = nullptr;
+};
+
 struct PhysicsSystem::Impl {
     // One registered collider. Lives behind a pointer: Bullet keeps the object's address.
     struct Entry {
@@ -36,7 +68,7 @@ struct PhysicsSystem::Impl {
         GameObject* owner = nullptr;
         uint64_t serial = 0;
         btCollisionObject obj;
-        std::unique_ptr<btCollisionShape> shape;
+        ShapeSlot shape;
         ColliderShape cached;
         bool trigger = false;
         Rigidbody* rb = nullptr;
@@ -136,31 +168,28 @@ struct PhysicsSystem::Impl {
         world.reset();
     }
 
-    std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
-        std::unique_ptr<btCollisionShape> shape;
+    static void MakeShape(ShapeSlot& slot, const ColliderShape& s) {
         switch (s.kind) {
             case ColliderShape::Kind::Box: {
-                auto box = std::make_unique<btBoxShape>(ToBt(s.halfExtents));
+                auto* box = slot.Emplace<btBoxShape>(ToBt(s.halfExtents));
                 float smallest = std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
                 box->setMargin(std::min(0.04f, smallest * 0.5f));
-                shape = std::move(box);
                 break;
             }
             case ColliderShape::Kind::Sphere:
-                shape = std::make_unique<btSphereShape>(s.radius);
+                slot.Emplace<btSphereShape>(s.radius);
                 break;
             case ColliderShape::Kind::Capsule:
                 if (s.halfSegment <= 0)
-                    shape = std::make_unique<btSphereShape>(s.radius);
+                    slot.Emplace<btSphereShape>(s.radius);
                 else if (s.axis == 0)
-                    shape = std::make_unique<btCapsuleShapeX>(s.radius, s.halfSegment * 2);
+                    slot.Emplace<btCapsuleShapeX>(s.radius, s.halfSegment * 2);
                 else if (s.axis == 2)
-                    shape = std::make_unique<btCapsuleShapeZ>(s.radius, s.halfSegment * 2);
+                    slot.Emplace<btCapsuleShapeZ>(s.radius, s.halfSegment * 2);
                 else
-                    shape = std::make_unique<btCapsuleShape>(s.radius, s.halfSegment * 2);
+                    slot.Emplace<btCapsuleShape>(s.radius, s.halfSegment * 2);
                 break;
         }
-        return shape;
     }
 
     static btTransform TransformOf(const ColliderShape& s) {
@@ -197,7 +226,7 @@ struct PhysicsSystem::Impl {
         e.rb = rb;
         e.dynamic = dynamic;
         if (reshape) {
-            e.shape = MakeShape(s);
+            MakeShape(e.shape, s);
             e.obj.setCollisionShape(e.shape.get());
         }
         e.cached = s;
@@ -441,7 +470,7 @@ void PhysicsSystem::Register(Collider& c) {
     e.trigger = c.isTrigger;
     e.rb = c.attachedRigidbody();
     e.dynamic = e.rb && !e.rb->isKinematic;
-    e.shape = m.MakeShape(e.cached);
+    Impl::MakeShape(e.shape, e.cached);
     e.obj.setCollisionShape(e.shape.get());
     e.obj.setWorldTransform(Impl::TransformOf(e.cached));
     e.obj.setUserPointer(&e);
@@ -458,8 +487,8 @@ void PhysicsSystem::Unregister(Collider& c) {
     m.world->removeCollisionObject(&e.obj);
     e.col = nullptr;
     e.owner = nullptr;
-    e.shape.reset();
     e.obj.setCollisionShape(nullptr);
+    e.shape.Reset();
     m.freeSlots.push_back(c.slot_);
     c.slot_ = -1;
     --m.liveCount;

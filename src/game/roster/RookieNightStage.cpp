@@ -3,9 +3,9 @@
 #include <string>
 
 #include "game/frame/GameManager.h"
-#include "game/frame/PoolManager.h"
 #include "game/units/BuffBase.h"
 #include "game/units/UnitBace.h"
+#include "game/units/UnitSpawn.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
@@ -20,14 +20,6 @@ namespace {
 constexpr float kComeBack = 3;  // seconds a fallen unit stays down
 constexpr const char* kKeep = "KeepStage";
 
-UnitBace* Take(const TemplateRef& t, platform::Node* at) {
-    const platform::GameObject* prefab = t.Get();
-    if (!prefab || !at) return nullptr;
-    platform::Node* n = PoolManager::Instance().GetObj(*prefab);
-    n->SetPosition(at->position());
-    n->SetRotation(at->rotation());
-    return n->gameObject().GetComponent<UnitBace>();
-}
 }  // namespace
 
 void RookieNightStage::Start() {
@@ -41,7 +33,7 @@ void RookieNightStage::Start() {
 
 void RookieNightStage::SpawnHero() {
     GameManager* gm = GameManager::Instance();
-    UnitBace* h = gm ? Take(heroPrafe, heroSpawn.Get()) : nullptr;
+    UnitBace* h = gm ? TakeUnitAt(heroPrafe, heroSpawn.Get()) : nullptr;
     if (!h) return;
     h->Init();
     h->SetGroup(&gm->friendsList);
@@ -51,7 +43,7 @@ void RookieNightStage::SpawnHero() {
 
 void RookieNightStage::SpawnDummy(size_t slot) {
     GameManager* gm = GameManager::Instance();
-    UnitBace* d = gm ? Take(dummyPrafe, dummySpawns[slot].Get()) : nullptr;
+    UnitBace* d = gm ? TakeUnitAt(dummyPrafe, dummySpawns[slot].Get()) : nullptr;
     if (!d) return;
     d->Init();
     d->SetGroup(&gm->enemyList);

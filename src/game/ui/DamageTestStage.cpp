@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/frame/GameManager.h"
-#include "game/frame/PoolManager.h"
 #include "game/units/UnitBace.h"
+#include "game/units/UnitSpawn.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
@@ -18,14 +18,6 @@ namespace {
 constexpr const char* kStrike = "Strike";
 constexpr float kShortestPeriod = 0.05f;  // a zero period would repeat within one frame forever
 
-UnitBace* Take(const TemplateRef& t, platform::Node* at) {
-    const platform::GameObject* prefab = t.Get();
-    if (!prefab || !at) return nullptr;
-    platform::Node* n = PoolManager::Instance().GetObj(*prefab);
-    n->SetPosition(at->position());
-    n->SetRotation(at->rotation());
-    return n->gameObject().GetComponent<UnitBace>();
-}
 
 bool Alive(const platform::Ref<UnitBace>& r) {
     const UnitBace* u = r.Get();
@@ -43,7 +35,7 @@ void DamageTestStage::Start() {
 
 void DamageTestStage::SpawnAttacker() {
     GameManager* gm = GameManager::Instance();
-    UnitBace* a = gm ? Take(unitPrafe, attackerSpawn.Get()) : nullptr;
+    UnitBace* a = gm ? TakeUnitAt(unitPrafe, attackerSpawn.Get()) : nullptr;
     if (!a) return;
     a->Init();
     a->SetGroup(&gm->friendsList);
@@ -53,7 +45,7 @@ void DamageTestStage::SpawnAttacker() {
 
 void DamageTestStage::SpawnUnit(size_t slot) {
     GameManager* gm = GameManager::Instance();
-    UnitBace* u = gm ? Take(unitPrafe, unitSpawns[slot].Get()) : nullptr;
+    UnitBace* u = gm ? TakeUnitAt(unitPrafe, unitSpawns[slot].Get()) : nullptr;
     if (!u) return;
     u->Init();
     u->SetGroup(&gm->enemyList);

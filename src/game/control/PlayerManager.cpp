@@ -11,6 +11,7 @@
 #include "game/frame/AudioManager.h"
 #include "game/frame/GameConf.h"
 #include "game/frame/PoolManager.h"
+#include "game/runes/RuneManager.h"
 #include "game/ui/NpcBarBase.h"
 #include "game/units/UnitLinks.h"
 #include "platform/anim/Animator.h"
@@ -110,6 +111,7 @@ void PlayerManager::SetHero(UnitBace* value) {
     value->dodge += 0.1f;
     SetHeroPrafe(value->gameObject());
     if (GameManager* gm = GameManager::Instance()) value->SetGroup(&gm->friendsList);
+    if (RuneManager* runes = RuneManager::Instance()) runes->ResetDicRunesWhenHeroChange();
     ResetSkillWhenHeroChange();
     if (Joystick* stick = Joystick::Instance()) {
         stick->gameObject().SetActive(true);

@@ -49,12 +49,10 @@ void NpcBarBase::SetValueHp(int v) {
     if (!s) return;
     v = ClampHp(v);
     if (static_cast<float>(v) < s->value) damage += Whole(s->value - static_cast<float>(v));
-    const bool changed = s->value != static_cast<float>(v);
     s->SetValue(static_cast<float>(v));
     // The fill re-tiles when its rect changes size; a full bar re-pointed at a unit of
-    // another size keeps its rect, so the tiles are also set whenever the value changes.
-    if (changed)
-        if (NpcBarGird* g = hpBar.Get()) g->Retile();
+    // another size keeps its rect, so the tiles also follow the value here.
+    if (NpcBarGird* g = hpBar.Get(); g && g->value != s->value / NpcBarGird::kHpPerTile) g->Retile();
     if (v == 0) DestroyNpcBarByPool();
 }
 

@@ -1,15 +1,13 @@
 #pragma once
 // Where the unit core meets parts of the game that are built on top of it: the party
 // manager (hero, target choice, movement stick), the lobby, the AI controller, the dash
-// mover and the buff objects. The lobby comes later: its link compiles in once its header
-// exists and answers "none" until then; every link also answers "none" while the part has
-// no live instance. Keeping them in one place means the part's author finds every call site
-// here.
+// mover and the buff objects. Every link answers "none" while the part has no live
+// instance. Keeping them in one place means the part's author finds every call site here.
 //
 // Expected interfaces:
 //   PlayerManager::Instance() -> PlayerManager*, ->Hero() -> UnitBace*,
 //   ->SetTargetForUnit(UnitBace*) -> UnitBace*;  Joystick::Instance() -> Joystick*;
-//   LobbyManager::Instance() -> LobbyManager* (when present);
+//   LobbyManager::Instance() -> LobbyManager*;
 //   AiBase (component) with field `my` (Ref<UnitBace> or UnitBace*) and ExitAi();
 //   SkillMoveBase (component); BuffBase (component).
 namespace game {

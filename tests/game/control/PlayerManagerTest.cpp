@@ -138,8 +138,15 @@ private:
     std::vector<game::TemplateRef> saved_;
 };
 
-bool FromKnightKit(game::SkillName n) {
-    return n == game::SkillName::斬撃 || n == game::SkillName::防御 || n == game::SkillName::連斬;
+// Whether n is the attack, skill or ultimate of one of the two hero kits.
+bool FromAHeroKit(game::PlayerManager& pm, game::SkillName n) {
+    for (game::UnitName kit : {game::UnitName::RookieNight, game::UnitName::DarkMage}) {
+        auto it = pm.dicAllSkills.find(kit);
+        if (it == pm.dicAllSkills.end()) continue;
+        const game::SkillUnit& k = it->second;
+        if (n == k.attack.skillName || n == k.skill.skillName || n == k.ultimate.skillName) return true;
+    }
+    return false;
 }
 }  // namespace
 
@@ -153,7 +160,7 @@ TEST(PlayerParty, HeroChangeDrawsTheItemFromAHeroKitAndAddsOneSummonPerChangeWit
         w.pm->SetHero(hero);
         const game::Skill& item = hero->skills.item;
         if (item.skillName != game::SkillName::no) {
-            EXPECT_TRUE(FromKnightKit(item.skillName)) << static_cast<int>(item.skillName);
+            EXPECT_TRUE(FromAHeroKit(*w.pm, item.skillName)) << static_cast<int>(item.skillName);
             EXPECT_EQ(item.skillAni, game::SkillAni::item);
             EXPECT_EQ(item.useTimes, 2);
             EXPECT_EQ(item.nowUseTimes, 2);
@@ -161,7 +168,7 @@ TEST(PlayerParty, HeroChangeDrawsTheItemFromAHeroKitAndAddsOneSummonPerChangeWit
         }
         EXPECT_TRUE(hero->skills.itemList.empty());
     }
-    EXPECT_GT(fromKit, 0);  // the knight's kit is in the catalog
+    EXPECT_GT(fromKit, 0);  // the hero kits are in the catalog
     EXPECT_EQ(w.pm->dicAllSkills.count(game::UnitName::RookieNight), 1u);
     EXPECT_EQ(w.pm->heroPrafe.Get(), platform::Assets::Get().Load("RookieNight"));
 

@@ -1,7 +1,7 @@
 // The follow cameras: the clamped goal, the glide and snap, and the close start of Init.
 #include <gtest/gtest.h>
 
-#include "game/ai/AiTestWorld.h"
+#include "game/support/AiTestWorld.h"
 #include "game/control/FollowPlayerAdventureScene.h"
 #include "game/control/FollowPlayerVetircal.h"
 #include "platform/core/Node.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "game/ai/AiTestWorld.h"
+#include "game/support/AiTestWorld.h"
 #include "game/frame/GameConf.h"
 #include "game/ui/NpcBarBase.h"
 #include "platform/content/Assets.h"

@@ -570,7 +570,13 @@ void World::BuildScene(const Json& data, const std::string& file) {
             auto it = SceneBuilders().find(bs[i]["type"].get<std::string>());
             if (it == SceneBuilders().end())
                 throw ContentError(file, where + ".type", "a registered scene builder");
-            it->second(*this, bs[i]);
+            const Json objs = it->second(bs[i], file, where);
+            if (!objs.is_array()) throw ContentError(file, where, "a builder that makes an array of objects");
+            for (size_t k = 0; k < objs.size(); ++k) {
+                GameObject* o = ObjectBuilder::BuildSceneObject(*this, objs[k], file,
+                                                                where + ".objects[" + std::to_string(k) + "]");
+                Awaken(o);
+            }
         }
     }
 }

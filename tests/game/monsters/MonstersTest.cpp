@@ -205,3 +205,14 @@ TEST(StandardMonsters, LeapLandsExactlyOnTheTarget) {
     Attack(m, nullptr);
     EXPECT_EQ(m->transform().position(), before);
 }
+
+// The party's skill table is keyed by unitName, so two kinds sharing one would overwrite
+// each other's kit.
+TEST(StandardMonsters, EveryKindCarriesItsOwnUnitName) {
+    UnitFixture f;
+    for (const Row& r : kTable) {
+        game::UnitBace* m = f.Spawn(r.name, {0, 0, 0}, f.Enemies());
+        ASSERT_NE(m, nullptr) << r.name;
+        EXPECT_STREQ(game::NameOf(m->unitName), r.name);
+    }
+}

@@ -28,3 +28,41 @@ TEST(Files, WriteReadAndDirectories) {
     EXPECT_EQ(Files::PersistentDataPath(), dir + "/data");
     EXPECT_TRUE(Files::DirectoryExists(dir + "/data"));
 }
+
+// A write that fails or dies at any step leaves the old file or the new one, whole.
+TEST(Files, InterruptedWriteLeavesOldOrNewFile) {
+    const std::string dir = testing_support::UniqueTempDir("riftrooms_files_fault").string();
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(Files::CreateDirectory(dir));
+    const std::string path = dir + "/save.json";
+    const std::string oldText = "{\"old\": 1}";
+    const std::string newText = "{\"new\": 2, \"padding\": \"xxxxxxxxxxxxxxxx\"}";
+
+    struct Case {
+        Files::WriteStep step;
+        bool newInPlace;  // the rename had happened when the fault struck
+    };
+    const Case cases[] = {{Files::WriteStep::open, false},   {Files::WriteStep::write, false},
+                          {Files::WriteStep::flush, false},  {Files::WriteStep::rename, false},
+                          {Files::WriteStep::flushFolder, true}};
+    for (bool abandon : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "step " << int(c.step) << (abandon ? " abandoned" : " failed"));
+            std::filesystem::remove(path + ".tmp");
+            ASSERT_TRUE(Files::WriteAllText(path, oldText));
+            Files::InjectWriteFault(c.step, abandon);
+            EXPECT_FALSE(Files::WriteAllText(path, newText));
+            std::string out;
+            ASSERT_TRUE(Files::ReadAllText(path, out));
+            EXPECT_EQ(out, c.newInPlace ? newText : oldText);
+            if (!abandon) {
+                EXPECT_FALSE(Files::FileExists(path + ".tmp")) << "a failed write cleans up";
+            }
+        }
+    }
+    // The fault is one-shot.
+    EXPECT_TRUE(Files::WriteAllText(path, newText));
+    std::string out;
+    ASSERT_TRUE(Files::ReadAllText(path, out));
+    EXPECT_EQ(out, newText);
+}

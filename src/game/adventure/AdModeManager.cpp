@@ -4,6 +4,7 @@
 #include "game/adventure/RoomBace.h"
 #include "game/control/PlayerManager.h"
 #include "game/frame/GameManager.h"
+#include "game/runes/RuneManager.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -70,6 +71,7 @@ void AdModeManager::SetQuestStatus(game::QuestStatus value) {
 void AdModeManager::ToBattle() {
     ++roomLv;
     ++roomLvTotal;
+    RuneAdd();
     if (RoomBace* c = clearRoom.Get()) c->CloseDoor();
     if (RoomBace* r = nowRoom.Get()) r->AbleItems();
     if (AdSceneManager* sm = AdSceneManager::Instance()) sm->Spawn();
@@ -91,6 +93,10 @@ void AdModeManager::ToNext() {
     } else if (room) {
         room->OpenDoor();
     }
+}
+
+void AdModeManager::RuneAdd() {
+    if (RuneManager* rm = RuneManager::Instance()) rm->InitDicRunesCanAdd();
 }
 
 void AdModeManager::Next() { SetQuestStatus(game::QuestStatus::next); }

@@ -3,7 +3,8 @@
 // the last cleared room and the two room counters. Setting the status is where a run's
 // steps take effect:
 //
-//   battle  a fight starts in nowRoom: roomLv and roomLvTotal count it, the room left
+//   battle  a fight starts in nowRoom: roomLv and roomLvTotal count it, the rune offer
+//           pool is refreshed (RuneAdd), the room left
 //           behind (clearRoom) shuts its doors, nowRoom's field items start and the
 //           scene manager releases the previewed wave.
 //   next    nowRoom is cleared: its items stop; the eighth fight of the run ends it
@@ -59,6 +60,8 @@ public:
     void Next();
     /// The run ends: status clear when isClear, over otherwise.
     void GameOver(bool isClear);
+    /// Refreshes the rune offer pool for the fight that starts.
+    void RuneAdd();
 
     void Start() override;
 

@@ -495,7 +495,7 @@ Json AdMapBuilder::Build(const Json& record, const std::string& file, const std:
 }
 
 namespace {
-const bool kRegistered = platform::World::RegisterSceneBuilder("AdventureMap", &AdMapBuilder::Build);
+const bool kRegistered = platform::World::RegisterSceneObjectsBuilder("AdventureMap", &AdMapBuilder::Build);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/combat/CombatFixture.h"
 #include "game/frame/GameLayers.h"
 #include "platform/content/ComponentRegistry.h"
@@ -74,28 +76,42 @@ TEST(BuffBase, StackingRaisesToTheTopThenOnlyTopsUpTheDifference) {
     EXPECT_EQ(b->adds, 4);
     EXPECT_FLOAT_EQ(b->lastAddValue, -0.3f);
     EXPECT_EQ(b->buffLv, 3);
+    Apply(u, 0, -1, 3, 0, -0.5f);  // as strong as the strongest so far: nothing
+    Apply(u, 0, -1, 3, 0, -0.4f);
+    EXPECT_EQ(b->adds, 4);
     Apply(u, 0, 2, 3, 0, 0.7f);  // an explicit level sets it and applies the value as given
     EXPECT_EQ(b->buffLv, 2);
     EXPECT_FLOAT_EQ(b->lastAddValue, 0.7f);
 }
 
-TEST(BuffBase, SlowStackedStrongerAtTheTopReachesTheStrongerTotalAndGivesItBack) {
-    CombatFixture c;
-    UnitBace* u = c.Unit({0, 0, 0}, c.f.Friends());
-    auto apply = [&](float v) {
-        BuffBase* b = u->CheckBuffToAdd(*c.conf->buff.Slow);
-        b->Init(BuffType::slow, u, u, 0, BuffState::start, -1, 1, 0, v, nullptr, nullptr);
-        return b;
+TEST(BuffBase, SlowStackedAtTheTopReachesTheStrongestApplicationAndGivesItBack) {
+    // Level -1, maximum 1, from MoveSpeed 1. Value 0 stands for the slow's own -0.3.
+    struct Case {
+        std::vector<float> values;
+        float during;
     };
-    BuffBase* b = apply(-0.3f);
-    EXPECT_FLOAT_EQ(u->MoveSpeed(), 0.7f);
-    apply(-0.3f);
-    EXPECT_FLOAT_EQ(u->MoveSpeed(), 0.7f);
-    apply(-0.5f);
-    EXPECT_FLOAT_EQ(u->MoveSpeed(), 0.5f);
-    b->DestroyByPool();
-    EXPECT_FLOAT_EQ(u->MoveSpeed(), 1.0f);
-    EXPECT_TRUE(u->BuffDic.empty());
+    const Case cases[] = {
+        {{-0.3f, -0.3f, -0.5f}, 0.5f},
+        {{-0.3f, -0.5f, -0.5f}, 0.5f},
+        {{-0.3f, -0.5f, -0.4f, -0.5f}, 0.5f},
+        {{0, -0.5f}, 0.5f},
+        {{0, -0.3f, 0}, 0.7f},
+        {{-0.5f, 0}, 0.5f},
+        {{-0.2f, -0.3f, -0.7f}, 0.3f},
+    };
+    for (const Case& k : cases) {
+        CombatFixture c;
+        UnitBace* u = c.Unit({0, 0, 0}, c.f.Friends());
+        BuffBase* b = nullptr;
+        for (float v : k.values) {
+            b = u->CheckBuffToAdd(*c.conf->buff.Slow);
+            b->Init(BuffType::slow, u, u, 0, BuffState::start, -1, 1, 0, v, nullptr, nullptr);
+        }
+        EXPECT_FLOAT_EQ(u->MoveSpeed(), k.during) << "case " << (&k - cases);
+        b->DestroyByPool();
+        EXPECT_FLOAT_EQ(u->MoveSpeed(), 1.0f) << "case " << (&k - cases);
+        EXPECT_TRUE(u->BuffDic.empty());
+    }
 }
 
 TEST(BuffBase, LoopCountsTheLifetimeAndEndsRightAfterTheLastLoop) {

@@ -332,3 +332,25 @@ TEST(RookieNight, AKnightSkillHandedToAnotherUnitActsOnThatUnit) {
     RookieNight::DesPassive(other, k.knight->skills.passive);  // nothing to remove: harmless
     EXPECT_NE(k.Buff("RookieNightPassive"), nullptr);
 }
+
+TEST(RookieNight, AnUltimateBuffEndedTwiceIsFiledInThePoolOnce) {
+    // Its removal restarts its particles by switching its object off and on.
+    Knight k({0, 0, 30});
+    BuffBase* charge = k.Buff("RookieNightUltimate");
+    ASSERT_NE(charge, nullptr);
+    auto filed = [] { return game::PoolManager::Instance().poolDataDic["RookieNightUltimate"].size(); };
+    charge->DestroyByPool();
+    const size_t once = filed();
+    EXPECT_GE(once, 1u);
+    charge->DestroyByPool();
+    EXPECT_EQ(filed(), once);
+    EXPECT_FALSE(charge->gameObject().activeSelf());
+    // Taken again, it ends once more as normal.
+    BuffBase* again = k.knight->CheckBuffToAdd(*k.c.conf->buff.RookieNightUltimate);
+    EXPECT_EQ(again, charge);
+    EXPECT_EQ(filed(), once - 1);
+    again->Init(game::BuffType::plus, k.knight, k.knight, 0, BuffState::start, 1, 1, 0, 0, nullptr, nullptr);
+    again->DestroyByPool();
+    again->DestroyByPool();
+    EXPECT_EQ(filed(), once);
+}

@@ -11,6 +11,8 @@
 #include "game/frame/AudioManager.h"
 #include "game/frame/GameConf.h"
 #include "game/frame/PoolManager.h"
+#include "game/lobby/LobbyManager.h"
+#include "game/lobby/UnitChoise.h"
 #include "game/runes/RuneManager.h"
 #include "game/ui/NpcBarBase.h"
 #include "game/units/UnitLinks.h"
@@ -366,25 +368,69 @@ void PlayerManager::Update() {
     if (noTouchTime >= kNoTouchTakeover && !battleAuto) SetNoTouch(true);
 }
 
+void PlayerManager::GetHeroRandom() {
+    LobbyManager* lobby = LobbyManager::Instance();
+    platform::Node* group = lobby ? lobby->HeroGroup.Get() : nullptr;
+    if (!group) return;
+    const int i = platform::Random::Range(0, group->childCount());
+    if (platform::Node* c = group->GetChild(i))
+        if (UnitChoise* u = c->gameObject().GetComponent<UnitChoise>()) u->ChoseThis();
+}
+
+int PlayerManager::GetFriendsRandom(int lastNum) {
+    LobbyManager* lobby = LobbyManager::Instance();
+    platform::Node* group = lobby ? lobby->friendsGroup.Get() : nullptr;
+    const int n = group ? group->childCount() : 0;
+    int i = platform::Random::Range(0, n);
+    if (lastNum != -1 && i == lastNum) {
+        i = platform::Random::Range(0, lastNum);
+        // A draw from the empty range [0, 0) gives 0 again: draw above lastNum instead.
+        if (i == lastNum) i = platform::Random::Range(lastNum + 1, n);
+    }
+    if (group)
+        if (platform::Node* c = group->GetChild(i))
+            if (UnitChoise* u = c->gameObject().GetComponent<UnitChoise>()) u->ChoseThis();
+    return i;
+}
+
+void PlayerManager::PickFriendsRandom() { GetFriendsRandom(GetFriendsRandom(-1)); }
+
 bool PlayerManager::HeroAiWanted() const {
     return allAuto || (battleAuto && AdModeManager::Instance() != nullptr);
 }
 
 void PlayerManager::FixedUpdate() {
+    LobbyManager* lobby = LobbyManager::Instance();
     UnitBace* h = hero.Get();
-    if (!h) return;
+    if (!h) {
+        if (lobby && allAuto) {
+            GetHeroRandom();
+            PickFriendsRandom();
+        }
+        return;
+    }
 
     SetTarget(SetTargetForUnit(h));
     SetTargetForEnemy();
     SetTargetForFriendly();
+
+    if (lobby && allAuto && (!lobby->friend1 || !lobby->friend2)) PickFriendsRandom();
 
     AiBase* ai = h->ai.Get();
     if (ai) {
         const bool attached = ai->my == h;
         if (!HeroAiWanted()) {
             if (attached) ai->ExitAi();
-        } else if (!attached) {
-            ai->Init(nullptr);
+        } else {
+            if (!attached) ai->Init(nullptr);
+            if (lobby && allAuto && !AdModeManager::Instance()) {
+                // Full auto walks the lobby's hero through the portal.
+                if (platform::Node* portal = lobby->transPort.Get()) {
+                    ai->aiStopDis = 0.1f;
+                    ai->bornPos = portal->position();
+                    ai->targetPos = ai->bornPos;
+                }
+            }
         }
     }
 

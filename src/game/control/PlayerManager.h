@@ -112,6 +112,12 @@ public:
     /// A key or controller press that acts like a touch (see the touch watch).
     void TouchedByKey();
 
+    /// Full auto in the lobby: picks a random hero of the lobby's hero group.
+    void GetHeroRandom();
+    /// Full auto in the lobby: picks a random companion of the lobby's companion group,
+    /// avoiding index lastNum (-1: any); returns the index picked (the group shrinks by it).
+    int GetFriendsRandom(int lastNum);
+
     void Update() override;
     void FixedUpdate() override;
     void OnDestroy() override;
@@ -133,6 +139,8 @@ private:
     void InitPlayerBar(UnitBace* tar);
     void InitTargetBar(UnitBace* tar);
     void PlayerMove();
+    /// Lobby and full auto: a hero (when none) and two companions picked at random.
+    void PickFriendsRandom();
 
     // A held bar together with the bar's return count when it was taken: once the count
     // moves on, the bar has gone back to the pool (maybe out again to someone else).

@@ -4,7 +4,6 @@
 
 #include "game/adventure/AdModeManager.h"
 #include "game/ai/AiBase.h"
-#include "game/units/UnitLinks.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/Options.h"
+#include "game/frame/Settings.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ContentError.h"
 #include "platform/core/Random.h"
@@ -51,6 +52,9 @@ int RunHeadless(const app::Options& o) {
 int RunWindowed(const app::Options& o) {
     platform::World world;
     platform::Random::InitState(o.seed);
+    // The player's settings belong to the window; headless runs keep the defaults so a seed
+    // gives the same run on every machine.
+    game::Settings::LoadCurrent();
     render::WindowOptions w;
     w.title = "Riftrooms";
     w.screenshotFile = o.screenshot;
@@ -62,11 +66,14 @@ int RunWindowed(const app::Options& o) {
         return 2;
     } else if (!o.scene.empty()) {
         world.LoadScene(o.scene);
-    } else {
+    } else if (o.arena) {
         game::ArenaOptions a;
         a.seed = o.seed;
-        a.waves = o.arena ? o.waves : 0;
+        a.waves = o.waves;
         if (!game::SetupArena(world, a)) return 3;
+    } else {
+        // The game itself: the lobby, both auto modes on until the player touches.
+        world.LoadScene(0);
     }
     return render::RunWindow(world, w);
 }

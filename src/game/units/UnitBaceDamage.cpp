@@ -4,6 +4,7 @@
 
 #include "game/adventure/AdModeManager.h"
 #include "game/ai/AiBase.h"
+#include "game/control/Joystick.h"
 #include "game/control/PlayerManager.h"
 #include "game/frame/PoolManager.h"
 #include "game/lobby/LobbyManager.h"
@@ -13,11 +14,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
-
-#if __has_include("game/control/Joystick.h")
-#include "game/control/Joystick.h"
-#define RR_HAVE_JOYSTICK 1
-#endif
 
 namespace game {
 
@@ -185,11 +181,9 @@ void UnitBace::DeathExit() {
 
 void UnitBace::DeathAnimeSet() {
     SetMoveSpeedBool(false);
-#ifdef RR_HAVE_JOYSTICK
     // The dead hero's movement stick goes away with it.
     if (PartyHero() == this)
         if (Joystick* j = Joystick::Instance()) j->gameObject().SetActive(false);
-#endif
 }
 
 void UnitBace::Die() {

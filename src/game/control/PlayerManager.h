@@ -13,7 +13,10 @@
 //
 // The lists are the game manager's own registries (same objects), read every step without
 // allocating.
+#include <vector>
+
 #include "game/frame/GameManager.h"
+#include "game/runes/RuneNpc.h"
 #include "game/units/UnitBace.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -33,6 +36,7 @@ public:
     bool allAuto = true;                  // full auto
     float isPlayerMove = 0;               // s; 0.1 after each step moved by the stick
     float distance_min = 10000;           // running minimum of the hero's target search
+    std::vector<RuneNpc> gotRuneInBattle; // a record per rune taken or granted in battle
 
     /// Registers this manager as Instance unless one is registered; takes the registries.
     void Init();

@@ -26,8 +26,8 @@ void RuneShowInBattle::Exit() {
     if (auto* o = m_SlotObj.Get()) o->SetActive(false);
     if (auto* o = m_Overlay.Get()) o->SetActive(false);
     if (auto* img = m_Slot.Get()) img->sprite = nullptr;
-    if (auto* t = m_CountText.Get()) t->text = "0";
-    if (auto* t = m_MaxText.Get()) t->text = "0";
+    if (auto* t = m_CountText.Get()) t->text.assign(1, '0');
+    if (auto* t = m_MaxText.Get()) t->text.assign(1, '0');
     rune.reset();
 }
 

@@ -25,20 +25,44 @@ std::string Fixed(float v, int decimals) {
     return buf;
 }
 
-std::string Percent(float share) { return std::to_string(static_cast<int>(std::lround(share * 100.0f))) + "%"; }
+// Prefix and text, appended rather than with `"x" + s`, which GCC 12 misreads as overlapping copies.
+std::string Cat(const char* prefix, const std::string& s) {
+    std::string out(prefix);
+    out += s;
+    return out;
+}
 
-std::string Signed(int g) { return (g >= 0 ? "+" : "") + std::to_string(g); }
+std::string Percent(float share) {
+    std::string out = std::to_string(static_cast<int>(std::lround(share * 100.0f)));
+    out += '%';
+    return out;
+}
+
+std::string Signed(int g) { return Cat(g >= 0 ? "+" : "", std::to_string(g)); }
 
 // "label now → after", or "label +gain" without a hero.
 std::string Line(const char* label, const std::string& now, const std::string& after, const std::string& gain,
                  bool hasHero) {
-    return std::string(label) + " " + (hasHero ? now + " → " + after : gain);
+    std::string out(label);
+    out += ' ';
+    if (hasHero) {
+        out += now;
+        out += " → ";
+        out += after;
+    } else {
+        out += gain;
+    }
+    return out;
 }
 
 }  // namespace
 
 std::string RuneValueText(float value) {
-    if (value <= 1) return std::to_string(static_cast<int>(value * 100.0f)) + "%";
+    if (value <= 1) {
+        std::string out = std::to_string(static_cast<int>(value * 100.0f));
+        out += '%';
+        return out;
+    }
     return Shortest(value);
 }
 
@@ -57,31 +81,31 @@ std::string RuneEffectText(const Runes& rune, const UnitBace* hero) {
         case RuneName::防御力増加: return ints("防御力", h ? hero->armor : 0);
         case RuneName::回復力増加: {
             const int hp = h ? hero->restoreHp : 0, mp = h ? hero->restoreMp : 0;
-            return Line("回復力", "HP " + std::to_string(hp) + "・MP " + std::to_string(mp),
-                        "HP " + std::to_string(hp + gi) + "・MP " + std::to_string(mp + gi), Signed(gi), h);
+            auto both = [](int a, int b) { return Cat("HP ", std::to_string(a)) + Cat("・MP ", std::to_string(b)); };
+            return Line("回復力", both(hp, mp), both(hp + gi, mp + gi), Signed(gi), h);
         }
         case RuneName::攻撃速度増加: {
             const float now = h ? hero->AttackSpeed() : 0;
-            return Line("攻撃速度", "×" + Fixed(now, 2), "×" + Fixed(now + gf, 2), "+" + Fixed(gf, 2), h);
+            return Line("攻撃速度", Cat("×", Fixed(now, 2)), Cat("×", Fixed(now + gf, 2)), Cat("+", Fixed(gf, 2)), h);
         }
         case RuneName::会心率増加: {
             const float now = h ? hero->critAttack : 0;
-            return Line("会心率", Percent(now), Percent(now + gf), "+" + Percent(gf), h);
+            return Line("会心率", Percent(now), Percent(now + gf), Cat("+", Percent(gf)), h);
         }
         case RuneName::会心ダメッジ増加: {
             const float now = h ? hero->critDamage : 0;
-            return Line("会心ダメッジ", "×" + Fixed(now, 2), "×" + Fixed(now + gf, 2), "+" + Fixed(gf, 2), h);
+            return Line("会心ダメッジ", Cat("×", Fixed(now, 2)), Cat("×", Fixed(now + gf, 2)), Cat("+", Fixed(gf, 2)), h);
         }
         case RuneName::回避率増加: {
             const float now = h ? hero->dodge : 0;
-            return Line("回避率", Percent(now), Percent(now + gf), "+" + Percent(gf), h);
+            return Line("回避率", Percent(now), Percent(now + gf), Cat("+", Percent(gf)), h);
         }
         case RuneName::移動速度増加: {
             // On foot: `move` is in hundredths of a unit per second, scaled by the speed factor.
             const float factor = h ? hero->MoveSpeed() : 1;
             const int move = h ? hero->move : 0;
             return Line("移動速度", Fixed(move / 100.0f * factor, 1), Fixed((move + gi) / 100.0f * factor, 1),
-                        "+" + Fixed(gi / 100.0f, 1), h);
+                        Cat("+", Fixed(gi / 100.0f, 1)), h);
         }
         case RuneName::none: break;
     }
@@ -104,9 +128,9 @@ void ShowRune(const Runes& rune, const RuneWidgets& w) {
 void ClearRune(const RuneWidgets& w) {
     if (w.slot) w.slot->sprite = nullptr;
     if (w.name) w.name->text.clear();
-    if (w.count) w.count->text = "0";
-    if (w.max) w.max->text = "0";
-    if (w.value) w.value->text = "0";
+    if (w.count) w.count->text.assign(1, '0');
+    if (w.max) w.max->text.assign(1, '0');
+    if (w.value) w.value->text.assign(1, '0');
     if (w.description) w.description->text.clear();
     if (w.effect) w.effect->text.clear();
 }

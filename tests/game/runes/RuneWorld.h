@@ -38,9 +38,10 @@ public:
         std::filesystem::remove_all(data);
         platform::Files::SetPersistentDataPath(data);
         hero = f.Spawn("TestUnit", {0, 0, 0}, nullptr);
-        f.WithParty(hero);
-        platform::GameObject* o = f.world().CreateObject("RuneManager");
-        rm = o->AddComponent<game::RuneManager>();
+        // Party and rune manager live on persistent objects, as on the game manager's object in
+        // the scenes: the end screen loads the lobby.
+        f.WithParty(hero)->gameObject().DontDestroyOnLoad();
+        rm = f.gm->gameObject().AddComponent<game::RuneManager>();
         rm->Init();
     }
     /// The screens, as the scenes hold them. Call before the hero change so the preset

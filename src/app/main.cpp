@@ -3,18 +3,18 @@
 #include <iostream>
 
 #include "app/Options.h"
-#include "game/ai/Arena.h"
-#include "game/scenario/ScenarioRunner.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ContentError.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
-#include "platform/demo/PhysicsNavDemo.h"
 #include "platform/files/Files.h"
+#include "testbed/arena/Arena.h"
+#include "testbed/demo/PhysicsNavDemo.h"
+#include "testbed/scenario/ScenarioRunner.h"
 
 #ifdef RIFTROOMS_HAS_WINDOW
 #include "render/RunWindow.h"
-#include "render/demo/RenderDemo.h"
+#include "testbed/demo/RenderDemo.h"
 #endif
 
 namespace {

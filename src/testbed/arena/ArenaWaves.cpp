@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/adventure/WaveDraw.h"
 #include "game/ai/AiBase.h"
 #include "game/control/PlayerManager.h"
 #include "game/frame/GameManager.h"
@@ -56,20 +57,10 @@ void ArenaWaves::JoinHero() {
     joined_ = true;
 }
 
-int ArenaWaves::CountEnemyAll() const {
-    int n = 0;
-    for (const SpawnEnemDate& e : enemDate) n += e.count;
-    return n;
-}
+int ArenaWaves::CountEnemyAll() const { return WaveDraw::CountEnemyAll(enemDate); }
 
 const SpawnEnemDate* ArenaWaves::CountChangSpawnEnemDate(int id) const {
-    if (enemDate.empty()) return nullptr;
-    int a = 0;
-    for (const SpawnEnemDate& e : enemDate) {
-        if (a <= id && id < a + e.count) return &e;
-        a += e.count;
-    }
-    return &enemDate.front();
+    return WaveDraw::CountChangSpawnEnemDate(enemDate, id);
 }
 
 int ArenaWaves::Alive() const {

@@ -2,9 +2,11 @@
 
 #include "game/adventure/AdSceneManager.h"
 #include "game/control/PlayerManager.h"
+#include "game/lobby/LobbyManager.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace game {
@@ -23,9 +25,14 @@ void LoadNextScene::OnTriggerStay(platform::Collider& other) {
     PlayerManager* pm = PlayerManager::Instance();
     UnitBace* hero = pm ? pm->Hero() : nullptr;
     if (!hero || hero->col != &other) return;
-    AdSceneManager* sm = AdSceneManager::Instance();
-    if (!sm) return;
-    sm->ResetRoom();
+    if (LobbyManager::Instance()) {
+        // The lobby's portal: into the adventure.
+        platform::World::Current().LoadSceneAsync(kAdventureScene);
+    } else {
+        AdSceneManager* sm = AdSceneManager::Instance();
+        if (!sm) return;
+        sm->ResetRoom();
+    }
     if (platform::BoxCollider* b = boxCollider.Get()) b->SetEnabled(false);
     if (platform::GameObject* o = obj.Get()) o->SetActive(false);
 }

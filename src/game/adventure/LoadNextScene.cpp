@@ -13,6 +13,10 @@ namespace game {
 
 RR_REGISTER_COMPONENT(LoadNextScene);
 
+namespace {
+constexpr int kAdventureScene = 1;
+}
+
 LoadNextScene::~LoadNextScene() = default;
 
 void LoadNextScene::OnEnable() { Invoke("On", kArmDelay, &LoadNextScene::On); }
@@ -26,12 +30,11 @@ void LoadNextScene::OnTriggerStay(platform::Collider& other) {
     UnitBace* hero = pm ? pm->Hero() : nullptr;
     if (!hero || hero->col != &other) return;
     if (LobbyManager::Instance()) {
-        // The lobby's portal: into the adventure.
         platform::World::Current().LoadSceneAsync(kAdventureScene);
-    } else {
-        AdSceneManager* sm = AdSceneManager::Instance();
-        if (!sm) return;
+    } else if (AdSceneManager* sm = AdSceneManager::Instance()) {
         sm->ResetRoom();
+    } else {
+        return;
     }
     if (platform::BoxCollider* b = boxCollider.Get()) b->SetEnabled(false);
     if (platform::GameObject* o = obj.Get()) o->SetActive(false);

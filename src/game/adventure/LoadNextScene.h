@@ -1,8 +1,8 @@
 #pragma once
 // The portal. Each time it is shown it arms its trigger volume 1.5 s later; the hero
 // standing in the armed volume uses it once: in the lobby it starts loading the adventure
-// (scene 1), inside the adventure the hero is placed in a random room whose fight starts
-// 2 s later; either way the portal disarms and hides itself.
+// (scene 1); inside the adventure the hero is placed in a random room whose fight starts
+// 2 s later. Either way the portal then disarms and hides itself.
 #include "platform/content/FieldTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -22,7 +22,6 @@ public:
     platform::Ref<platform::GameObject> obj;           // scene data: hidden after use
 
     static constexpr float kArmDelay = 1.5f;
-    static constexpr int kAdventureScene = 1;
 
     /// Arms the volume (run 1.5 s after each activation).
     void On();

@@ -1,6 +1,10 @@
 #include "AllocCounter.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -18,10 +22,36 @@ void __libc_free(void*);
 
 namespace {
 std::atomic<size_t> gAllocs{0};
-void Count() { gAllocs.fetch_add(1, std::memory_order_relaxed); }
+int gTraceLeft = 0;
+bool gInTrace = false;
+
+void Count() {
+    gAllocs.fetch_add(1, std::memory_order_relaxed);
+    if (gTraceLeft > 0 && !gInTrace) {
+        gInTrace = true;
+        --gTraceLeft;
+        void* frames[24];
+        const int n = backtrace(frames, 24);
+        static const char kRule[] = "---- allocation\n";
+        (void)!write(2, kRule, sizeof kRule - 1);
+        backtrace_symbols_fd(frames, n, 2);
+        gInTrace = false;
+    }
+}
 }  // namespace
 
 size_t AllocCount() { return gAllocs.load(std::memory_order_relaxed); }
+
+int TraceAllocations(int count) {
+    const int left = gTraceLeft;
+    // backtrace() loads its unwinder on first use, which allocates: do that outside.
+    void* warm[2];
+    gInTrace = true;
+    backtrace(warm, 2);
+    gInTrace = false;
+    gTraceLeft = count;
+    return left;
+}
 
 extern "C" {
 void* malloc(size_t n) {

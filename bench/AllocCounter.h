@@ -6,3 +6,7 @@
 #include <cstddef>
 
 size_t AllocCount();
+/// Writes the call stack of each of the next `count` allocations to stderr (finding what
+/// still allocates in a step; resolve the addresses with addr2line). Returns how many
+/// traces the previous call had left.
+int TraceAllocations(int count);

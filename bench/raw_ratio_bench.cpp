@@ -13,6 +13,8 @@
 // counted at malloc level (AllocCounter.cpp) over the whole-sim steps only.
 //
 //   raw_ratio_bench [--blocks N] [--steps N] [counts...]   (default: 10 50 200)
+// With RR_TRACE_ALLOCS=N in the environment the call stacks of the first N allocations of
+// the measured whole-sim steps go to stderr.
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -352,14 +354,18 @@ void Measure(int monsters, int blocks, int steps) {
     size_t allocs = 0;
     long counted = 0;
     // One warm-up pair of blocks so the raw side's tables have grown too.
+    const char* trace = std::getenv("RR_TRACE_ALLOCS");
+    int traceLeft = trace ? std::atoi(trace) : 0;
     for (int b = -1; b < blocks; ++b) {
         double t = 0;
         for (StepRecord& r : records) {
+            if (b >= 0) TraceAllocations(traceLeft);
             const size_t a0 = AllocCount();
             const auto t0 = Clock::now();
             world.Step(kStep);
             const auto t1 = Clock::now();
             const size_t a1 = AllocCount();
+            if (b >= 0) traceLeft = TraceAllocations(0);
             t += std::chrono::duration<double, std::milli>(t1 - t0).count();
             if (b >= 0) {
                 allocs += a1 - a0;

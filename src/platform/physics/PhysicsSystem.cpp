@@ -7,6 +7,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/content/Assets.h"
+#include "platform/content/ContentError.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -26,6 +28,23 @@ bool SameDimensions(const ColliderShape& a, const ColliderShape& b) {
 }
 
 enum class EventKind : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+
+uint8_t CallBit(EventKind k) {
+    switch (k) {
+        case EventKind::TriggerEnter: return Component::kTriggerEnterCall;
+        case EventKind::TriggerStay: return Component::kTriggerStayCall;
+        case EventKind::TriggerExit: return Component::kTriggerExitCall;
+        case EventKind::CollisionEnter: return Component::kCollisionEnterCall;
+    }
+    return 0;
+}
+
+// The calls some component of obj handles (see Component::physicsCalls).
+uint8_t CallsOf(const GameObject& obj) {
+    uint8_t m = 0;
+    for (const auto& c : obj.components()) m |= c->physicsCalls();
+    return m;
+}
 
 }  // namespace
 
@@ -62,7 +81,11 @@ private:
 };
 
 struct PhysicsSystem::Impl {
-    // One registered collider. Lives behind a pointer: Bullet keeps the object's address.
+    // One slot of the collider table. Lives behind a pointer: Bullet keeps the object's
+    // address. A slot's Bullet object stays in the collision world from the slot's first use
+    // on, also while the slot is free (col == nullptr, paired with nothing): pooled objects
+    // take and give back colliders all through a fight, and leaving and joining Bullet's
+    // world would allocate and free a broad-phase proxy and tree nodes every time.
     struct Entry {
         Collider* col = nullptr;
         GameObject* owner = nullptr;
@@ -73,6 +96,15 @@ struct PhysicsSystem::Impl {
         bool trigger = false;
         Rigidbody* rb = nullptr;
         bool dynamic = false;
+        int layer = 0;
+        uint8_t calls = 0;        // physics calls the owner's components handle
+        size_t callsFrom = 0;     // the owner's component count when calls was read
+        // Its box is refreshed every step: a slot that has moved or changed hands keeps
+        // its tree leaf in the broad phase's moving set. Left alone, Bullet files leaves
+        // that stood still for two steps under its fixed set and moves them back when they
+        // move, allocating a tree node each way.
+        bool moves = false;
+        bool inWorld = false;
     };
     // A touching pair, older collider first.
     struct Pair {
@@ -81,17 +113,20 @@ struct PhysicsSystem::Impl {
         Collider* b = nullptr;
         bool trigger = false;
         bool announced = false;  // its enter call went out (so a leave is owed)
+        bool gone = false;       // a collider of it left since the step that found it
+        uint8_t calls = 0;       // physics calls the two objects handle
         // Deepest contact, for pushing dynamic bodies: normal points from b towards a.
         Vec3 normal;
         float depth = 0;
         Entry* ea = nullptr;
         Entry* eb = nullptr;
     };
+    // A call to send. Enter and stay carry the index of their pair in `pairs`, which
+    // stays put while the calls go out (leaving colliders only mark their pairs gone).
     struct Event {
         Collider* a;
         Collider* b;
-        uint64_t lo, hi;
-        bool trigger;
+        uint32_t pair;
         EventKind kind;
     };
     struct Body {
@@ -102,18 +137,25 @@ struct PhysicsSystem::Impl {
     // Keeps the broad phase from pairing colliders that can never report to each other,
     // so the narrow phase only runs where a call or a push may come of it.
     struct PairFilter : btOverlapFilterCallback {
+        const Impl* impl = nullptr;
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
             auto* e0 = static_cast<Entry*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
             auto* e1 = static_cast<Entry*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
-            return e0 && e1 && Qualifies(*e0, *e1);
+            return e0 && e1 && impl->Qualifies(*e0, *e1);
         }
     };
-    static bool Qualifies(const Entry& a, const Entry& b) {
-        if (a.owner == b.owner) return false;
+    bool Qualifies(const Entry& a, const Entry& b) const {
+        if (!a.col || !b.col || a.owner == b.owner) return false;
         if (!a.rb && !b.rb) return false;
         if (a.rb && a.rb == b.rb) return false;
-        if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return false;
-        return true;
+        if (!LayersPair(a.layer, b.layer)) return false;
+        if (a.trigger || b.trigger) return ((a.calls | b.calls) & Component::kTriggerCalls) != 0;
+        // A collision pair pushes its dynamic body whether or not anyone hears of it.
+        return a.dynamic || b.dynamic;
+    }
+    bool LayersPair(int a, int b) const {
+        if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+        return (layerPairs[a] >> b) & 1u;
     }
 
     // Bullet's broad-phase tree walk, reporting leaves into a caller-owned list.
@@ -147,24 +189,33 @@ struct PhysicsSystem::Impl {
         dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
         broadphase = std::make_unique<btDbvtBroadphase>();
         world = std::make_unique<btCollisionWorld>(dispatcher.get(), broadphase.get(), config.get());
-        world->getDispatchInfo().m_deterministicOverlappingPairs = true;
+        // The order calls go out in is the layer's own (pairs sorted by serials), so Bullet's
+        // deterministic pair pass, which sorts and copies the pair array every step, is left off.
+        world->getDispatchInfo().m_deterministicOverlappingPairs = false;
         world->setForceUpdateAllAabbs(false);
+        filter.impl = this;
         world->getPairCache()->setOverlapFilterCallback(&filter);
+        std::fill(std::begin(layerPairs), std::end(layerPairs), kAllLayers);
         slots.reserve(2048);
-        pairs.reserve(4096);
-        found.reserve(4096);
-        events.reserve(4096);
+        pairs.reserve(8192);
+        found.reserve(8192);
+        still.reserve(8192);
+        fresh.reserve(8192);
+        hit.reserve(8192);
+        events.reserve(8192);
         bodies.reserve(1024);
         scratch.reserve(1024);
         nodeStack.reserve(256);
     }
     ~Impl() {
-        for (auto& e : slots)
-            if (e && e->col) {
-                world->removeCollisionObject(&e->obj);
+        for (auto& e : slots) {
+            if (!e) continue;
+            if (e->inWorld) world->removeCollisionObject(&e->obj);
+            if (e->col) {
                 e->col->slot_ = -1;
                 e->col->system_ = nullptr;
             }
+        }
         world.reset();
     }
 
@@ -203,49 +254,78 @@ struct PhysicsSystem::Impl {
         dynamic = rb && !rb->isKinematic;
     }
 
+    // Drops the slot's pairs (and the algorithms made for its old shape) and files its
+    // box again, so the broad phase judges its pairs afresh.
+    void Refile(Entry& e) {
+        if (!e.inWorld) {
+            world->addCollisionObject(&e.obj);
+            e.inWorld = true;
+            return;
+        }
+        btBroadphaseProxy* proxy = e.obj.getBroadphaseHandle();
+        world->getPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
+        btVector3 lo, hi;
+        e.obj.getCollisionShape()->getAabb(e.obj.getWorldTransform(), lo, hi);
+        // The same box updateSingleAabb files: the shape's, widened by the contact threshold.
+        const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        broadphase->setAabbForceUpdate(proxy, lo - margin, hi + margin, dispatcher.get());
+    }
+
     // Brings one entry up to date with its collider and node.
     void Update(Entry& e) {
         ColliderShape s = e.col->WorldShape();
         bool trigger, dynamic;
         Rigidbody* rb;
         ReadClass(e, trigger, rb, dynamic);
-        bool reclass = trigger != e.trigger || rb != e.rb || dynamic != e.dynamic;
+        const int layer = e.owner->layer();
+        const size_t comps = e.owner->components().size();
+        const uint8_t calls = comps == e.callsFrom ? e.calls : CallsOf(*e.owner);
+        e.callsFrom = comps;
+        bool reclass = trigger != e.trigger || rb != e.rb || dynamic != e.dynamic || layer != e.layer ||
+                       calls != e.calls || refileAll;
         bool reshape = !SameDimensions(s, e.cached);
         if (!reclass && !reshape) {
             if (!(s.center == e.cached.center && s.rotation == e.cached.rotation)) {
                 e.cached = s;
                 e.obj.setWorldTransform(TransformOf(s));
-                world->updateSingleAabb(&e.obj);
+                e.moves = true;
             }
+            if (e.moves) world->updateSingleAabb(&e.obj);
             return;
         }
-        // The pair cache holds algorithms made for the old shape and pairs judged by the
-        // old class: leave the world and come back.
-        world->removeCollisionObject(&e.obj);
         e.trigger = trigger;
         e.rb = rb;
         e.dynamic = dynamic;
+        e.layer = layer;
+        e.calls = calls;
         if (reshape) {
             MakeShape(e.shape, s);
             e.obj.setCollisionShape(e.shape.get());
         }
         e.cached = s;
         e.obj.setWorldTransform(TransformOf(s));
-        world->addCollisionObject(&e.obj);
+        Refile(e);
     }
 
     void SyncAll() {
-        for (auto& e : slots)
-            if (e && e->col) Update(*e);
+        for (auto& e : slots) {
+            if (!e) continue;
+            if (e->col)
+                Update(*e);
+            else if (e->inWorld)
+                world->updateSingleAabb(&e->obj);  // free slots stay in the moving set too
+        }
         rbDirty = false;
+        refileAll = false;
     }
 
     static void Deliver(GameObject& obj, Collider& other, EventKind kind) {
+        const uint8_t bit = CallBit(kind);
         auto& comps = obj.components();
         size_t n = comps.size();
         for (size_t i = 0; i < n && i < comps.size(); ++i) {
             Component* c = comps[i].get();
-            if (!c->isActiveAndEnabled()) continue;
+            if (!(c->physicsCalls() & bit) || !c->isActiveAndEnabled()) continue;
             switch (kind) {
                 case EventKind::TriggerEnter: c->OnTriggerEnter(other); break;
                 case EventKind::TriggerStay: c->OnTriggerStay(other); break;
@@ -264,16 +344,25 @@ struct PhysicsSystem::Impl {
         if (p.hi != hi) return p.hi < hi;
         return p.trigger < trigger;
     }
-    Pair* FindPair(uint64_t lo, uint64_t hi, bool trigger) {
+
+    // Index of the pair with this key in `pairs` (sorted, nothing gone); -1 when none.
+    int FindPair(uint64_t lo, uint64_t hi, bool trigger) const {
         auto it = std::lower_bound(pairs.begin(), pairs.end(), 0, [&](const Pair& p, int) {
             return KeyLess(p, lo, hi, trigger);
         });
-        return it != pairs.end() && it->lo == lo && it->hi == hi && it->trigger == trigger ? &*it
-                                                                                           : nullptr;
+        return it != pairs.end() && it->lo == lo && it->hi == hi && it->trigger == trigger
+                   ? static_cast<int>(it - pairs.begin())
+                   : -1;
     }
 
+    // Reads this step's touching pairs from the manifolds. A pair that touched last step
+    // too is filed against its place in `pairs` (hit), so only the new ones need sorting.
     void CollectTouching() {
-        found.clear();
+        pairs.erase(std::remove_if(pairs.begin(), pairs.end(), [](const Pair& p) { return p.gone; }),
+                    pairs.end());
+        hit.assign(pairs.size(), -1);
+        still.clear();
+        fresh.clear();
         int n = dispatcher->getNumManifolds();
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -294,6 +383,7 @@ struct PhysicsSystem::Impl {
             Pair p;
             p.trigger = e0->trigger || e1->trigger;
             p.depth = -pt.getDistance();
+            p.calls = e0->calls | e1->calls;
             if (e0->serial < e1->serial) {
                 p.lo = e0->serial; p.hi = e1->serial; p.a = e0->col; p.b = e1->col;
                 p.ea = e0; p.eb = e1; p.normal = normal;
@@ -301,16 +391,23 @@ struct PhysicsSystem::Impl {
                 p.lo = e1->serial; p.hi = e0->serial; p.a = e1->col; p.b = e0->col;
                 p.ea = e1; p.eb = e0; p.normal = -normal;
             }
-            found.push_back(p);
+            const int old = FindPair(p.lo, p.hi, p.trigger);
+            if (old < 0) {
+                fresh.push_back(p);
+            } else if (hit[old] < 0) {
+                p.announced = pairs[old].announced;
+                hit[old] = static_cast<int>(still.size());
+                still.push_back(p);
+            }
         }
-        std::sort(found.begin(), found.end(), [](const Pair& x, const Pair& y) {
+        std::sort(fresh.begin(), fresh.end(), [](const Pair& x, const Pair& y) {
             return KeyLess(x, y.lo, y.hi, y.trigger);
         });
-        found.erase(std::unique(found.begin(), found.end(),
+        fresh.erase(std::unique(fresh.begin(), fresh.end(),
                                 [](const Pair& x, const Pair& y) {
                                     return x.lo == y.lo && x.hi == y.hi && x.trigger == y.trigger;
                                 }),
-                    found.end());
+                    fresh.end());
     }
 
     static Vec3 Unfrozen(Vec3 v, uint8_t c) {
@@ -358,6 +455,7 @@ struct PhysicsSystem::Impl {
         if (into < 0) rb->velocity -= n * into;
     }
 
+    // Pushes dynamic bodies out of the solids they sank into, in pair order.
     void Resolve() {
         bool any = false;
         for (const Pair& p : found) {
@@ -376,35 +474,43 @@ struct PhysicsSystem::Impl {
         }
     }
 
+    // Merges last step's pairs with this step's (both in key order) into `found`, the new
+    // list in key order, and lists the calls: leave for a pair that stopped touching, stay
+    // for one that goes on, enter for a new one. Stays and leaves nobody handles are left
+    // out; enters always go in, since a later leave is owed only after one went out.
     void BuildEvents() {
         events.clear();
+        found.clear();
         size_t i = 0, j = 0;
-        auto old = [&](const Pair& p) {
-            if (p.trigger && p.announced) events.push_back({p.a, p.b, p.lo, p.hi, true, EventKind::TriggerExit});
+        auto keep = [&](const Pair& p) {
+            const uint32_t at = static_cast<uint32_t>(found.size());
+            found.push_back(p);
+            if (p.trigger && p.announced && (p.calls & Component::kTriggerStayCall))
+                events.push_back({p.a, p.b, at, EventKind::TriggerStay});
         };
-        auto fresh = [&](const Pair& p) {
-            events.push_back({p.a, p.b, p.lo, p.hi, p.trigger,
-                              p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter});
+        auto fresher = [&](const Pair& p) {
+            const uint32_t at = static_cast<uint32_t>(found.size());
+            found.push_back(p);
+            events.push_back({p.a, p.b, at, p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter});
         };
-        while (i < pairs.size() || j < found.size()) {
-            if (j == found.size() ||
-                (i < pairs.size() && KeyLess(pairs[i], found[j].lo, found[j].hi, found[j].trigger))) {
-                old(pairs[i++]);
-            } else if (i == pairs.size() ||
-                       KeyLess(found[j], pairs[i].lo, pairs[i].hi, pairs[i].trigger)) {
-                fresh(found[j++]);
-            } else {
-                Pair& p = found[j];
-                p.announced = pairs[i].announced;
-                if (p.trigger && p.announced)
-                    events.push_back({p.a, p.b, p.lo, p.hi, true, EventKind::TriggerStay});
+        while (i < pairs.size() || j < fresh.size()) {
+            if (j == fresh.size() || (i < pairs.size() && KeyLess(pairs[i], fresh[j].lo, fresh[j].hi, fresh[j].trigger))) {
+                const Pair& p = pairs[i];
+                if (hit[i] >= 0)
+                    keep(still[static_cast<size_t>(hit[i])]);
+                else if (p.trigger && p.announced && (p.calls & Component::kTriggerExitCall))
+                    events.push_back({p.a, p.b, 0, EventKind::TriggerExit});
                 ++i;
-                ++j;
+            } else {
+                fresher(fresh[j++]);
             }
         }
+    }
+
+    // `found` becomes the pair list; entry pointers are only good within the step.
+    void Commit() {
         pairs.swap(found);
         found.clear();
-        // Entry pointers are only good within the step; pairs keep colliders and serials.
         for (Pair& p : pairs) p.ea = p.eb = nullptr;
     }
 
@@ -414,16 +520,17 @@ struct PhysicsSystem::Impl {
             Event ev = events[k];
             if (ev.kind != EventKind::TriggerExit) {
                 // A collider disabled by an earlier call of this step has left already.
-                if (ev.a->slot_ < 0 || ev.b->slot_ < 0) continue;
-                Pair* p = FindPair(ev.lo, ev.hi, ev.trigger);
-                if (!p) continue;
-                p->announced = true;
+                if (ev.a->slot_ < 0 || ev.b->slot_ < 0 || pairs[ev.pair].gone) continue;
+                pairs[ev.pair].announced = true;
             }
             DeliverBoth(*ev.a, *ev.b, ev.kind);
         }
         events.clear();
         dispatching = false;
     }
+
+    // Every slot files its pairs again (the layer matrix changed).
+    void RefileAll() { refileAll = true; }
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
@@ -434,12 +541,17 @@ struct PhysicsSystem::Impl {
     std::vector<std::unique_ptr<Entry>> slots;
     std::vector<int> freeSlots;
     std::vector<Pair> pairs;   // touching as of the last step, sorted by key
-    std::vector<Pair> found;   // this step's
+    std::vector<Pair> found;   // this step's, sorted by key
+    std::vector<Pair> still;   // this step's pairs that touched last step too
+    std::vector<Pair> fresh;   // this step's new pairs
+    std::vector<int> hit;      // per pair of `pairs`: its index in `still`, or -1
     std::vector<Event> events;
     std::vector<Body> bodies;  // registration order
     std::vector<Entry*> scratch;
     btAlignedObjectArray<const btDbvtNode*> nodeStack;
+    uint32_t layerPairs[32];  // bit b of layerPairs[a]: layers a and b may pair
     bool rbDirty = false;
+    bool refileAll = false;
     bool dispatching = false;
     size_t liveCount = 0;
 };
@@ -448,7 +560,67 @@ PhysicsSystem::PhysicsSystem(World&) : impl_(std::make_unique<Impl>()) {}
 PhysicsSystem::~PhysicsSystem() = default;
 
 size_t PhysicsSystem::colliderCount() const { return impl_->liveCount; }
-size_t PhysicsSystem::touchingPairCount() const { return impl_->pairs.size(); }
+size_t PhysicsSystem::touchingPairCount() const {
+    size_t n = 0;
+    for (const Impl::Pair& p : impl_->pairs) n += p.gone ? 0 : 1;
+    return n;
+}
+
+void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    Impl& m = *impl_;
+    const uint32_t before = m.layerPairs[a];
+    if (ignore) {
+        m.layerPairs[a] &= ~(1u << b);
+        m.layerPairs[b] &= ~(1u << a);
+    } else {
+        m.layerPairs[a] |= 1u << b;
+        m.layerPairs[b] |= 1u << a;
+    }
+    if (m.layerPairs[a] != before) m.RefileAll();
+}
+
+bool PhysicsSystem::GetIgnoreLayerCollision(int a, int b) const {
+    return !impl_->LayersPair(a, b);
+}
+
+void PhysicsSystem::ResetLayerCollisions() {
+    Impl& m = *impl_;
+    for (uint32_t& row : m.layerPairs) {
+        if (row != kAllLayers) m.RefileAll();
+        row = kAllLayers;
+    }
+}
+
+void PhysicsSystem::SceneLoaded(World& world, int) {
+    ResetLayerCollisions();
+    const std::string& name = world.activeSceneName();
+    const Json* data = name.empty() ? nullptr : Assets::Get().Scene(name);
+    if (!data || !data->contains("physics")) return;
+    const std::string file = "scenes/" + name + ".json";
+    const Json& rec = (*data)["physics"];
+    if (!rec.is_object()) throw ContentError(file, "physics", "an object");
+    for (auto it = rec.begin(); it != rec.end(); ++it)
+        if (it.key() != "ignoreLayerCollisions")
+            throw ContentError(file, "physics." + it.key(), "a known field (ignoreLayerCollisions)");
+    if (!rec.contains("ignoreLayerCollisions")) return;
+    const Json& list = rec["ignoreLayerCollisions"];
+    if (!list.is_array()) throw ContentError(file, "physics.ignoreLayerCollisions", "an array of layer pairs");
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& pair = list[i];
+        const std::string where = "physics.ignoreLayerCollisions[" + std::to_string(i) + "]";
+        if (!pair.is_array() || pair.size() != 2)
+            throw ContentError(file, where, "two layers, each a number 0..31 or a layer name");
+        int layer[2];
+        for (int k = 0; k < 2; ++k) {
+            const Json& v = pair[static_cast<size_t>(k)];
+            layer[k] = v.is_number_integer() ? v.get<int>() : v.is_string() ? Layers::NameToLayer(v.get<std::string>()) : -1;
+            if (layer[k] < 0 || layer[k] >= 32)
+                throw ContentError(file, where + "[" + std::to_string(k) + "]", "a layer number 0..31 or a known layer name");
+        }
+        IgnoreLayerCollision(layer[0], layer[1], true);
+    }
+}
 
 void PhysicsSystem::Register(Collider& c) {
     if (c.slot_ >= 0) return;
@@ -470,13 +642,18 @@ void PhysicsSystem::Register(Collider& c) {
     e.trigger = c.isTrigger;
     e.rb = c.attachedRigidbody();
     e.dynamic = e.rb && !e.rb->isKinematic;
+    e.layer = e.owner->layer();
+    e.calls = CallsOf(*e.owner);
+    e.callsFrom = e.owner->components().size();
+    // A slot changing hands belongs to a pooled object: keep it in the moving set.
+    if (e.inWorld) e.moves = true;
     Impl::MakeShape(e.shape, e.cached);
     e.obj.setCollisionShape(e.shape.get());
     e.obj.setWorldTransform(Impl::TransformOf(e.cached));
     e.obj.setUserPointer(&e);
     e.obj.forceActivationState(DISABLE_DEACTIVATION);
     c.slot_ = slot;
-    m.world->addCollisionObject(&e.obj);
+    m.Refile(e);
     ++m.liveCount;
 }
 
@@ -484,26 +661,32 @@ void PhysicsSystem::Unregister(Collider& c) {
     if (c.slot_ < 0) return;
     Impl& m = *impl_;
     Impl::Entry& e = *m.slots[c.slot_];
-    m.world->removeCollisionObject(&e.obj);
+    // The slot stays in Bullet's world, paired with nothing, its shape kept for its box.
+    m.world->getPairCache()->cleanProxyFromPairs(e.obj.getBroadphaseHandle(), m.dispatcher.get());
     e.col = nullptr;
     e.owner = nullptr;
-    e.obj.setCollisionShape(nullptr);
-    e.shape.Reset();
+    e.rb = nullptr;
     m.freeSlots.push_back(c.slot_);
     c.slot_ = -1;
     --m.liveCount;
 
-    // Its pairs end now; the trigger ones say so to both sides.
+    // Its pairs end now; the trigger ones say so to both sides. The pairs are only marked
+    // (the list keeps its places while the calls of a step go out), then each leave is
+    // sent; a call that makes another collider leave marks and sends in the same way.
     const uint64_t s = c.serial_;
-    std::vector<Impl::Pair> gone;
-    for (const Impl::Pair& p : m.pairs)
-        if (p.lo == s || p.hi == s) gone.push_back(p);
-    if (gone.empty()) return;
-    m.pairs.erase(std::remove_if(m.pairs.begin(), m.pairs.end(),
-                                 [s](const Impl::Pair& p) { return p.lo == s || p.hi == s; }),
-                  m.pairs.end());
-    for (const Impl::Pair& p : gone)
-        if (p.trigger && p.announced) Impl::DeliverBoth(*p.a, *p.b, EventKind::TriggerExit);
+    bool any = false;
+    for (Impl::Pair& p : m.pairs)
+        if (!p.gone && (p.lo == s || p.hi == s)) {
+            p.gone = true;
+            any = true;
+        }
+    if (!any) return;
+    for (size_t i = 0; i < m.pairs.size(); ++i) {
+        Impl::Pair& p = m.pairs[i];
+        if (!p.gone || (p.lo != s && p.hi != s) || !p.trigger || !p.announced) continue;
+        p.announced = false;
+        if (p.calls & Component::kTriggerExitCall) Impl::DeliverBoth(*p.a, *p.b, EventKind::TriggerExit);
+    }
 }
 
 void PhysicsSystem::Register(Rigidbody& rb) {
@@ -543,10 +726,11 @@ void PhysicsSystem::FixedStep(World&) {
     m.dispatcher->dispatchAllCollisionPairs(m.world->getPairCache(), m.world->getDispatchInfo(),
                                             m.dispatcher.get());
     m.CollectTouching();
+    m.BuildEvents();
     // 4. dynamic bodies leave the solids they sank into
     m.Resolve();
     // 5. calls
-    m.BuildEvents();
+    m.Commit();
     m.Dispatch();
 }
 

@@ -39,11 +39,28 @@ uint8_t CallBit(EventKind k) {
     return 0;
 }
 
-// The calls some component of obj handles (see Component::physicsCalls).
-uint8_t CallsOf(const GameObject& obj) {
-    uint8_t m = 0;
-    for (const auto& c : obj.components()) m |= c->physicsCalls();
-    return m;
+// The components of one object whose classes handle some physics call, in component
+// order; `all` when there are too many to list (delivery then walks every component).
+struct Listeners {
+    static constexpr size_t kMax = 6;
+    Component* list[kMax] = {};
+    uint8_t count = 0;
+    uint8_t calls = 0;  // the calls some component of the object handles
+    bool all = false;
+};
+
+Listeners ListenersOf(const GameObject& obj) {
+    Listeners l;
+    for (const auto& c : obj.components()) {
+        const uint8_t m = c->physicsCalls();
+        if (!m) continue;
+        l.calls |= m;
+        if (l.count < Listeners::kMax)
+            l.list[l.count++] = c.get();
+        else
+            l.all = true;
+    }
+    return l;
 }
 
 }  // namespace
@@ -98,7 +115,8 @@ struct PhysicsSystem::Impl {
         bool dynamic = false;
         int layer = 0;
         uint8_t calls = 0;        // physics calls the owner's components handle
-        size_t callsFrom = 0;     // the owner's component count when calls was read
+        Listeners listeners;      // the owner's components that handle them
+        size_t callsFrom = 0;     // the owner's component count when they were read
         // Its box is refreshed every step: a slot that has moved or changed hands keeps
         // its tree leaf in the broad phase's moving set. Left alone, Bullet files leaves
         // that stood still for two steps under its fixed set and moves them back when they
@@ -115,11 +133,13 @@ struct PhysicsSystem::Impl {
         bool announced = false;  // its enter call went out (so a leave is owed)
         bool gone = false;       // a collider of it left since the step that found it
         uint8_t calls = 0;       // physics calls the two objects handle
+        uint32_t seen = 0;       // the step (stamp) that last found it touching
         // Deepest contact, for pushing dynamic bodies: normal points from b towards a.
         Vec3 normal;
         float depth = 0;
         Entry* ea = nullptr;
         Entry* eb = nullptr;
+        btPersistentManifold* manifold = nullptr;
     };
     // A call to send. Enter and stay carry the index of their pair in `pairs`, which
     // stays put while the calls go out (leaving colliders only mark their pairs gone).
@@ -199,9 +219,7 @@ struct PhysicsSystem::Impl {
         slots.reserve(2048);
         pairs.reserve(8192);
         found.reserve(8192);
-        still.reserve(8192);
         fresh.reserve(8192);
-        hit.reserve(8192);
         events.reserve(8192);
         bodies.reserve(1024);
         scratch.reserve(1024);
@@ -279,8 +297,11 @@ struct PhysicsSystem::Impl {
         ReadClass(e, trigger, rb, dynamic);
         const int layer = e.owner->layer();
         const size_t comps = e.owner->components().size();
-        const uint8_t calls = comps == e.callsFrom ? e.calls : CallsOf(*e.owner);
-        e.callsFrom = comps;
+        if (comps != e.callsFrom) {
+            e.listeners = ListenersOf(*e.owner);
+            e.callsFrom = comps;
+        }
+        const uint8_t calls = e.listeners.calls;
         bool reclass = trigger != e.trigger || rb != e.rb || dynamic != e.dynamic || layer != e.layer ||
                        calls != e.calls || refileAll;
         bool reshape = !SameDimensions(s, e.cached);
@@ -319,24 +340,45 @@ struct PhysicsSystem::Impl {
         refileAll = false;
     }
 
-    static void Deliver(GameObject& obj, Collider& other, EventKind kind) {
+    static void Call(Component* c, Collider& other, EventKind kind) {
+        switch (kind) {
+            case EventKind::TriggerEnter: c->OnTriggerEnter(other); break;
+            case EventKind::TriggerStay: c->OnTriggerStay(other); break;
+            case EventKind::TriggerExit: c->OnTriggerExit(other); break;
+            case EventKind::CollisionEnter: c->OnCollisionEnter(other); break;
+        }
+    }
+    // Sends one call to the components of `self`'s object. A registered collider's slot
+    // lists the object's handling components; while that list is current (no component
+    // added or removed since) it stands in for the walk over every component.
+    void Deliver(Collider& self, Collider& other, EventKind kind) {
         const uint8_t bit = CallBit(kind);
+        GameObject& obj = self.gameObject();
         auto& comps = obj.components();
-        size_t n = comps.size();
+        const size_t n = comps.size();
+        if (self.slot_ >= 0) {
+            const Entry& e = *slots[static_cast<size_t>(self.slot_)];
+            if (e.callsFrom == n && !e.listeners.all) {
+                if (!(e.listeners.calls & bit)) return;
+                // Copied: a call may make the slot change hands.
+                const Listeners l = e.listeners;
+                for (size_t i = 0; i < l.count; ++i) {
+                    Component* c = l.list[i];
+                    if (!(c->physicsCalls() & bit) || !c->isActiveAndEnabled()) continue;
+                    Call(c, other, kind);
+                }
+                return;
+            }
+        }
         for (size_t i = 0; i < n && i < comps.size(); ++i) {
             Component* c = comps[i].get();
             if (!(c->physicsCalls() & bit) || !c->isActiveAndEnabled()) continue;
-            switch (kind) {
-                case EventKind::TriggerEnter: c->OnTriggerEnter(other); break;
-                case EventKind::TriggerStay: c->OnTriggerStay(other); break;
-                case EventKind::TriggerExit: c->OnTriggerExit(other); break;
-                case EventKind::CollisionEnter: c->OnCollisionEnter(other); break;
-            }
+            Call(c, other, kind);
         }
     }
-    static void DeliverBoth(Collider& a, Collider& b, EventKind kind) {
-        Deliver(a.gameObject(), b, kind);
-        Deliver(b.gameObject(), a, kind);
+    void DeliverBoth(Collider& a, Collider& b, EventKind kind) {
+        Deliver(a, b, kind);
+        Deliver(b, a, kind);
     }
 
     static bool KeyLess(const Pair& p, uint64_t lo, uint64_t hi, bool trigger) {
@@ -345,7 +387,7 @@ struct PhysicsSystem::Impl {
         return p.trigger < trigger;
     }
 
-    // Index of the pair with this key in `pairs` (sorted, nothing gone); -1 when none.
+    // Index of a pair with this key in `pairs` (sorted by key); -1 when none.
     int FindPair(uint64_t lo, uint64_t hi, bool trigger) const {
         auto it = std::lower_bound(pairs.begin(), pairs.end(), 0, [&](const Pair& p, int) {
             return KeyLess(p, lo, hi, trigger);
@@ -355,13 +397,13 @@ struct PhysicsSystem::Impl {
                    : -1;
     }
 
-    // Reads this step's touching pairs from the manifolds. A pair that touched last step
-    // too is filed against its place in `pairs` (hit), so only the new ones need sorting.
+    // Reads this step's touching pairs from the manifolds, and empties each manifold once
+    // read, so that every contact read next step is found in that step, not kept from this
+    // one. A pair that touched last step too is found through its manifold (which keeps
+    // the pair's place in `pairs`) and updated where it stands; only the new ones are
+    // sorted, and BuildEvents merges the two.
     void CollectTouching() {
-        pairs.erase(std::remove_if(pairs.begin(), pairs.end(), [](const Pair& p) { return p.gone; }),
-                    pairs.end());
-        hit.assign(pairs.size(), -1);
-        still.clear();
+        ++stamp;
         fresh.clear();
         int n = dispatcher->getNumManifolds();
         for (int i = 0; i < n; ++i) {
@@ -372,18 +414,21 @@ struct PhysicsSystem::Impl {
             for (int j = 1; j < k; ++j)
                 if (m->getContactPoint(j).getDistance() < m->getContactPoint(deepest).getDistance())
                     deepest = j;
-            const btManifoldPoint& pt = m->getContactPoint(deepest);
+            const float distance = m->getContactPoint(deepest).getDistance();
+            const Vec3 normalOnB = FromBt(m->getContactPoint(deepest).m_normalWorldOnB);
+            m->clearManifold();
             // Points within Bullet's breaking threshold may still be apart: only touching
             // or overlapping shapes count.
-            if (pt.getDistance() > 0) continue;
+            if (distance > 0) continue;
             auto* e0 = static_cast<Entry*>(m->getBody0()->getUserPointer());
             auto* e1 = static_cast<Entry*>(m->getBody1()->getUserPointer());
             if (!e0 || !e1 || !e0->col || !e1->col || !Qualifies(*e0, *e1)) continue;
-            Vec3 normal = FromBt(pt.m_normalWorldOnB);  // from body1 towards body0
+            const Vec3 normal = normalOnB;  // from body1 towards body0
             Pair p;
             p.trigger = e0->trigger || e1->trigger;
-            p.depth = -pt.getDistance();
+            p.depth = -distance;
             p.calls = e0->calls | e1->calls;
+            p.manifold = m;
             if (e0->serial < e1->serial) {
                 p.lo = e0->serial; p.hi = e1->serial; p.a = e0->col; p.b = e1->col;
                 p.ea = e0; p.eb = e1; p.normal = normal;
@@ -391,14 +436,23 @@ struct PhysicsSystem::Impl {
                 p.lo = e1->serial; p.hi = e0->serial; p.a = e1->col; p.b = e0->col;
                 p.ea = e1; p.eb = e0; p.normal = -normal;
             }
-            const int old = FindPair(p.lo, p.hi, p.trigger);
+            const size_t at = static_cast<size_t>(m->m_companionIdA);
+            int old = -1;
+            if (at < pairs.size() && pairs[at].lo == p.lo && pairs[at].hi == p.hi && pairs[at].trigger == p.trigger)
+                old = static_cast<int>(at);
+            else
+                old = FindPair(p.lo, p.hi, p.trigger);
+            // A pair marked gone was left (its leave went out); touching again, it is new.
+            if (old >= 0 && pairs[static_cast<size_t>(old)].gone) old = -1;
             if (old < 0) {
                 fresh.push_back(p);
-            } else if (hit[old] < 0) {
-                p.announced = pairs[old].announced;
-                hit[old] = static_cast<int>(still.size());
-                still.push_back(p);
+                continue;
             }
+            Pair& q = pairs[static_cast<size_t>(old)];
+            if (q.seen == stamp) continue;
+            p.announced = q.announced;
+            p.seen = stamp;
+            q = p;
         }
         std::sort(fresh.begin(), fresh.end(), [](const Pair& x, const Pair& y) {
             return KeyLess(x, y.lo, y.hi, y.trigger);
@@ -482,27 +536,28 @@ struct PhysicsSystem::Impl {
         events.clear();
         found.clear();
         size_t i = 0, j = 0;
-        auto keep = [&](const Pair& p) {
+        auto add = [&](const Pair& p) {
             const uint32_t at = static_cast<uint32_t>(found.size());
             found.push_back(p);
-            if (p.trigger && p.announced && (p.calls & Component::kTriggerStayCall))
-                events.push_back({p.a, p.b, at, EventKind::TriggerStay});
-        };
-        auto fresher = [&](const Pair& p) {
-            const uint32_t at = static_cast<uint32_t>(found.size());
-            found.push_back(p);
-            events.push_back({p.a, p.b, at, p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter});
+            // The manifold keeps the pair's place for next step's look-up.
+            p.manifold->m_companionIdA = static_cast<int>(at);
+            return at;
         };
         while (i < pairs.size() || j < fresh.size()) {
             if (j == fresh.size() || (i < pairs.size() && KeyLess(pairs[i], fresh[j].lo, fresh[j].hi, fresh[j].trigger))) {
-                const Pair& p = pairs[i];
-                if (hit[i] >= 0)
-                    keep(still[static_cast<size_t>(hit[i])]);
-                else if (p.trigger && p.announced && (p.calls & Component::kTriggerExitCall))
+                const Pair& p = pairs[i++];
+                if (p.gone) continue;  // left since last step: its leave went out then
+                if (p.seen == stamp) {
+                    const uint32_t at = add(p);
+                    if (p.trigger && p.announced && (p.calls & Component::kTriggerStayCall))
+                        events.push_back({p.a, p.b, at, EventKind::TriggerStay});
+                } else if (p.trigger && p.announced && (p.calls & Component::kTriggerExitCall)) {
                     events.push_back({p.a, p.b, 0, EventKind::TriggerExit});
-                ++i;
+                }
             } else {
-                fresher(fresh[j++]);
+                const Pair& p = fresh[j++];
+                const uint32_t at = add(p);
+                events.push_back({p.a, p.b, at, p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter});
             }
         }
     }
@@ -511,7 +566,10 @@ struct PhysicsSystem::Impl {
     void Commit() {
         pairs.swap(found);
         found.clear();
-        for (Pair& p : pairs) p.ea = p.eb = nullptr;
+        for (Pair& p : pairs) {
+            p.ea = p.eb = nullptr;
+            p.manifold = nullptr;
+        }
     }
 
     void Dispatch() {
@@ -542,14 +600,13 @@ struct PhysicsSystem::Impl {
     std::vector<int> freeSlots;
     std::vector<Pair> pairs;   // touching as of the last step, sorted by key
     std::vector<Pair> found;   // this step's, sorted by key
-    std::vector<Pair> still;   // this step's pairs that touched last step too
     std::vector<Pair> fresh;   // this step's new pairs
-    std::vector<int> hit;      // per pair of `pairs`: its index in `still`, or -1
     std::vector<Event> events;
     std::vector<Body> bodies;  // registration order
     std::vector<Entry*> scratch;
     btAlignedObjectArray<const btDbvtNode*> nodeStack;
     uint32_t layerPairs[32];  // bit b of layerPairs[a]: layers a and b may pair
+    uint32_t stamp = 0;  // counts CollectTouching passes
     bool rbDirty = false;
     bool refileAll = false;
     bool dispatching = false;
@@ -643,7 +700,8 @@ void PhysicsSystem::Register(Collider& c) {
     e.rb = c.attachedRigidbody();
     e.dynamic = e.rb && !e.rb->isKinematic;
     e.layer = e.owner->layer();
-    e.calls = CallsOf(*e.owner);
+    e.listeners = ListenersOf(*e.owner);
+    e.calls = e.listeners.calls;
     e.callsFrom = e.owner->components().size();
     // A slot changing hands belongs to a pooled object: keep it in the moving set.
     if (e.inWorld) e.moves = true;
@@ -685,7 +743,7 @@ void PhysicsSystem::Unregister(Collider& c) {
         Impl::Pair& p = m.pairs[i];
         if (!p.gone || (p.lo != s && p.hi != s) || !p.trigger || !p.announced) continue;
         p.announced = false;
-        if (p.calls & Component::kTriggerExitCall) Impl::DeliverBoth(*p.a, *p.b, EventKind::TriggerExit);
+        if (p.calls & Component::kTriggerExitCall) m.DeliverBoth(*p.a, *p.b, EventKind::TriggerExit);
     }
 }
 
@@ -718,10 +776,7 @@ void PhysicsSystem::FixedStep(World&) {
     m.Integrate(gravity, Time::fixedDeltaTime());
     // 2. shapes follow their nodes
     m.SyncAll();
-    // 3. broad and narrow phase. Manifolds are emptied first so that every contact read
-    //    below was found in this step, not kept from an earlier one.
-    for (int i = 0; i < m.dispatcher->getNumManifolds(); ++i)
-        m.dispatcher->getManifoldByIndexInternal(i)->clearManifold();
+    // 3. broad and narrow phase (the manifolds were emptied as last step read them)
     m.world->computeOverlappingPairs();
     m.dispatcher->dispatchAllCollisionPairs(m.world->getPairCache(), m.world->getDispatchInfo(),
                                             m.dispatcher.get());

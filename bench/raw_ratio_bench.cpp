@@ -44,6 +44,7 @@
 #include "platform/nav/NavSettings.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 
 using platform::ColliderShape;
@@ -172,8 +173,11 @@ public:
 
     void Step(const StepRecord& r) {
         // Navigation: the arena's requests of this step, then one crowd update.
+        const auto t0 = Clock::now();
         for (const AgentState& s : r.agents) Apply(s);
         crowd_->update(kStep, nullptr);
+        const auto t1 = Clock::now();
+        crowdMs_ += std::chrono::duration<double, std::milli>(t1 - t0).count();
         // Collision: the shapes where the arena had them, then broad and narrow phase.
         ++stamp_;
         for (const ShapeState& s : r.shapes) Place(s);
@@ -186,8 +190,12 @@ public:
         touching_ = 0;
         for (int i = 0; i < dispatcher_->getNumManifolds(); ++i)
             if (dispatcher_->getManifoldByIndexInternal(i)->getNumContacts() > 0) ++touching_;
+        collideMs_ += std::chrono::duration<double, std::milli>(Clock::now() - t1).count();
+        ++steps_;
     }
     int touching() const { return touching_; }
+    double crowdMs() const { return steps_ ? crowdMs_ / steps_ : 0; }
+    double collideMs() const { return steps_ ? collideMs_ / steps_ : 0; }
 
 private:
     struct Agent {
@@ -324,6 +332,8 @@ private:
     std::unordered_map<uint64_t, std::unique_ptr<Body>> bodies_;
     uint64_t stamp_ = 0;
     int touching_ = 0;
+    double crowdMs_ = 0, collideMs_ = 0;
+    long steps_ = 0;
 };
 
 double Median(std::vector<double> v) {
@@ -384,9 +394,11 @@ void Measure(int monsters, int blocks, int steps) {
     }
     const double w = Median(whole), r = Median(bare);
     std::printf("whole-sim/raw at %d monsters: %.2f\n", monsters, r > 0 ? w / r : 0.0);
-    std::printf("  whole-sim %.3f ms/step, raw %.3f ms/step, allocations %.2f/step, %d alive, %d raw pairs touching\n",
-                w, r, counted ? static_cast<double>(allocs) / static_cast<double>(counted) : 0.0,
-                arena->Alive(), raw.touching());
+    std::printf("  whole-sim %.3f ms/step, raw %.3f ms/step (crowd %.3f, collision %.3f), allocations %.2f/step\n",
+                w, r, raw.crowdMs(), raw.collideMs(),
+                counted ? static_cast<double>(allocs) / static_cast<double>(counted) : 0.0);
+    std::printf("  %d monsters alive, touching pairs: whole-sim %zu, raw %d\n", arena->Alive(),
+                world.System<platform::PhysicsSystem>().touchingPairCount(), raw.touching());
     std::fflush(stdout);
 }
 

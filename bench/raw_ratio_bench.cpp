@@ -32,8 +32,6 @@
 #include <vector>
 
 #include "AllocCounter.h"
-#include "game/ai/Arena.h"
-#include "game/ai/ArenaWaves.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/Assets.h"
 #include "platform/core/GameObject.h"
@@ -46,6 +44,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
+#include "testbed/arena/Arena.h"
+#include "testbed/arena/ArenaWaves.h"
 
 using platform::ColliderShape;
 using platform::Vec3;

@@ -3,18 +3,19 @@
 #include <iostream>
 
 #include "app/Options.h"
-#include "game/ai/Arena.h"
-#include "game/scenario/ScenarioRunner.h"
+#include "game/frame/Settings.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ContentError.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
-#include "platform/demo/PhysicsNavDemo.h"
 #include "platform/files/Files.h"
+#include "testbed/arena/Arena.h"
+#include "testbed/demo/PhysicsNavDemo.h"
+#include "testbed/scenario/ScenarioRunner.h"
 
 #ifdef RIFTROOMS_HAS_WINDOW
 #include "render/RunWindow.h"
-#include "render/demo/RenderDemo.h"
+#include "testbed/demo/RenderDemo.h"
 #endif
 
 namespace {
@@ -51,6 +52,9 @@ int RunHeadless(const app::Options& o) {
 int RunWindowed(const app::Options& o) {
     platform::World world;
     platform::Random::InitState(o.seed);
+    // The player's settings belong to the window; headless runs keep the defaults so a seed
+    // gives the same run on every machine.
+    game::Settings::LoadCurrent();
     render::WindowOptions w;
     w.title = "Riftrooms";
     w.screenshotFile = o.screenshot;
@@ -62,11 +66,14 @@ int RunWindowed(const app::Options& o) {
         return 2;
     } else if (!o.scene.empty()) {
         world.LoadScene(o.scene);
-    } else {
+    } else if (o.arena) {
         game::ArenaOptions a;
         a.seed = o.seed;
-        a.waves = o.arena ? o.waves : 0;
+        a.waves = o.waves;
         if (!game::SetupArena(world, a)) return 3;
+    } else {
+        // The game itself: the lobby, both auto modes on until the player touches.
+        world.LoadScene(0);
     }
     return render::RunWindow(world, w);
 }

@@ -53,7 +53,27 @@ void PlayerManager::SetHero(UnitBace* value) {
     value->move += 100;
     value->critAttack += 0.1f;
     value->dodge += 0.1f;
+    SetHeroPrafe(value->gameObject());
     if (GameManager* gm = GameManager::Instance()) value->SetGroup(&gm->friendsList);
+}
+
+void PlayerManager::SetHeroPrafe(const platform::GameObject& obj) {
+    GameManager* gm = GameManager::Instance();
+    const game::GameConf* conf = gm ? gm->GameConf() : nullptr;
+    if (!conf) return;
+    for (const TemplateRef& t : conf->heroList)
+        if (t && t->name() == obj.name()) heroPrafe = t;
+}
+
+void PlayerManager::SetFriendsPrafe(const platform::GameObject& obj, int friendsNum) {
+    GameManager* gm = GameManager::Instance();
+    const game::GameConf* conf = gm ? gm->GameConf() : nullptr;
+    TemplateRef found;
+    if (conf)
+        for (const TemplateRef& t : conf->unitList)
+            if (t && t->name() == obj.name()) found = t;
+    if (friendsNum == 0) friendPrafe1 = found;
+    else if (friendsNum == 1) friendPrafe2 = found;
 }
 
 void PlayerManager::SetTarget(UnitBace* value) {

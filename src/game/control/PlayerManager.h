@@ -29,6 +29,9 @@ public:
 
     UnitList* enemyBaceList = nullptr;    // the game manager's enemyBaceList (set by Init)
     UnitList* friendsBaceList = nullptr;  // the game manager's friendsBaceList
+    TemplateRef heroPrafe;                // catalog template of the hero (by object name)
+    TemplateRef friendPrafe1;             // catalog template of the first companion picked
+    TemplateRef friendPrafe2;             // ... of the second companion
     bool battleAuto = true;               // auto battle
     bool allAuto = true;                  // full auto
     float isPlayerMove = 0;               // s; 0.1 after each step moved by the stick
@@ -41,6 +44,12 @@ public:
     /// The hero change: player bonuses (move +100, critAttack +0.1, dodge +0.1, every time
     /// it is set) and the friendly side. nullptr clears the hero.
     void SetHero(UnitBace* value);
+
+    /// heroPrafe := the last catalog hero template named like obj (unchanged without one).
+    void SetHeroPrafe(const platform::GameObject& obj);
+    /// Slot friendsNum (0: friendPrafe1, 1: friendPrafe2; anything else: nothing) := the last
+    /// catalog unit template named like obj, or none when no template has that name.
+    void SetFriendsPrafe(const platform::GameObject& obj, int friendsNum);
 
     UnitBace* Target() const { return target.Get(); }
     /// The target change: also the hero's own target.

@@ -12,9 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "game/control/PlayerManager.h"
-#ifdef RR_GAME_HAS_RUNE_MANAGER
 #include "game/runes/RuneManager.h"
-#endif
 
 namespace game {
 
@@ -65,9 +63,7 @@ void GameManager::Awake() {
     CheckSkillEventTexts(platform::Assets::Get().All<platform::AnimationClip>());
 
     if (auto* pm = _playerManager.Get()) pm->Init();
-#ifdef RR_GAME_HAS_RUNE_MANAGER
     if (auto* rm = _runeManager.Get()) rm->Init();
-#endif
     if (auto* am = _audioManager.Get()) am->Init();
 }
 

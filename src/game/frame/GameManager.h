@@ -14,12 +14,6 @@
 #include "platform/core/Ref.h"
 #include "platform/math/ColorRGBA.h"
 
-// The rune manager belongs to a later part of the game; the manager wires it in as soon as
-// its header exists (GameManager.cpp includes it).
-#if __has_include("game/runes/RuneManager.h")
-#define RR_GAME_HAS_RUNE_MANAGER 1
-#endif
-
 namespace platform {
 class Collider;
 }
@@ -47,9 +41,7 @@ public:
 
     // Scene references, set in the scene data.
     platform::Ref<PlayerManager> _playerManager;
-#ifdef RR_GAME_HAS_RUNE_MANAGER
     platform::Ref<RuneManager> _runeManager;
-#endif
     platform::Ref<AudioManager> _audioManager;
 
     static constexpr float armorPara = 0.06f;
@@ -89,9 +81,7 @@ public:
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
         f.Field("_playerManager", &GameManager::_playerManager);
-#ifdef RR_GAME_HAS_RUNE_MANAGER
         f.Field("_runeManager", &GameManager::_runeManager);
-#endif
         f.Field("_audioManager", &GameManager::_audioManager);
     }
 

@@ -22,6 +22,7 @@ public:
 protected:
     void BuffAdd() override;
     void BuffRemove() override;
+    float Strength(float v) const override { return v != 0 ? v : speedDefault_; }
 
 private:
     float speedDefault_ = -0.3f;  // the template's strength, for adds with value 0

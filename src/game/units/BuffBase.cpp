@@ -25,7 +25,6 @@ void SetLayerWithChildren(platform::GameObject& o, int layer) {
 
 void BuffBase::Awake() { trs = &transform(); }
 
-void BuffBase::OnEnable() { pooled_ = false; }
 
 void BuffBase::Init(BuffType buffType_, UnitBace* my_, UnitBace* owner_, float destroyTime_,
                     BuffState buffState_, int buffLv_, int buffLvMax_, float loopTime_,
@@ -59,19 +58,27 @@ void BuffBase::Init(BuffType buffType_, UnitBace* my_, UnitBace* owner_, float d
         if (platform::GameObject* first = my_->materObjList.front().Get())
             if (first->layer() != 0) SetLayerWithChildren(gameObject(), first->layer());
 
+    // strongest_ is the strongest application since the buff was taken, in the strength it
+    // actually stood for; comparing with the stored value would let a top-up (which stores
+    // only the difference) pass the test again and stack past the stronger value.
+    if (buffLv == 0) strongest_ = 0;
+    const float strength = Strength(value_);
     if (buffLv_ == -1) {
         if (buffLv < buffLvMax) {
             value = value_;
             ++buffLv;
+            if (std::fabs(strength) > std::fabs(strongest_)) strongest_ = strength;
             BuffAdd();
-        } else if (std::fabs(value_) > std::fabs(value)) {
+        } else if (std::fabs(strength) > std::fabs(strongest_)) {
             // At the top level a stronger application only tops up to the new strength.
-            value = value_ - value;
+            value = strength - strongest_;
+            strongest_ = strength;
             BuffAdd();
         }
     } else {
         value = value_;
         buffLv = buffLv_;
+        if (std::fabs(strength) > std::fabs(strongest_)) strongest_ = strength;
         BuffAdd();
     }
 
@@ -165,6 +172,7 @@ BuffBase* BuffBase::CheckBuffToAdd(UnitBace& unit, const platform::GameObject& b
         PoolManager::Instance().PushObj(n);
         return nullptr;
     }
+    b->pooled_ = false;
     unit.BuffDic[buffTemplate.name()] = b;
     return b;
 }

@@ -5,7 +5,8 @@
 //
 // Applying a buff is always the pair CheckBuffToAdd(unit, template) then Init(...) on the
 // result. Init stacks: level -1 raises the level up to buffLvMax and runs BuffAdd; at the
-// top level only a stronger |value| re-applies, and then only the difference. A running
+// top level only an application stronger in |value| than any before re-applies, and then
+// value holds only the difference to the strongest so far. A running
 // buff's lifetime is never shortened, but every Init restarts its count.
 //
 // The loop (BuffRunLoop, every loopTime seconds, first after loopTime) counts the lifetime
@@ -91,7 +92,6 @@ public:
                                        BuffState state, UnitBace* attacker);
 
     void Awake() override;
-    void OnEnable() override;
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
@@ -131,9 +131,16 @@ protected:
     }
     /// Starts (or restarts) the loop with the stored loopTime.
     void RestartLoop();
+    /// The strength an application with this value stands for, which the top-level test
+    /// compares. A buff whose value 0 means "the template's own strength" returns that here.
+    virtual float Strength(float value) const { return value; }
 
 private:
-    bool pooled_ = false;  // returned to the pool and not taken again since
+    // Returned to the pool and not taken again since (by CheckBuffToAdd or Init). Only
+    // taking clears it: a buff may switch its own object off and on (to restart its
+    // particles) while it is being removed, and must not be filed twice for that.
+    bool pooled_ = false;
+    float strongest_ = 0;  // strongest application since the buff was taken
 };
 
 }  // namespace game

@@ -232,6 +232,8 @@ public:
     /// Five seconds of fight state for this unit and, unless poison, the attacker.
     void InFighting(UnitBace* attacker, DamageType type);
     void SetTargetWithDamage(float damage, UnitBace* attacker);
+    /// A unit dies once per blow: a hook run by TakeDamage that deals a lethal blow to its
+    /// own unit ends the outer call there.
     void ToDeath();
     void DeathExit();
     void DeathAnimeSet();
@@ -285,6 +287,11 @@ protected:
     float rotateYCount = 0;
     float rotateDir = 1;
     int _grassEnterCounter = 0;
+
+private:
+    // Counts ToDeath calls, so a blow whose own hooks already took the unit to death (a
+    // buff striking back from inside an attack hook) does not go on and kill it again.
+    unsigned deaths_ = 0;
 };
 
 template <class T>

@@ -52,6 +52,9 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
     if (hp <= 0) return;
     if (!Contains(gm->enemyList, col) && !Contains(gm->friendsList, col)) return;
 
+    // A hook may strike this unit itself (sparkles bursting from inside the attack hook);
+    // when that took it to death, this blow is over.
+    const unsigned deathsBefore = deaths_;
     bool dodged = false;
     bool crit = false;
     if (type == DamageType::attack) {
@@ -69,11 +72,13 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
     } else if (type == DamageType::skill) {
         skillEffects(this, target.Get());
     }
+    if (deaths_ != deathsBefore) return;
 
     // The reduction is read before the hooks run: a hook that raises it counts from the next hit.
     if (type != DamageType::self && type != DamageType::heal) {
         const float reduction = damageReduction;
         damageEffects(this, target.Get());
+        if (deaths_ != deathsBefore) return;
         InFighting(attacker, type);
         damage = reduction >= 1 ? 0.0f : std::max(damage - damage * reduction, 1.0f);
     }
@@ -134,6 +139,7 @@ void UnitBace::SetTargetWithDamage(float damage, UnitBace* attacker) {
 }
 
 void UnitBace::ToDeath() {
+    ++deaths_;
     if (deathEffects) {
         hp = 1;
         deathEffects(this, target.Get());

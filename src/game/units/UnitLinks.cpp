@@ -9,10 +9,7 @@
 #include "game/control/Joystick.h"
 #define RR_LINK_JOYSTICK 1
 #endif
-#if __has_include("game/lobby/LobbyManager.h")
 #include "game/lobby/LobbyManager.h"
-#define RR_LINK_LOBBY 1
-#endif
 #include "game/ai/AiBase.h"
 #include "game/units/SkillMoveBase.h"
 #include "game/units/BuffBase.h"
@@ -33,13 +30,7 @@ UnitBace* Hero() {
     return nullptr;
 }
 
-bool InLobby() {
-#ifdef RR_LINK_LOBBY
-    return LobbyManager::Instance() != nullptr;
-#else
-    return false;
-#endif
-}
+bool InLobby() { return LobbyManager::Instance() != nullptr; }
 
 bool ChooseTarget(UnitBace& unit, UnitBace*& out) {
     if (PlayerManager* pm = PlayerManager::Instance()) {

@@ -1,9 +1,9 @@
 #pragma once
 // Where the unit core meets parts of the game that are built on top of it: the party
 // manager (hero, target choice, movement stick), the lobby, the AI controller, the dash
-// mover and the buff objects. The movement stick and the lobby come later: their links
-// compile in once their headers exist and do nothing (or answer "none") until then; every
-// link also answers "none" while the part has no live instance. Keeping them in one place means
+// mover and the buff objects. The movement stick comes later: its links compile in once its
+// header exists and do nothing until then; every link answers "none" while the part has no
+// live instance. Keeping them in one place means
 // the part's author finds every call site here.
 //
 // Expected interfaces (when present):

@@ -66,27 +66,59 @@ bool Files::ReadAllText(const std::string& path, std::string& out) {
     return true;
 }
 
+namespace {
+struct Fault {
+    Files::WriteStep step = Files::WriteStep::none;
+    bool abandon = false;
+};
+Fault& PendingFault() {
+    static Fault f;
+    return f;
+}
+
+// Flushes the directory entry table so a completed rename is on the disk as well.
+bool FlushFolder(const std::string& path) {
+    std::string dir = fs::path(path).parent_path().string();
+    if (dir.empty()) dir = ".";
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+}  // namespace
+
+void Files::InjectWriteFault(WriteStep step, bool abandon) { PendingFault() = {step, abandon}; }
+
 bool Files::WriteAllText(const std::string& path, const std::string& text) {
+    const Fault fault = PendingFault();
+    PendingFault() = {};
+    auto failsAt = [&](WriteStep s) { return fault.step == s; };
+
     std::string tmp = path + ".tmp";
+    if (failsAt(WriteStep::open)) return false;
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return false;
+    auto giveUp = [&](bool closeFd) {
+        if (closeFd) ::close(fd);
+        if (!fault.abandon) std::remove(tmp.c_str());  // a crash would leave it as it is
+        return false;
+    };
+
+    const size_t limit = failsAt(WriteStep::write) ? text.size() / 2 : text.size();
     size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) {
-            ::close(fd);
-            std::remove(tmp.c_str());
-            return false;
-        }
+    while (done < limit) {
+        ssize_t n = ::write(fd, text.data() + done, limit - done);
+        if (n <= 0) return giveUp(true);
         done += static_cast<size_t>(n);
     }
-    bool ok = ::fsync(fd) == 0;
+    if (failsAt(WriteStep::write)) return giveUp(true);
+
+    bool ok = !failsAt(WriteStep::flush) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    if (!ok) return giveUp(false);
+    if (failsAt(WriteStep::rename) || std::rename(tmp.c_str(), path.c_str()) != 0) return giveUp(false);
+    if (failsAt(WriteStep::flushFolder)) return false;
+    return FlushFolder(path);
 }
 
 }  // namespace platform

@@ -19,9 +19,21 @@ public:
     static bool FileExists(const std::string& path);
     /// Whole file into out; false (out untouched) when it cannot be read.
     static bool ReadAllText(const std::string& path, std::string& out);
-    /// Writes the whole file atomically: a temporary file in the same directory is
-    /// written, flushed and renamed over the target, so a crash never leaves half a file.
+    /// Writes the whole file atomically, in four steps: a temporary file in the same
+    /// directory is written, flushed to the disk, renamed over the target, and the directory
+    /// is flushed so the rename itself survives a power cut. A crash at any moment leaves the
+    /// old file or the new one, never a torn one. On a failure before the rename the target
+    /// is untouched and the temporary is removed; false is returned for any failure
+    /// (a failed directory flush after the rename also returns false: the new file is in
+    /// place but not yet known to be durable).
     static bool WriteAllText(const std::string& path, const std::string& text);
+
+    /// The steps of WriteAllText, for fault injection in tests.
+    enum class WriteStep { none, open, write, flush, rename, flushFolder };
+    /// Makes the next WriteAllText fail at `step` (write: after half the bytes). With
+    /// `abandon` it stops dead there as a crash would, leaving the temporary behind instead
+    /// of cleaning up. One-shot: later writes are normal again. Tests only.
+    static void InjectWriteFault(WriteStep step, bool abandon = false);
 };
 
 }  // namespace platform

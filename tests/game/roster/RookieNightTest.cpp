@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "game/combat/CombatFixture.h"
 #include "game/roster/BuffRookieNightPassive.h"
 #include "game/roster/BuffRookieNightSkill.h"
 #include "game/roster/BuffRookieNightUltimate.h"
 #include "game/roster/RookieNight.h"
+#include "game/support/CombatFixture.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/gfx/ParticleEmitter.h"
@@ -331,4 +331,26 @@ TEST(RookieNight, AKnightSkillHandedToAnotherUnitActsOnThatUnit) {
     EXPECT_EQ(k.Buff("RookieNightSkill"), nullptr);
     RookieNight::DesPassive(other, k.knight->skills.passive);  // nothing to remove: harmless
     EXPECT_NE(k.Buff("RookieNightPassive"), nullptr);
+}
+
+TEST(RookieNight, AnUltimateBuffEndedTwiceIsFiledInThePoolOnce) {
+    // Its removal restarts its particles by switching its object off and on.
+    Knight k({0, 0, 30});
+    BuffBase* charge = k.Buff("RookieNightUltimate");
+    ASSERT_NE(charge, nullptr);
+    auto filed = [] { return game::PoolManager::Instance().poolDataDic["RookieNightUltimate"].size(); };
+    charge->DestroyByPool();
+    const size_t once = filed();
+    EXPECT_GE(once, 1u);
+    charge->DestroyByPool();
+    EXPECT_EQ(filed(), once);
+    EXPECT_FALSE(charge->gameObject().activeSelf());
+    // Taken again, it ends once more as normal.
+    BuffBase* again = k.knight->CheckBuffToAdd(*k.c.conf->buff.RookieNightUltimate);
+    EXPECT_EQ(again, charge);
+    EXPECT_EQ(filed(), once - 1);
+    again->Init(game::BuffType::plus, k.knight, k.knight, 0, BuffState::start, 1, 1, 0, 0, nullptr, nullptr);
+    again->DestroyByPool();
+    again->DestroyByPool();
+    EXPECT_EQ(filed(), once);
 }

@@ -11,7 +11,8 @@
 // The world is seeded (same seed, same run). Content comes from the game's content folder;
 // the game manager loads the "GameConf" catalog. Texts need a camera: WithCamera() adds
 // one tagged "MainCamera" and a TextDamageManager; WithParty(hero) adds a party manager
-// (auto modes off) whose hero that unit is. Units come from the object pool and are
+// (auto modes off) whose hero that unit is. Persistent data (rune saves) goes to a scratch
+// folder of the test process. Units come from the object pool and are
 // initialised and put on a side as spawners do.
 #include <string>
 
@@ -25,7 +26,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
+#include "platform/files/Files.h"
 #include "platform/view/Camera.h"
+#include "support/TempDir.h"
 #include "support/TestWorld.h"
 
 namespace game_test {
@@ -33,6 +36,8 @@ namespace game_test {
 class UnitFixture {
 public:
     explicit UnitFixture(uint64_t seed = 1) : tw_(seed) {
+        // Saves of a test process go to its own scratch folder, never the player's.
+        platform::Files::SetPersistentDataPath(testing_support::UniqueTempDir("riftrooms_data").string());
         platform::Assets::EnsureDefaultContent();
         platform::GameObject* a = world().CreateObject("AudioManager");
         audio = a->AddComponent<game::AudioManager>();

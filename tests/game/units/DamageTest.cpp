@@ -298,6 +298,41 @@ TEST(Death, HookHoldsTheUnitAlive) {
     EXPECT_TRUE(d.f.gm->enemyList.empty());
 }
 
+TEST(Death, AHookThatStrikesItsOwnUnitDeadEndsTheBlow) {
+    // The sparkles burst from inside the attack hook; any hook may do the same.
+    struct Case {
+        game::UnitEvent UnitBace::*hook;
+        DamageType type;
+        bool held;  // the death hook holds the unit alive instead of letting it die
+    };
+    const Case cases[] = {
+        {&UnitBace::attackEffects, DamageType::attack, false},
+        {&UnitBace::skillEffects, DamageType::skill, false},
+        {&UnitBace::damageEffects, DamageType::no, false},
+        {&UnitBace::damageEffects, DamageType::poison, false},
+        {&UnitBace::attackEffects, DamageType::attack, true},
+    };
+    for (const Case& k : cases) {
+        Duel d;
+        UnitBace* orc = d.orc;
+        orc->hp = 10;
+        int deathHooks = 0, dieHooks = 0;
+        (orc->*k.hook).Add([](UnitBace* u, UnitBace*) { u->TakeDamage(10, u, DamageType::self); });
+        orc->deathEffects.Add([&, held = k.held](UnitBace* u, UnitBace*) {
+            ++deathHooks;
+            if (!held) u->hp = 0;
+        });
+        orc->dieEffects.Add([&](UnitBace*, UnitBace*) { ++dieHooks; });
+        orc->TakeDamage(5, d.hero, k.type);
+        const auto at = &k - cases;
+        EXPECT_EQ(deathHooks, 1) << "case " << at;
+        EXPECT_EQ(orc->hp, k.held ? 1 : 0) << "case " << at;
+        EXPECT_EQ(d.f.gm->enemyList.empty(), !k.held) << "case " << at;
+        d.f.Step(3.0f);
+        EXPECT_EQ(dieHooks, k.held ? 0 : 1) << "case " << at;
+    }
+}
+
 TEST(Death, DyingUnitLeavesTheFightAndReturnsToThePool) {
     Duel d;
     d.f.WithParty(d.hero);

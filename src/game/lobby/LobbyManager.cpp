@@ -1,0 +1,123 @@
+#include "game/lobby/LobbyManager.h"
+
+#include "game/adventure/AdModeManager.h"
+#include "game/ai/AiBase.h"
+#include "game/control/PlayerManager.h"
+#include "game/frame/GameManager.h"
+#include "game/lobby/UnitChoise.h"
+#include "game/units/UnitBace.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Node.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/gfx/Sky.h"
+#include "platform/ui/UiSystem.h"
+
+namespace game {
+
+RR_REGISTER_COMPONENT(LobbyManager);
+
+namespace {
+platform::Ref<LobbyManager> gInstance;
+}
+
+LobbyManager::~LobbyManager() = default;
+
+LobbyManager* LobbyManager::Instance() { return gInstance.Get(); }
+
+void LobbyManager::Start() {
+    gInstance = this;
+    if (platform::Sky* s = sky.Get()) s->timeOfDay = platform::Random::Range(0.0f, 1.0f);
+    timeWay = false;
+    friendsNum = 0;
+    // Lobby units stand behind the HUD's full-screen stick area; a tap on them must still
+    // reach their colliders, and UnitChoise tells real HUD presses apart by counting hits.
+    platform::World::Current().System<platform::UiSystem>().SetCollidersUnderControls(true);
+    AddchoiceInAllChild(HeroGroup.Get());
+    SetLockColor();
+    DestroyOtherModeManger();
+}
+
+void LobbyManager::OnDestroy() {
+    if (gInstance.Get() == this) {
+        gInstance.Reset();
+        if (platform::World::HasCurrent())
+            platform::World::Current().System<platform::UiSystem>().SetCollidersUnderControls(false);
+    }
+}
+
+void LobbyManager::FixedUpdate() {
+    platform::Sky* s = sky.Get();
+    if (!s) return;
+    const float step = platform::Time::deltaTime() * timeSped;
+    if (timeWay) {
+        s->timeOfDay += step;
+        if (s->timeOfDay >= 1.0f) timeWay = false;
+    } else {
+        s->timeOfDay -= step;
+        if (s->timeOfDay <= 0.0f) timeWay = true;
+    }
+}
+
+void LobbyManager::FirstClick() {
+    PlayerManager* pm = PlayerManager::Instance();
+    if (pm && pm->Hero()) return;
+    AddchoiceInAllChild(friendsGroup.Get());
+}
+
+void LobbyManager::SetFriends(UnitBace* unit) {
+    if (!unit) return;
+    if (PlayerManager* pm = PlayerManager::Instance()) pm->SetFriendsPrafe(unit->gameObject(), friendsNum);
+    UnitBace* previous = nullptr;
+    if (friendsNum == 1) {
+        previous = friend2.Get();
+        friend2 = unit;
+        friendsNum = 0;
+    } else {
+        previous = friend1.Get();
+        friend1 = unit;
+        friendsNum = 1;
+    }
+    if (previous && previous != unit) PutBack(*previous, friendsGroup.Get());
+}
+
+void LobbyManager::PutBack(UnitBace& unit, platform::Node* group) {
+    if (group) unit.transform().SetParent(group, true);
+    if (!unit.GetComponent<UnitChoise>()) unit.gameObject().AddComponent<UnitChoise>();
+    if (GameManager* gm = GameManager::Instance()) unit.SetGroup(&gm->enemyList);
+    unit.SetMaterialOutLine(GameManager::ColorOutlineFriendly, true);
+}
+
+void LobbyManager::DestroyOtherModeManger() {
+    if (AdModeManager* m = AdModeManager::Instance()) platform::World::Current().Destroy(&m->gameObject());
+}
+
+void LobbyManager::SetLockColor() {
+    platform::Node* g = unitLockGroup.Get();
+    if (!g) return;
+    for (platform::Node* c : g->children())
+        if (auto* u = c->gameObject().GetComponent<UnitBace>()) {
+            u->Init();
+            u->SetMaterialColor(GameManager::ColorIsLock, false);
+        }
+}
+
+void LobbyManager::AddchoiceInAllChild(platform::Node* nowTrsGroup) {
+    if (!nowTrsGroup) return;
+    GameManager* gm = GameManager::Instance();
+    // A snapshot: nothing here re-parents, but the unit callbacks may touch the hierarchy.
+    const std::vector<platform::Node*> children = nowTrsGroup->children();
+    for (platform::Node* c : children) {
+        auto* u = c->gameObject().GetComponent<UnitBace>();
+        if (!u) continue;
+        u->Init();
+        c->gameObject().AddComponent<UnitChoise>();
+        if (gm) u->SetGroup(&gm->enemyList);
+        u->SetMaterialOutLine(GameManager::ColorOutlineFriendly, true);
+        if (AiBase* a = u->ai.Get()) a->Init(nullptr);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,107 @@
+#include "game/roster/CatMagician.h"
+
+#include "game/roster/ScriptedKit.h"
+#include "platform/anim/AnimationEvents.h"
+#include "platform/anim/Animator.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Node.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+#if __has_include("game/adventure/Coin.h")
+#include "game/adventure/Coin.h"
+#define RR_CAT_HAS_COIN 1
+#endif
+
+namespace game {
+
+RR_REGISTER_COMPONENT(CatMagician);
+
+namespace {
+[[maybe_unused]] const bool kEvents =
+    platform::AnimationEvents::Register<CatMagician>("Attack", &CatMagician::Attack) &&
+    platform::AnimationEvents::Register<CatMagician>("Attack2", &CatMagician::Attack2) &&
+    platform::AnimationEvents::Register<CatMagician>("Attack2_2", &CatMagician::Attack2_2) &&
+    platform::AnimationEvents::Register<CatMagician>("Attack2_3", &CatMagician::Attack2_3) &&
+    platform::AnimationEvents::Register<CatMagician>("Attack3", &CatMagician::Attack3);
+
+constexpr const char* kGold = "Gold";
+constexpr float kFan[] = {90, 60, 30, 0, -30, -60, -90};
+constexpr float kScatter = 1;
+constexpr float kFirstBurst = 0.5f;
+constexpr float kSecondBurst = 1.5f;
+}  // namespace
+
+void CatMagician::Sound() { ScriptedKit::PlayAt(attackClip, transform().position(), kVolume); }
+
+void CatMagician::Attack() {
+    if (anim && anim->GetBool("run")) return;
+    Sound();
+    UnitBace* t = target.Get();
+    if (!t || t->hp < 1) return;
+    const float radius = t->capsuleCol ? t->capsuleCol->radius : 0;
+    const float gap = platform::Vec3::Distance(transform().position(), t->transform().position()) - radius;
+    if (gap <= attackMissDistance) t->TakeDamage(static_cast<float>(attack), this, DamageType::attack);
+}
+
+void CatMagician::Attack2() { mp -= 6; }
+
+void CatMagician::MakeCoin() {
+    platform::GameObject* c =
+        ScriptedKit::Make(kGold, {position.x, kCoinHeight, position.z}, transform().rotation());
+    coin = c;
+    if (!c) return;
+    if (auto* s = c->GetComponent<platform::SphereCollider>()) s->radius = kCoinRadius;
+    if (auto* r = c->GetComponent<platform::Rigidbody>()) r->constraints |= platform::Rigidbody::FreezePositionY;
+}
+
+void CatMagician::Attack2_2() {
+    Sound();
+    const float yaw = transform().localEulerAngles().y;
+    for (float a : kFan) {
+        position = transform().position();
+        MakeCoin();
+        if (platform::GameObject* c = coin.Get()) {
+            platform::Node& n = c->transform();
+            n.SetLocalEulerAngles({0, a + yaw, 0});
+            n.SetPosition(n.position() + n.forward());
+        }
+    }
+    const int more = attackPower / 4;
+    for (int i = 0; i < more; ++i) {
+        position = transform().position() + platform::Random::insideUnitSphere() * kScatter;
+        MakeCoin();
+    }
+}
+
+void CatMagician::Attack2_3() { boomtime = 60; }
+
+void CatMagician::Attack3() {
+    Sound();
+    position = transform().position();
+    MakeCoin();
+    StartCoroutine(CoinBurst(coin, kFirstBurst));
+    transform().SetPosition(transform().position() + transform().forward() * kBlink);
+    position = transform().position();
+    MakeCoin();
+    StartCoroutine(CoinBurst(coin, kSecondBurst));
+}
+
+platform::Routine CatMagician::CoinBurst(platform::Ref<platform::GameObject> c, float wait) {
+    co_await platform::WaitForSeconds{wait};
+    platform::GameObject* o = c.Get();
+    if (!o || o->IsDestroying()) co_return;
+#ifdef RR_CAT_HAS_COIN
+    if (Coin* k = o->GetComponent<Coin>()) {
+        k->creatEff();
+        co_return;
+    }
+#endif
+    platform::World::Current().Destroy(o);
+}
+
+}  // namespace game

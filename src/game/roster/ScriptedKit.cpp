@@ -1,0 +1,75 @@
+#include "game/roster/ScriptedKit.h"
+
+#include <algorithm>
+
+#include "game/frame/AudioManager.h"
+#include "game/frame/GameLayers.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/PoolManager.h"
+#include "game/units/BulletBase.h"
+#include "game/units/UnitBace.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/content/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Node.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+
+namespace game::ScriptedKit {
+
+namespace {
+// The extra layer the explosion mage's queries include; nothing of this game lies on it.
+constexpr int kExtraVictimLayer = 12;
+}  // namespace
+
+const GameConf* Conf() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->GameConf() : nullptr;
+}
+
+void Play(const platform::AudioClip* clip) {
+    if (!clip) return;
+    if (AudioManager* a = AudioManager::Instance()) a->PlayEFAudio(clip);
+}
+
+void PlayAt(const platform::AudioClip* clip, platform::Vec3 position, float volume) {
+    if (!clip) return;
+    platform::World::Current().System<platform::AudioSystem>().PlayClipAtPoint(clip, position, volume);
+}
+
+platform::GameObject* Make(std::string_view resource, platform::Vec3 position, platform::Quat rotation) {
+    const platform::GameObject* t = platform::Assets::Get().Load(resource);
+    return t ? platform::World::Current().Instantiate(*t, position, rotation) : nullptr;
+}
+
+platform::Node* Take(const platform::GameObject* prefab) {
+    return prefab ? PoolManager::Instance().GetObj(*prefab) : nullptr;
+}
+
+void Victims(platform::Vec3 center, float radius, std::vector<platform::Collider*>& scratch,
+             std::vector<UnitBace*>& out) {
+    out.clear();
+    scratch.clear();
+    const int enemy = platform::Layers::NameToLayer("Enemy");
+    if (enemy < 0) return;
+    const uint32_t mask = (1u << enemy) | (1u << kExtraVictimLayer);
+    platform::Physics::OverlapSphere(center, radius, mask, scratch);
+    for (platform::Collider* c : scratch) {
+        platform::GameObject& o = c->gameObject();
+        if (o.layer() != enemy || !o.activeInHierarchy()) continue;
+        UnitBace* u = o.GetComponent<UnitBace>();
+        if (!u || u->hp < 1) continue;
+        // A unit with several colliders is still one victim.
+        if (std::find(out.begin(), out.end(), u) == out.end()) out.push_back(u);
+    }
+}
+
+void LaunchHarmless(platform::Node* bullet, UnitBace* owner, float speed, float distance) {
+    if (!bullet || !owner) return;
+    if (BulletBase* b = bullet->gameObject().GetComponent<BulletBase>())
+        b->Init(owner, BulletType::aoe, 1, 0, speed, distance, false, 0, DamageType::no, nullptr, 0, 0,
+                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+}  // namespace game::ScriptedKit

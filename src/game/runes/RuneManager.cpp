@@ -1,0 +1,191 @@
+#include "game/runes/RuneManager.h"
+
+#include <cstdio>
+
+#include "game/control/PlayerManager.h"
+#include "game/frame/GameManager.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/Random.h"
+#include "platform/files/Files.h"
+
+namespace game {
+
+RR_REGISTER_COMPONENT_NO_FIELDS(RuneManager);
+
+namespace {
+RuneManager* gInstance = nullptr;
+platform::Handle gInstanceHandle;
+
+// "<folder>/RuneRookieNight.json" -> "<folder>/RuneRookieNight.corrupt<n>.json" (n empty for 1).
+std::string AsideName(const std::string& path, int n) {
+    const std::string stem = path.size() > 5 ? path.substr(0, path.size() - 5) : path;
+    return stem + ".corrupt" + (n > 1 ? std::to_string(n) : std::string()) + ".json";
+}
+}  // namespace
+
+RuneManager::~RuneManager() {
+    if (gInstance == this) gInstance = nullptr;
+}
+
+RuneManager* RuneManager::Instance() {
+    return gInstance && platform::HandleSlots::Alive(gInstanceHandle) ? gInstance : nullptr;
+}
+
+void RuneManager::OnDestroy() {
+    if (gInstance == this) gInstance = nullptr;
+}
+
+void RuneManager::Init() {
+    if (Instance()) return;
+    gInstance = this;
+    gInstanceHandle = handle();
+    folderPath = platform::Files::PersistentDataPath() + "/Rune";
+}
+
+void RuneManager::ResetDicRunesWhenHeroChange() {
+    PlayerManager* pm = PlayerManager::Instance();
+    if (!pm || !pm->Hero()) return;
+    SetFilePath();
+    LoadPlayerDate();
+    CreatRunesList();
+    GetNpcRunesCount();
+    InitDicRunesCanAdd();
+}
+
+void RuneManager::SetFilePath() {
+    if (!platform::Files::DirectoryExists(folderPath)) platform::Files::CreateDirectory(folderPath);
+    const UnitBace* hero = PlayerManager::Instance() ? PlayerManager::Instance()->Hero() : nullptr;
+    const UnitName kind = hero ? hero->unitName : UnitName::RookieNight;
+    filePath = folderPath + "/Rune" + NameOf(kind) + ".json";
+}
+
+void RuneManager::LoadPlayerDate() {
+    canSave_ = true;
+    if (!platform::Files::FileExists(filePath)) {
+        HeroRunes = RuneNpcList{};
+        SavePlayerDate();
+        return;
+    }
+    std::string text;
+    if (!platform::Files::ReadAllText(filePath, text)) {
+        // Unreadable, but maybe only for now: play with a new loadout and leave the file be.
+        HeroRunes = RuneNpcList{};
+        canSave_ = false;
+        std::fprintf(stderr, "riftrooms: cannot read the rune save %s; this run starts from a new loadout and saves nothing\n",
+                     filePath.c_str());
+        return;
+    }
+    std::string why;
+    switch (RuneNpcList::FromJson(text, HeroRunes, why)) {
+        case RuneNpcList::ReadResult::ok:
+            break;
+        case RuneNpcList::ReadResult::padded:
+            std::fprintf(stderr, "riftrooms: the rune save %s has fewer slots than a loadout; the missing ones are empty\n",
+                         filePath.c_str());
+            break;
+        case RuneNpcList::ReadResult::bad:
+            if (KeepAside(why)) {
+                SavePlayerDate();
+            } else {
+                canSave_ = false;
+            }
+            break;
+    }
+}
+
+bool RuneManager::KeepAside(const std::string& why) {
+    std::string aside;
+    for (int n = 1; n < 1000; ++n) {
+        aside = AsideName(filePath, n);
+        if (!platform::Files::FileExists(aside)) break;
+    }
+    if (std::rename(filePath.c_str(), aside.c_str()) != 0) {
+        std::fprintf(stderr, "riftrooms: the rune save %s is not a loadout (%s) and cannot be moved aside; "
+                     "this run starts from a new loadout and saves nothing\n", filePath.c_str(), why.c_str());
+        return false;
+    }
+    std::fprintf(stderr, "riftrooms: the rune save %s is not a loadout (%s); kept as %s, starting from a new loadout\n",
+                 filePath.c_str(), why.c_str(), aside.c_str());
+    return true;
+}
+
+bool RuneManager::SavePlayerDate() {
+    if (filePath.empty() || !canSave_) return false;
+    if (platform::Files::WriteAllText(filePath, HeroRunes.ToJson())) return true;
+    ReportWriteFailure();
+    return false;
+}
+
+void RuneManager::ReportWriteFailure() {
+    if (warnedPath_ == filePath) return;
+    warnedPath_ = filePath;
+    std::fprintf(stderr, "riftrooms: cannot write the rune save %s; the game goes on without saving it\n",
+                 filePath.c_str());
+}
+
+void RuneManager::CreatRunesList() {
+    GameManager* gm = GameManager::Instance();
+    RunesList list(gm ? gm->GameConf() : nullptr);
+    dicRunes = {};
+    list.Init(dicRunes);
+}
+
+Runes RuneManager::CreatRune(const Runes& runeBace) const { return runeBace; }
+
+void RuneManager::GetNpcRunesCount() {
+    RunesCount = {};
+    for (int s = 0; s < RuneNpcList::kSlots; ++s) {
+        const RuneName name = HeroRunes.Slot(s).name;
+        if (name == RuneName::none) continue;
+        ++RunesCount[name];
+    }
+}
+
+void RuneManager::InitDicRunesCanAdd() {
+    dicRunesCanAdd = {};
+    int key = 0;
+    for (const auto& [name, rune] : dicRunes) {
+        auto c = RunesCount.find(name);
+        if (c != RunesCount.end() && c->second >= rune.max) continue;
+        dicRunesCanAdd[key++] = rune;
+    }
+}
+
+Runes RuneManager::GetRuneByRandomInBattle() {
+    if (dicRunesCanAdd.empty()) {
+        Runes nothing;
+        nothing.count = 0;
+        return nothing;
+    }
+    const int size = static_cast<int>(dicRunesCanAdd.size());
+    const int key = platform::Random::Range(0, size - 1);
+    Runes offer = CreatRune(dicRunesCanAdd[key]);
+    if (auto c = RunesCount.find(offer.name); c != RunesCount.end()) offer.count += c->second;
+    dicRunesCanAdd.erase(key);
+    ResetDicRunesCanAdd();
+    return offer;
+}
+
+void RuneManager::ResetDicRunesCanAdd() {
+    std::map<int, Runes> renumbered;
+    int key = 0;
+    for (auto& [k, rune] : dicRunesCanAdd) renumbered[key++] = std::move(rune);
+    dicRunesCanAdd = std::move(renumbered);
+}
+
+void RuneManager::AddRuneInDicRunesCanAdd(const Runes& rune) {
+    dicRunesCanAdd[static_cast<int>(dicRunesCanAdd.size())] = rune;
+}
+
+void RuneManager::AdSaveHeroRune(RuneNpc rune) {
+    if (rune.name == RuneName::none) return;
+    for (int s = 0; s < RuneNpcList::kSlots; ++s) {
+        RuneNpc& slot = HeroRunes.Slot(s);
+        if (slot.name != RuneName::none) continue;
+        slot = rune;
+        SavePlayerDate();
+        return;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,313 @@
+// The five scripted monsters, driven through their animation-event methods.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "game/support/CombatFixture.h"
+#include "game/roster/BakuenMahotukai.h"
+#include "game/roster/CatMagician.h"
+#include "game/roster/GoblinArcher.h"
+#include "game/roster/GoldenChicken.h"
+#include "game/roster/SkeletonPoisonMage.h"
+#include "game/units/SkillMoveBase.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/core/World.h"
+
+using combat_test::CombatFixture;
+using game::UnitBace;
+using platform::Vec3;
+
+namespace {
+
+struct Scene {
+    CombatFixture c;
+
+    /// A scripted monster on the enemy side at the origin facing +z, with no critical hits.
+    template <class T>
+    T* Monster(const char* name, Vec3 at = {0, 0, 0}) {
+        UnitBace* u = c.f.Spawn(name, at, c.f.Enemies());
+        EXPECT_NE(u, nullptr) << name;
+        if (!u) return nullptr;
+        u->critAttack = 0;
+        c.f.Frames(1);  // its first frame
+        return dynamic_cast<T*>(u);
+    }
+    UnitBace* Hero(Vec3 at) { return c.Unit(at, c.f.Friends()); }
+
+    /// Live objects of that name on the field (the pool's group nodes carry names too).
+    int Count(const char* name) {
+        const platform::Node* pool = game::PoolManager::Instance().poolObj.Get();
+        int n = 0;
+        for (platform::GameObject* o : c.f.world().objects())
+            if (o->name() == name && o->activeInHierarchy() && !o->IsDestroying() &&
+                (!pool || o->transform().parent() != pool))
+                ++n;
+        return n;
+    }
+    uint64_t Plays() {
+        auto* b = dynamic_cast<platform::SilentAudioBackend*>(
+            &c.f.world().System<platform::AudioSystem>().backend());
+        return b ? b->playCount() : 0;
+    }
+};
+
+int Lost(UnitBace* u) { return u->hpMax - u->hp; }
+
+}  // namespace
+
+TEST(BakuenMahotukai, TheChainMakesElevenExplosionsAndHurtsAUnitAtMostTwice) {
+    Scene s;
+    auto* m = s.Monster<game::BakuenMahotukai>("BakuenMahotukai");
+    ASSERT_NE(m, nullptr);
+    m->attackPower = 10;
+    const int mp = m->mp;
+    UnitBace* near = s.Hero({0, 0, 1});     // in reach of the first five explosions
+    UnitBace* far = s.Hero({0.3f, 0, 13.5f});
+    UnitBace* aside = s.Hero({3, 0, 0});    // beside the path
+
+    const uint64_t plays = s.Plays();
+    m->Attack2_2();
+    EXPECT_EQ(m->mp, mp - 5);
+    EXPECT_EQ(s.Count("Explosion"), 2);  // the first two at once
+    EXPECT_EQ(s.Plays() - plays, 2u);
+    s.c.Step(0.5f);
+    EXPECT_GT(s.Count("Explosion"), 2);
+    s.c.Step(0.5f);
+    EXPECT_EQ(s.Plays() - plays, 11u);  // one burst sound per explosion
+    EXPECT_EQ(Lost(near), 11 + 6);  // 10 x 0.5 + 6 of type skill, then 10 x 0.3 + 3 of type no
+    EXPECT_GT(Lost(far), 0);
+    EXPECT_LE(Lost(far), 17);
+    EXPECT_EQ(Lost(aside), 0);
+    s.c.Step(1);
+    EXPECT_EQ(s.Count("Explosion"), 0);  // each shows once and goes
+
+    // A second chain hurts the same unit afresh.
+    m->Attack2_2();
+    s.c.Step(1);
+    EXPECT_EQ(Lost(near), 2 * 17);
+}
+
+TEST(BakuenMahotukai, BlastsLandOnTheTargetOrFiveUnitsAheadWithoutOne) {
+    Scene s;
+    auto* m = s.Monster<game::BakuenMahotukai>("BakuenMahotukai");
+    ASSERT_NE(m, nullptr);
+    m->attackPower = 10;
+    UnitBace* ahead = s.Hero({0, 0, 5});
+    UnitBace* side = s.Hero({8, 0, 0});
+    m->target.Reset();
+    m->Attack3();
+    EXPECT_EQ(Lost(ahead), 22);  // attackPower + 12
+    EXPECT_EQ(Lost(side), 0);
+
+    m->target = side;
+    m->Attack3();
+    EXPECT_EQ(Lost(side), 22);
+    EXPECT_EQ(Lost(ahead), 22);  // 9.4 from the side unit: out of the radius 5
+
+    side->hp = 0;  // a dead target counts as none
+    m->Attack3_2();
+    EXPECT_EQ(Lost(ahead), 22 + 46);  // attackPower + 36, radius 10
+}
+
+TEST(ScriptedShots, PlacedOnlyBulletsFlyHarmlesslyAndReturnToThePool) {
+    Scene s;
+    auto* m = s.Monster<game::BakuenMahotukai>("BakuenMahotukai");
+    auto* archer = s.Monster<game::GoblinArcher>("GoblinArcher", {3, 0, 0});
+    ASSERT_TRUE(m && archer);
+    UnitBace* hero = s.Hero({0, 0, 1.5f});
+    UnitBace* hero2 = s.Hero({3, 0, 1.5f});
+    m->Attack1_2();
+    archer->Attack2();
+    EXPECT_EQ(s.Count("Fireball"), 1);
+    EXPECT_EQ(s.Count("Arrow"), 1);
+    s.c.Step(3);
+    EXPECT_EQ(s.Count("Fireball"), 0);
+    EXPECT_EQ(s.Count("Arrow"), 0);
+    EXPECT_EQ(Lost(hero), 0);
+    EXPECT_EQ(Lost(hero2), 0);
+
+    // The homing ball does hurt.
+    m->target = hero;
+    m->Attack();
+    s.c.Step(2);
+    EXPECT_EQ(Lost(hero), 10);
+}
+
+TEST(CatMagician, TheCoinFanHasSevenCoinsAndOneMorePerFourAttackPower) {
+    struct Case {
+        int attackPower, coins;
+    };
+    for (const Case k : {Case{3, 7}, Case{8, 9}, Case{0, 7}}) {
+        Scene s;
+        auto* cat = s.Monster<game::CatMagician>("CatMagician");
+        ASSERT_NE(cat, nullptr);
+        cat->attackPower = k.attackPower;
+        const int before = s.Count("Gold");
+        cat->Attack2_2();
+        EXPECT_EQ(s.Count("Gold") - before, k.coins) << k.attackPower;
+    }
+}
+
+TEST(CatMagician, TheBlinkLeavesACoinBehindAndOneAheadThatBurstInTurn) {
+    Scene s;
+    auto* cat = s.Monster<game::CatMagician>("CatMagician");
+    ASSERT_NE(cat, nullptr);
+    cat->Attack3();
+    EXPECT_NEAR(cat->transform().position().z, 5, 1e-4f);
+    EXPECT_EQ(s.Count("Gold"), 2);
+    s.c.Step(0.6f);
+    EXPECT_EQ(s.Count("Gold"), 1);
+    s.c.Step(1);
+    EXPECT_EQ(s.Count("Gold"), 0);
+}
+
+TEST(ScriptedMelee, TheAttackEventDoesNothingAtAllWhileRunning) {
+    Scene s;
+    auto* cat = s.Monster<game::CatMagician>("CatMagician");
+    auto* archer = s.Monster<game::GoblinArcher>("GoblinArcher", {4, 0, 0});
+    ASSERT_TRUE(cat && archer);
+    UnitBace* hero = s.Hero({0, 0, 1.2f});
+    cat->target = hero;
+    archer->target = s.Hero({4, 0, 1.0f});
+    cat->attack = archer->attack = 20;
+    cat->anim->SetBool("run", true);
+    archer->anim->SetBool("run", true);
+    const uint64_t plays = s.Plays();
+    cat->Attack();
+    archer->Attack();
+    EXPECT_EQ(s.Plays(), plays);
+    EXPECT_EQ(s.Count("Arrow"), 0);
+    EXPECT_EQ(Lost(hero), 0);
+
+    cat->anim->SetBool("run", false);
+    archer->anim->SetBool("run", false);
+    cat->Attack();
+    archer->Attack();
+    EXPECT_EQ(s.Plays(), plays + 2);
+    EXPECT_EQ(Lost(hero), 20);
+    EXPECT_EQ(s.Count("Arrow"), 1);
+}
+
+TEST(GoblinArcher, APoweredUpShotFiresTwiceAndClosesOnce) {
+    Scene s;
+    auto* a = s.Monster<game::GoblinArcher>("GoblinArcher");
+    ASSERT_NE(a, nullptr);
+    const int mp = a->mp;
+
+    a->passiveBack();
+    EXPECT_TRUE(a->PassiveUp());
+    a->Attack();
+    EXPECT_EQ(s.Count("Arrow"), 2);
+    EXPECT_FALSE(a->PassiveUp());
+    s.c.Step(1);
+
+    a->passiveBack();
+    a->Attack3();
+    EXPECT_EQ(s.Count("Arrow"), 2);
+    EXPECT_EQ(a->mp, mp - 2);
+    EXPECT_TRUE(a->anim->GetBool("attack3ok"));
+    s.c.Step(1);
+
+    a->passiveBack();
+    a->Attack2();
+    EXPECT_EQ(s.Count("Arrow"), 2);
+    ASSERT_TRUE(a->skillMov);
+    EXPECT_TRUE(a->skillMov->start);
+    s.c.Step(1);
+    EXPECT_NEAR(a->transform().position().z, -0.35f, 0.1f);  // one leap back, not two
+}
+
+TEST(GoblinArcher, PowersUpEveryFiveSecondsOfItsLife) {
+    Scene s;
+    auto* a = s.Monster<game::GoblinArcher>("GoblinArcher");
+    ASSERT_NE(a, nullptr);
+    s.c.Step(4.5f);
+    EXPECT_FALSE(a->PassiveUp());
+    s.c.Step(1.5f);  // the "passive" clip's passiveBack
+    EXPECT_TRUE(a->PassiveUp());
+}
+
+namespace {
+struct Summoner {
+    Scene s;
+    game::SkeletonPoisonMage* m = nullptr;
+    Summoner() { m = s.Monster<game::SkeletonPoisonMage>("SkeletonPoisonMage"); }
+    std::vector<UnitBace*> Slots() const {
+        std::vector<UnitBace*> out;
+        for (auto& r : m->SkeletonArray) out.push_back(r.Get() ? r.Get()->GetComponent<UnitBace>() : nullptr);
+        return out;
+    }
+    int Living() const {
+        int n = 0;
+        for (UnitBace* u : Slots()) n += u && u->hp > 0;
+        return n;
+    }
+};
+}  // namespace
+
+TEST(SkeletonPoisonMage, CastsSummonTwoThenThreeAndASeventhReplacesTheOldest) {
+    Summoner z;
+    ASSERT_NE(z.m, nullptr);
+    const int mp = z.m->mp;
+    z.m->Attack2();
+    EXPECT_EQ(z.Living(), 2);
+    EXPECT_EQ(z.m->LastCount(), 1);  // 6 slots minus the 5 free before the second summon
+    EXPECT_EQ(z.m->mp, mp - 2);      // the extra summons cost nothing
+    const std::vector<UnitBace*> first = z.Slots();
+    EXPECT_EQ(first[0]->gameObject().name(), "skel_happy");
+    EXPECT_EQ(first[1]->gameObject().name(), "skel_happy");
+    EXPECT_EQ(first[0]->friendsGroup, z.m->friendsGroup);
+    EXPECT_EQ(first[0]->attack, z.m->attack);
+    EXPECT_EQ(first[0]->owner.Get(), z.m);
+
+    z.m->Attack2();
+    EXPECT_EQ(z.Living(), 5);
+    EXPECT_EQ(z.Slots()[4]->gameObject().name(), "skel_angry");  // the kinds alternate
+    const std::vector<UnitBace*> five = z.Slots();
+
+    z.m->Attack2();  // six more: the first fills the last slot, each after it costs the oldest
+    const std::vector<UnitBace*> now = z.Slots();
+    EXPECT_EQ(z.Living(), 6);
+    for (int i = 0; i < 5; ++i) EXPECT_LE(five[i]->hp, 0) << i;
+    std::set<UnitBace*> distinct(now.begin(), now.end());
+    EXPECT_EQ(distinct.size(), 6u);
+    for (UnitBace* u : now) EXPECT_EQ(std::count(five.begin(), five.end(), u), 0);
+}
+
+TEST(SkeletonPoisonMage, AnOldestThatCannotDieIsLetGoInsteadOfSacrificedForEver) {
+    Summoner z;
+    ASSERT_NE(z.m, nullptr);
+    z.m->Attack2();
+    z.m->Attack2();
+    z.m->Attack2();  // six living
+    ASSERT_EQ(z.Living(), 6);
+    UnitBace* stubborn = z.Slots()[0];
+    stubborn->deathEffects.Add([](UnitBace*, UnitBace*) {});  // any death hook keeps it at 1 HP
+    UnitBace* second = z.Slots()[1];
+
+    z.m->Attack2();  // returns: the walk ends
+    EXPECT_EQ(stubborn->hp, 1);
+    const std::vector<UnitBace*> now = z.Slots();
+    EXPECT_EQ(std::count(now.begin(), now.end(), stubborn), 0);  // no longer kept
+    EXPECT_EQ(z.Living(), 6);
+    EXPECT_LE(second->hp, 0);  // the next oldest went the normal way
+}
+
+TEST(GoldenChicken, LaysItsFirstCoinAfterFiveToNineSeconds) {
+    Scene s;
+    auto* hen = s.Monster<game::GoldenChicken>("GoldenChicken");
+    ASSERT_NE(hen, nullptr);
+    s.c.Step(4.9f);
+    EXPECT_EQ(s.Count("Gold"), 0);
+    s.c.Step(5.5f);
+    EXPECT_EQ(s.Count("Gold"), 1);
+    platform::Ref<platform::GameObject> coin;
+    for (platform::GameObject* o : s.c.f.world().objects())
+        if (o->name() == "Gold") coin = o;
+    ASSERT_TRUE(coin);
+    s.c.Step(20.5f);
+    EXPECT_FALSE(coin);  // coins do not lie about for ever
+}

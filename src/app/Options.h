@@ -16,6 +16,7 @@ struct Options {
     std::string scene;      // a content scene to show in the window ("arena", "knight_test")
     std::string demo;       // "physics-nav" or "render"
     bool arena = false;
+    bool adventure = false; // scene 1 straight away: the knight in full auto
     int waves = 3;
     std::string scenario;   // a scenario file to run headless
     std::string error;      // non-empty when the command line is bad

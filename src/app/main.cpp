@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/AdventureRun.h"
 #include "app/Options.h"
 #include "game/frame/Settings.h"
 #include "platform/content/Assets.h"
@@ -34,9 +35,20 @@ int RunHeadless(const app::Options& o) {
                      "or --scenario\n";
         return 2;
     }
-    // Until the full adventure exists, the headless self-test is the arena: the knight on
-    // auto battle against waves, one line per wave.
     int worst = 0;
+    if (o.adventure) {
+        // A lost run is a result, not an error: only a run the time limit stopped fails.
+        for (int run = 0; run < o.runs; ++run) {
+            app::AdventureOptions a;
+            a.seed = o.seed + static_cast<uint64_t>(run);
+            if (o.runs > 1) std::cout << "run " << run + 1 << " (seed " << a.seed << ")\n";
+            const int rc = app::RunAdventure(a, std::cout);
+            if (rc > worst) worst = rc;
+        }
+        return worst;
+    }
+    // Without --adventure the headless self-test is the arena: the knight on auto battle
+    // against waves, one line per wave.
     for (int run = 0; run < o.runs; ++run) {
         game::ArenaOptions a;
         a.seed = o.seed + static_cast<uint64_t>(run);
@@ -64,6 +76,8 @@ int RunWindowed(const app::Options& o) {
     } else if (o.demo == "physics-nav") {
         std::cerr << "riftrooms: the physics-nav demo is headless (add --headless)\n";
         return 2;
+    } else if (o.adventure) {
+        app::SetupAdventure(world);
     } else if (!o.scene.empty()) {
         world.LoadScene(o.scene);
     } else if (o.arena) {

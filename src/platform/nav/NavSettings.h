@@ -53,9 +53,12 @@ struct NavBox {
 struct CrowdSettings {
     float collisionQueryRange = 12.0f;    // neighbours and walls seen, in agent radii (> 0)
     float pathOptimizationRange = 30.0f;  // shortcut look-ahead, in agent radii (> 0)
-    float separationWeight = 2.0f;        // push apart from overlapping neighbours (>= 0)
+    float separationWeight = 0.0f;        // push apart from neighbours in range (>= 0)
     bool obstacleAvoidance = true;        // steer round neighbours and walls
-    bool separation = true;
+    // Off unless asked for: the crowd applies separation over the whole query range, so an
+    // agent walking up to a unit that stands still is pushed back by that very unit and
+    // comes to rest out of reach. Avoidance alone keeps agents from overlapping.
+    bool separation = false;
     int adaptiveDivs = 7;    // samples per ring (1..32)
     int adaptiveRings = 2;   // rings per refinement (1..4)
     int adaptiveDepth = 5;   // refinements (1..8)

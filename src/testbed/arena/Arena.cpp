@@ -41,11 +41,11 @@ int RunArena(const ArenaOptions& options, std::ostream& out) {
         a = SetupArena(world, options);
     } catch (const std::exception& e) {
         out << "arena: " << e.what() << "\n";
-        return 2;
+        return 3;
     }
     if (!a) {
         out << "arena: the arena scene has no ArenaWaves director\n";
-        return 2;
+        return 3;
     }
     platform::Ref<ArenaWaves> director = a;
     size_t printed = 0;
@@ -89,8 +89,10 @@ int RunArena(const ArenaOptions& options, std::ostream& out) {
     if (d)
         for (const auto& r : d->records) cleared += r.cleared ? 1 : 0;
     const bool won = d && !d->heroDied && (options.waves <= 0 || cleared >= options.waves);
+    const bool fell = d && d->heroDied;
     if (!done) out << "arena: time limit reached\n";
-    out << "arena: " << cleared << " waves cleared, " << (won ? "knight stands" : "knight fell") << "\n";
+    out << "arena: " << cleared << " waves cleared, "
+        << (won ? "knight stands" : fell ? "knight fell" : "knight stands, out of time") << "\n";
     return won ? 0 : 1;
 }
 

@@ -25,9 +25,10 @@ struct ArenaOptions {
 /// when the scene has none (the error is the scene's: it names the missing part).
 ArenaWaves* SetupArena(platform::World& world, const ArenaOptions& options);
 
-/// Headless run: prints one line per wave ("wave 1: 5 monsters, 23.40 s, knight HP 812/1100")
-/// and a closing line. Returns 0 when the requested waves were cleared, 1 when the knight
-/// died or time ran out, 2 when the arena could not be set up.
+/// Headless run: prints one line per wave ("wave 1: 5 monsters, 23.40 s, knight HP 812/1100",
+/// "(knight fell)" after a wave the knight died in) and a closing line that tells a fall from
+/// a run out of time. Returns 0 when the requested waves were cleared, 1 when the knight died
+/// or time ran out, 3 when the arena could not be set up from its content.
 int RunArena(const ArenaOptions& options, std::ostream& out);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/adventure/WaveDraw.h"
 #include "game/ai/AiBase.h"
 #include "game/control/PlayerManager.h"
 #include "game/frame/GameManager.h"
@@ -56,20 +57,10 @@ void ArenaWaves::JoinHero() {
     joined_ = true;
 }
 
-int ArenaWaves::CountEnemyAll() const {
-    int n = 0;
-    for (const SpawnEnemDate& e : enemDate) n += e.count;
-    return n;
-}
+int ArenaWaves::CountEnemyAll() const { return WaveDraw::CountEnemyAll(enemDate); }
 
 const SpawnEnemDate* ArenaWaves::CountChangSpawnEnemDate(int id) const {
-    if (enemDate.empty()) return nullptr;
-    int a = 0;
-    for (const SpawnEnemDate& e : enemDate) {
-        if (a <= id && id < a + e.count) return &e;
-        a += e.count;
-    }
-    return &enemDate.front();
+    return WaveDraw::CountChangSpawnEnemDate(enemDate, id);
 }
 
 int ArenaWaves::Alive() const {
@@ -166,11 +157,10 @@ void ArenaWaves::WatchHeroCasts(UnitBace& h) {
 void ArenaWaves::FixedUpdate() {
     if (!started_ || finished || !joined_) return;
     UnitBace* h = hero.Get();
-    GameManager* gm = GameManager::Instance();
     if (h) WatchHeroCasts(*h);
-    const bool heroOnSide =
-        h && gm && h->col && std::find(gm->friendsList.begin(), gm->friendsList.end(), h->col) != gm->friendsList.end();
-    if (!h || h->hp <= 0 || !heroOnSide) {
+    // Only hit points tell a fall: the knight's passive holds it at 1 HP and takes it off
+    // its side while it collapses, and it gets up again.
+    if (!h || h->hp <= 0) {
         heroDied = true;
         if (waveRunning_) {
             EndWave(false);

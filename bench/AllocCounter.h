@@ -5,3 +5,5 @@
 #include <cstddef>
 
 size_t AllocCount();
+/// Allocations made inside fixed steps of the current world only.
+size_t FixedStepAllocCount();

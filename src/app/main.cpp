@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AdventureRun.h"
 #include "app/Options.h"
 #include "game/frame/Settings.h"
 #include "platform/content/Assets.h"
@@ -23,6 +22,7 @@
 #include "platform/core/World.h"
 #include "platform/files/Files.h"
 #include "platform/loop/HeadlessDriver.h"
+#include "testbed/adventure/AdventureRun.h"
 #include "testbed/arena/Arena.h"
 #include "testbed/demo/PhysicsNavDemo.h"
 #include "testbed/scenario/ScenarioRunner.h"
@@ -85,10 +85,10 @@ int RunHeadless(const app::Options& o) {
     if (o.adventure) {
         // A lost run is a result, not an error: only a run the time limit stopped fails.
         for (int run = 0; run < o.runs; ++run) {
-            app::AdventureOptions a;
+            game::AdventureOptions a;
             a.seed = o.seed + static_cast<uint64_t>(run);
             if (o.runs > 1) std::cout << "run " << run + 1 << " (seed " << a.seed << ")\n";
-            const int rc = app::RunAdventure(a, std::cout);
+            const int rc = game::RunAdventure(a, std::cout);
             if (rc > worst) worst = rc;
         }
         return worst;
@@ -123,7 +123,7 @@ int RunWindowed(const app::Options& o) {
         std::cerr << "riftrooms: the physics-nav demo is headless (add --headless)\n";
         return kBadCommandLine;
     } else if (o.adventure) {
-        app::SetupAdventure(world);
+        game::SetupAdventure(world);
     } else if (!o.scene.empty()) {
         world.LoadScene(o.scene);
     } else if (o.arena) {

@@ -2,6 +2,7 @@
 // Command line of the one executable. Parse never exits; it reports errors in `error`.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -17,6 +18,8 @@ struct Options {
     std::string demo;       // "physics-nav" or "render"
     bool arena = false;
     int waves = 3;
+    std::vector<std::string> kinds;  // arena: monster kinds the wave table is limited to
+    std::string hero;                // arena: hero template (empty: the knight)
     std::string scenario;   // a scenario file to run headless
     std::string error;      // non-empty when the command line is bad
 };

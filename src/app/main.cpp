@@ -1,6 +1,7 @@
 // The one executable: the windowed game and the headless runner.
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 #include "app/Options.h"
 #include "game/ai/Arena.h"
@@ -40,6 +41,8 @@ int RunHeadless(const app::Options& o) {
         game::ArenaOptions a;
         a.seed = o.seed + static_cast<uint64_t>(run);
         a.waves = o.waves;
+        a.kinds = o.kinds;
+        a.hero = o.hero;
         if (o.runs > 1) std::cout << "run " << run + 1 << " (seed " << a.seed << ")\n";
         int rc = game::RunArena(a, std::cout);
         if (rc > worst) worst = rc;
@@ -66,7 +69,14 @@ int RunWindowed(const app::Options& o) {
         game::ArenaOptions a;
         a.seed = o.seed;
         a.waves = o.arena ? o.waves : 0;
-        if (!game::SetupArena(world, a)) return 3;
+        a.kinds = o.kinds;
+        a.hero = o.hero;
+        std::string error;
+        if (!game::SetupArena(world, a, &error)) {
+            std::cerr << "riftrooms: " << error << "\n";
+            // A wrong --kinds or --hero is the command line's fault; anything else the scene's.
+            return error.rfind("--", 0) == 0 ? 2 : 3;
+        }
     }
     return render::RunWindow(world, w);
 }

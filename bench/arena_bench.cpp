@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocCounter.h"
-#include "game/ai/Arena.h"
-#include "game/ai/ArenaWaves.h"
 #include "game/frame/GameManager.h"
 #include "game/units/UnitBace.h"
 #include "platform/core/World.h"
 #include "platform/loop/HeadlessDriver.h"
+#include "testbed/arena/Arena.h"
+#include "testbed/arena/ArenaWaves.h"
 
 namespace {
 

@@ -25,6 +25,8 @@ const char* UsageText() {
            "  --seed N              seed of the random stream (default 1); same seed, same run\n"
            "  --runs N              headless: how many runs to play (default 1)\n"
            "  --data-dir DIR        persistent data directory (rune save files)\n"
+           "  --adventure           the adventure (scene 1) with the knight in full auto; headless,\n"
+           "                        one line per room and a last line with the result\n"
            "  --arena               the knight on auto battle against the arena's waves\n"
            "  --waves N             arena: waves to clear before stopping (default 3)\n"
            "  --kinds A,B,...       arena: draw the waves only from these monster kinds\n"
@@ -56,6 +58,8 @@ Options ParseOptions(int argc, char** argv) {
             o.headless = true;
         } else if (a == "--arena") {
             o.arena = true;
+        } else if (a == "--adventure") {
+            o.adventure = true;
         } else if (a == "--seed") {
             if ((v = need(i, "--seed")) && !ParseNumber(v, o.seed))
                 o.error = "--seed expects a non-negative integer, got \"" + std::string(v) + "\"";

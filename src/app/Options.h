@@ -17,6 +17,7 @@ struct Options {
     std::string scene;      // a content scene to show in the window ("arena", "knight_test")
     std::string demo;       // "physics-nav" or "render"
     bool arena = false;
+    bool adventure = false; // scene 1 straight away: the knight in full auto
     int waves = 3;
     std::vector<std::string> kinds;  // arena: monster kinds the wave table is limited to
     std::string hero;                // arena: hero template (empty: the knight)

@@ -3,19 +3,21 @@
 #include <iostream>
 #include <string>
 
+#include "app/AdventureRun.h"
 #include "app/Options.h"
-#include "game/ai/Arena.h"
-#include "game/scenario/ScenarioRunner.h"
+#include "game/frame/Settings.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ContentError.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
-#include "platform/demo/PhysicsNavDemo.h"
 #include "platform/files/Files.h"
+#include "testbed/arena/Arena.h"
+#include "testbed/demo/PhysicsNavDemo.h"
+#include "testbed/scenario/ScenarioRunner.h"
 
 #ifdef RIFTROOMS_HAS_WINDOW
 #include "render/RunWindow.h"
-#include "render/demo/RenderDemo.h"
+#include "testbed/demo/RenderDemo.h"
 #endif
 
 namespace {
@@ -34,9 +36,20 @@ int RunHeadless(const app::Options& o) {
                      "or --scenario\n";
         return 2;
     }
-    // Until the full adventure exists, the headless self-test is the arena: the knight on
-    // auto battle against waves, one line per wave.
     int worst = 0;
+    if (o.adventure) {
+        // A lost run is a result, not an error: only a run the time limit stopped fails.
+        for (int run = 0; run < o.runs; ++run) {
+            app::AdventureOptions a;
+            a.seed = o.seed + static_cast<uint64_t>(run);
+            if (o.runs > 1) std::cout << "run " << run + 1 << " (seed " << a.seed << ")\n";
+            const int rc = app::RunAdventure(a, std::cout);
+            if (rc > worst) worst = rc;
+        }
+        return worst;
+    }
+    // Without --adventure the headless self-test is the arena: the knight on auto battle
+    // against waves, one line per wave.
     for (int run = 0; run < o.runs; ++run) {
         game::ArenaOptions a;
         a.seed = o.seed + static_cast<uint64_t>(run);
@@ -54,6 +67,9 @@ int RunHeadless(const app::Options& o) {
 int RunWindowed(const app::Options& o) {
     platform::World world;
     platform::Random::InitState(o.seed);
+    // The player's settings belong to the window; headless runs keep the defaults so a seed
+    // gives the same run on every machine.
+    game::Settings::LoadCurrent();
     render::WindowOptions w;
     w.title = "Riftrooms";
     w.screenshotFile = o.screenshot;
@@ -63,12 +79,14 @@ int RunWindowed(const app::Options& o) {
     } else if (o.demo == "physics-nav") {
         std::cerr << "riftrooms: the physics-nav demo is headless (add --headless)\n";
         return 2;
+    } else if (o.adventure) {
+        app::SetupAdventure(world);
     } else if (!o.scene.empty()) {
         world.LoadScene(o.scene);
-    } else {
+    } else if (o.arena) {
         game::ArenaOptions a;
         a.seed = o.seed;
-        a.waves = o.arena ? o.waves : 0;
+        a.waves = o.waves;
         a.kinds = o.kinds;
         a.hero = o.hero;
         std::string error;
@@ -77,6 +95,9 @@ int RunWindowed(const app::Options& o) {
             // A wrong --kinds or --hero is the command line's fault; anything else the scene's.
             return error.rfind("--", 0) == 0 ? 2 : 3;
         }
+    } else {
+        // The game itself: the lobby, both auto modes on until the player touches.
+        world.LoadScene(0);
     }
     return render::RunWindow(world, w);
 }

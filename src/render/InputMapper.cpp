@@ -105,6 +105,7 @@ Key InputMapper::MapKey(SDL_Keycode k) {
     switch (k) {
         case SDLK_SPACE: return Key::Space;
         case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_AC_BACK: return Key::Back;
         case SDLK_RETURN: return Key::Return;
         case SDLK_TAB: return Key::Tab;
         case SDLK_BACKSPACE: return Key::Backspace;

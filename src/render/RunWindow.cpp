@@ -7,9 +7,11 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "render/FrameStats.h"
@@ -97,6 +99,13 @@ int RunWindow(platform::World& world, const WindowOptions& o) {
                 break;
             }
             if (o.quitAfter > 0 && gameTime >= o.quitAfter) break;
+            // Hold the player's frame cap (vsync alone gives whatever the display runs at).
+            // Fixed-delta runs (screenshots, recordings) go as fast as they can.
+            if (fixed <= 0) {
+                const auto budget = std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>(1.0 / platform::Application::targetFrameRate()));
+                std::this_thread::sleep_until(frameStart + budget);
+            }
         }
         // The mixer must be closed while SDL still runs and before the window goes.
         world.System<platform::AudioSystem>().SetBackend(nullptr);

@@ -135,4 +135,8 @@ void SdlMixerBackend::PlayMusic(const platform::AudioClip& clip, float volume, b
 
 void SdlMixerBackend::StopMusic() { Mix_HaltChannel(kMusicChannel); }
 
+void SdlMixerBackend::SetMusicVolume(float volume) {
+    Mix_Volume(kMusicChannel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+}
+
 }  // namespace render

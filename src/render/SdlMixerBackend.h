@@ -38,6 +38,7 @@ public:
                            bool loop) override;
     void Stop(platform::VoiceId voice) override;
     void PlayMusic(const platform::AudioClip& clip, float volume, bool loop) override;
+    void SetMusicVolume(float volume) override;
     void StopMusic() override;
 
 private:

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/content/Assets.h"
+#include "platform/core/Application.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Gui.h"
@@ -127,7 +128,11 @@ bool Window::PumpEvents(platform::World& world) {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
                     UpdateSizes();
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.ReleaseAll(input);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    input_.ReleaseAll(input);
+                    platform::Application::SetFocused(false);
+                }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) platform::Application::SetFocused(true);
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                 break;
             case SDL_KEYDOWN:

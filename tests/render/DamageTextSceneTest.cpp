@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/DamageTestStage.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/Assets.h"
 #include "platform/core/GameObject.h"
@@ -19,6 +18,7 @@
 #include "platform/view/Screen.h"
 #include "render/RunWindow.h"
 #include "support/TempDir.h"
+#include "testbed/stages/DamageTestStage.h"
 
 using game::DamageTestStage;
 using Blow = DamageTestStage::Blow;

@@ -22,7 +22,7 @@
 #include "platform/view/Camera.h"
 #include "render/FrameStats.h"
 #include "render/RunWindow.h"
-#include "render/demo/RenderDemo.h"
+#include "testbed/demo/RenderDemo.h"
 
 using namespace platform;
 

@@ -1,7 +1,14 @@
 #include "game/adventure/AdModeManager.h"
 
+#include "game/adventure/AdSceneManager.h"
+#include "game/adventure/RoomBace.h"
+#include "game/control/PlayerManager.h"
+#include "game/frame/GameManager.h"
+#include "game/runes/RuneManager.h"
+#include "game/units/UnitBace.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Node.h"
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
 
@@ -11,7 +18,9 @@ RR_REGISTER_COMPONENT(AdModeManager);
 
 namespace {
 platform::Ref<AdModeManager> gInstance;
-}
+constexpr int kRunFights = 8;      // fights that win a run
+constexpr int kStretchFights = 4;  // fights between two portals
+}  // namespace
 
 AdModeManager::~AdModeManager() = default;
 
@@ -25,9 +34,70 @@ void AdModeManager::Start() {
     gInstance = this;
     obj = &gameObject();
     obj->DontDestroyOnLoad();
+    HeroCheck();
+    if (platform::Node* g = SpawnShowGroup.Get())
+        for (platform::Node* c : g->children()) SpawnShowGroupList.emplace_back(c);
 }
 
-void AdModeManager::SetQuestStatus(game::QuestStatus value) { questStatus = value; }
+void AdModeManager::HeroCheck() {
+    PlayerManager* pm = PlayerManager::Instance();
+    GameManager* gm = GameManager::Instance();
+    if (!pm || pm->Hero()) return;
+    const game::GameConf* conf = gm ? gm->GameConf() : nullptr;
+    if (!conf || conf->heroList.empty()) return;
+    // The second hero of the catalog; a catalog with one hero gives that one.
+    const platform::GameObject* prefab =
+        (conf->heroList.size() > 1 ? conf->heroList[1] : conf->heroList[0]).Get();
+    if (!prefab) return;
+    platform::GameObject* o = platform::World::Current().Instantiate(
+        *prefab, transform().position(), transform().rotation());
+    auto* u = o->GetComponent<UnitBace>();
+    if (!u) return;
+    u->Init();
+    pm->SetHero(u);
+    o->DontDestroyOnLoad();
+    for (Skill* s : {&u->skills.attack, &u->skills.skill, &u->skills.ultimate, &u->skills.item})
+        s->nowCoolTime = s->coolTime;
+}
+
+void AdModeManager::SetQuestStatus(game::QuestStatus value) {
+    questStatus = value;
+    if (value == game::QuestStatus::battle)
+        ToBattle();
+    else if (value == game::QuestStatus::next)
+        ToNext();
+}
+
+void AdModeManager::ToBattle() {
+    ++roomLv;
+    ++roomLvTotal;
+    RuneAdd();
+    if (RoomBace* c = clearRoom.Get()) c->CloseDoor();
+    if (RoomBace* r = nowRoom.Get()) r->AbleItems();
+    if (AdSceneManager* sm = AdSceneManager::Instance()) sm->Spawn();
+}
+
+void AdModeManager::ToNext() {
+    RoomBace* room = nowRoom.Get();
+    clearRoom = room;
+    if (room) room->DisableItems();
+    if (roomLvTotal == kRunFights) {
+        GameOver(true);
+        return;
+    }
+    AdSceneManager* sm = AdSceneManager::Instance();
+    if (sm) sm->GetThisSpawnEnemy();
+    if (roomLv == kStretchFights) {
+        roomLv = 0;
+        if (sm) sm->ViewTransPort();
+    } else if (room) {
+        room->OpenDoor();
+    }
+}
+
+void AdModeManager::RuneAdd() {
+    if (RuneManager* rm = RuneManager::Instance()) rm->InitDicRunesCanAdd();
+}
 
 void AdModeManager::Next() { SetQuestStatus(game::QuestStatus::next); }
 

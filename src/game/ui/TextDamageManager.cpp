@@ -2,6 +2,7 @@
 
 #include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
+#include "game/frame/Settings.h"
 #include "game/ui/TextDamage.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/ComponentRegistry.h"
@@ -72,6 +73,7 @@ void TextDamageManager::Start() {
 
 void TextDamageManager::NewText(const std::string& text, platform::Node* trans, platform::ColorRGBA color,
                                 int size) {
+    if (!Settings::Current().damageNumbers) return;  // the player switched them off
     GameManager* gm = GameManager::Instance();
     platform::GameObject* prefab = gm && gm->GameConf() ? gm->GameConf()->TextDamage.Get() : nullptr;
     if (!prefab) return;

@@ -28,6 +28,8 @@ public:
     /// One music track at a time: starting one replaces the previous.
     virtual void PlayMusic(const AudioClip& clip, float volume, bool loop) = 0;
     virtual void StopMusic() = 0;
+    /// Changes the playing track's volume (0..1) without restarting it.
+    virtual void SetMusicVolume(float volume) = 0;
 };
 
 }  // namespace platform

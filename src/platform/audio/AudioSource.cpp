@@ -16,7 +16,7 @@ VoiceId AudioSource::Start(const AudioClip& c, float vol, bool looping) {
     AudioSystem& sys = World::Current().System<AudioSystem>();
     float gain, pan;
     sys.Spatialise(transform().position(), spatialBlend, gain, pan);
-    return sys.backend().Play(c, Clamp01(vol * gain), pan, looping);
+    return sys.backend().Play(c, Clamp01(vol * gain * AudioSystem::effectsLevel()), pan, looping);
 }
 
 void AudioSource::StopVoice(Voice& v) {

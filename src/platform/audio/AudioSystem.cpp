@@ -6,11 +6,15 @@
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Time.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/view/Camera.h"
 
 namespace platform {
 
 namespace {
+float gMusicLevel = 1.0f;
+float gEffectsLevel = 1.0f;
+
 std::shared_ptr<AudioBackend>& DefaultSlot() {
     static std::shared_ptr<AudioBackend> slot;
     return slot;
@@ -29,10 +33,21 @@ void AudioSystem::SetBackend(std::shared_ptr<AudioBackend> backend) {
     const AudioClip* playing = music();
     if (backend_ && playing) backend_->StopMusic();
     backend_ = backend ? std::move(backend) : std::make_shared<SilentAudioBackend>();
-    if (playing) backend_->PlayMusic(*playing, musicVolume_, musicLoops_);
+    if (playing) backend_->PlayMusic(*playing, Clamp01(musicVolume_ * gMusicLevel), musicLoops_);
 }
 
 double AudioSystem::Now() { return Time::unscaledTime(); }
+
+void AudioSystem::SetLevels(float music, float effects) {
+    gMusicLevel = Clamp01(music);
+    gEffectsLevel = Clamp01(effects);
+    if (!World::HasCurrent()) return;
+    if (auto* sys = World::Current().FindSystem<AudioSystem>(); sys && sys->music())
+        sys->backend_->SetMusicVolume(Clamp01(sys->musicVolume_ * gMusicLevel));
+}
+
+float AudioSystem::musicLevel() { return gMusicLevel; }
+float AudioSystem::effectsLevel() { return gEffectsLevel; }
 
 void AudioSystem::Spatialise(Vec3 position, float spatialBlend, float& gain, float& pan) const {
     gain = 1.0f;
@@ -55,7 +70,7 @@ void AudioSystem::PlayClipAtPoint(const AudioClip* clip, Vec3 position, float vo
     if (!clip || volume <= 0) return;
     float gain, pan;
     Spatialise(position, 1.0f, gain, pan);
-    backend_->Play(*clip, Clamp01(volume * gain), pan, false);
+    backend_->Play(*clip, Clamp01(volume * gain * gEffectsLevel), pan, false);
 }
 
 void AudioSystem::PlayMusic(const AudioClip* clip, float volume, bool loop) {
@@ -67,7 +82,7 @@ void AudioSystem::PlayMusic(const AudioClip* clip, float volume, bool loop) {
     musicLoops_ = loop;
     musicVolume_ = Clamp01(volume);
     musicEnd_ = Now() + clip->length;
-    backend_->PlayMusic(*clip, Clamp01(volume), loop);
+    backend_->PlayMusic(*clip, Clamp01(volume * gMusicLevel), loop);
 }
 
 void AudioSystem::StopMusic() {

@@ -50,6 +50,12 @@ public:
     /// The clock sounds are timed on: unscaled seconds of the current world.
     static double Now();
 
+    /// The player's levels (0..1, clamped), process-wide: effects scale every sound started
+    /// from now on, music scales the track (the playing one at once).
+    static void SetLevels(float music, float effects);
+    static float musicLevel();
+    static float effectsLevel();
+
 private:
     std::shared_ptr<AudioBackend> backend_;
     const AudioClip* music_ = nullptr;

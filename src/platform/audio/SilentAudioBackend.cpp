@@ -20,8 +20,13 @@ void SilentAudioBackend::Stop(VoiceId voice) {
     if (voice != 0) ++stopCount_;
 }
 
-void SilentAudioBackend::PlayMusic(const AudioClip& clip, float, bool) { music_ = &clip; }
+void SilentAudioBackend::PlayMusic(const AudioClip& clip, float volume, bool) {
+    music_ = &clip;
+    musicVolume_ = volume;
+}
 
 void SilentAudioBackend::StopMusic() { music_ = nullptr; }
+
+void SilentAudioBackend::SetMusicVolume(float volume) { musicVolume_ = volume; }
 
 }  // namespace platform

@@ -25,6 +25,7 @@ public:
     void Stop(VoiceId voice) override;
     void PlayMusic(const AudioClip& clip, float volume, bool loop) override;
     void StopMusic() override;
+    void SetMusicVolume(float volume) override;
 
     /// Every Play call ever made (music not included).
     uint64_t playCount() const { return playCount_; }
@@ -32,12 +33,15 @@ public:
     /// The last kRecentLimit plays, oldest first (bounded so soak runs do not grow).
     const std::deque<Played>& recent() const { return recent_; }
     const AudioClip* music() const { return music_; }
+    /// Volume of the music track as last started or changed.
+    float musicVolume() const { return musicVolume_; }
 
 private:
     uint64_t playCount_ = 0, stopCount_ = 0;
     VoiceId nextVoice_ = 1;
     std::deque<Played> recent_;
     const AudioClip* music_ = nullptr;
+    float musicVolume_ = 0;
 };
 
 }  // namespace platform

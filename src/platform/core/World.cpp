@@ -21,8 +21,18 @@ std::map<std::string, World::SceneBuilder>& SceneBuilders() {
 }
 }  // namespace
 
+std::map<std::string, World::SceneObjectsBuilder>& SceneObjectsBuilders() {
+    static std::map<std::string, World::SceneObjectsBuilder> b;
+    return b;
+}
+
 bool World::RegisterSceneBuilder(const std::string& type, SceneBuilder builder) {
     SceneBuilders()[type] = std::move(builder);
+    return true;
+}
+
+bool World::RegisterSceneObjectsBuilder(const std::string& type, SceneObjectsBuilder builder) {
+    SceneObjectsBuilders()[type] = std::move(builder);
     return true;
 }
 
@@ -567,7 +577,18 @@ void World::BuildScene(const Json& data, const std::string& file) {
             std::string where = "builders[" + std::to_string(i) + "]";
             if (!bs[i].is_object() || !bs[i].contains("type") || !bs[i]["type"].is_string())
                 throw ContentError(file, where + ".type", "a builder type name");
-            auto it = SceneBuilders().find(bs[i]["type"].get<std::string>());
+            const std::string type = bs[i]["type"].get<std::string>();
+            if (auto ob = SceneObjectsBuilders().find(type); ob != SceneObjectsBuilders().end()) {
+                const Json objs = ob->second(bs[i], file, where);
+                if (!objs.is_array()) throw ContentError(file, where, "a builder that makes an array of objects");
+                for (size_t k = 0; k < objs.size(); ++k) {
+                    GameObject* o = ObjectBuilder::BuildSceneObject(*this, objs[k], file,
+                                                                    where + ".objects[" + std::to_string(k) + "]");
+                    Awaken(o);
+                }
+                continue;
+            }
+            auto it = SceneBuilders().find(type);
             if (it == SceneBuilders().end())
                 throw ContentError(file, where + ".type", "a registered scene builder");
             it->second(*this, bs[i]);

@@ -97,6 +97,12 @@ public:
     /// Registers a builder for scene records {"type": name, ...} in a scene's "builders"
     /// list; it runs after the scene's objects are built (static registration is fine).
     using SceneBuilder = std::function<void(World&, const Json&)>;
+    /// A builder that produces data only: handed the record, the scene file and the
+    /// record's field path (for its errors), it returns an array of scene object entries,
+    /// which are built and woken like the scene's own. Throws ContentError for a bad record.
+    using SceneObjectsBuilder =
+        std::function<Json(const Json& record, const std::string& file, const std::string& where)>;
+    static bool RegisterSceneObjectsBuilder(const std::string& type, SceneObjectsBuilder builder);
     static bool RegisterSceneBuilder(const std::string& type, SceneBuilder builder);
     /// Index of the running scene, -1 before any load.
     int activeSceneIndex() const { return activeScene_; }

@@ -13,6 +13,7 @@ constexpr const char* kNames[kKeyCount] = {
     "Space", "Escape", "Return", "Tab", "Backspace",
     "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
     "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
+    "Back",
 };
 }  // namespace
 

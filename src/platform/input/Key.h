@@ -14,6 +14,7 @@ enum class Key : uint8_t {
     Space, Escape, Return, Tab, Backspace,
     UpArrow, DownArrow, LeftArrow, RightArrow,
     LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+    Back,  // the phone's back key
     Count
 };
 

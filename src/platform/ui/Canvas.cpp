@@ -24,12 +24,19 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
+namespace {
+float gUserScale = 1.0f;
+}
+
+void Canvas::SetUserScale(float scale) { gUserScale = scale > 0 ? scale : 1.0f; }
+float Canvas::userScale() { return gUserScale; }
+
 void Canvas::UpdateScaleFactor() {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return;
     float m = Clamp01(matchWidthOrHeight);
     float w = static_cast<float>(Screen::width()) / referenceResolution.x;
     float h = static_cast<float>(Screen::height()) / referenceResolution.y;
-    scaleFactor = std::pow(w, 1 - m) * std::pow(h, m);
+    scaleFactor = std::pow(w, 1 - m) * std::pow(h, m) * gUserScale;
 }
 
 void Canvas::OnEnable() {

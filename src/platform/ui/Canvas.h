@@ -48,7 +48,12 @@ public:
 
     /// True when no ancestor carries an enabled Canvas.
     bool isRootCanvas() const;
-    /// Recomputes scaleFactor from referenceResolution (when set) for the current screen.
+    /// The player's UI scale (> 0; default 1), process-wide: it multiplies the factor of
+    /// every canvas that scales from a reference resolution.
+    static void SetUserScale(float scale);
+    static float userScale();
+    /// Recomputes scaleFactor from referenceResolution (when set) for the current screen,
+    /// times userScale().
     void UpdateScaleFactor();
     /// Positive scale factor (a zero or negative field reads as 1).
     float EffectiveScaleFactor() const { return scaleFactor > 0 ? scaleFactor : 1.0f; }

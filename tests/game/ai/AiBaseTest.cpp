@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "AiTestWorld.h"
+#include "game/support/AiTestWorld.h"
 #include "game/units/SkillMoveBase.h"
 #include "platform/core/Node.h"
 

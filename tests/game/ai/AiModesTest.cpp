@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "AiTestWorld.h"
+#include "game/support/AiTestWorld.h"
 #include "platform/core/Node.h"
 
 using ai_test::AiTestWorld;

@@ -6,7 +6,7 @@
 
 #include "game/adventure/AdModeManager.h"
 #include "game/ai/AiBase.h"
-#include "game/ai/AiTestWorld.h"
+#include "game/support/AiTestWorld.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/UnitChoise.h"
 #include "platform/core/Node.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/combat/CombatFixture.h"
 #include "game/roster/BuffDarkAuraSlow.h"
 #include "game/roster/BuffDarkMagePassive.h"
 #include "game/roster/DarkMage.h"
+#include "game/support/CombatFixture.h"
 #include "platform/gfx/ParticleEmitter.h"
 
 using combat_test::CombatFixture;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "game/combat/CombatFixture.h"
 #include "game/roster/BuffRookieNightPassive.h"
 #include "game/roster/BuffRookieNightSkill.h"
 #include "game/roster/BuffRookieNightUltimate.h"
 #include "game/roster/RookieNight.h"
+#include "game/support/CombatFixture.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/gfx/ParticleEmitter.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#include "game/combat/CombatFixture.h"
+#include "game/support/CombatFixture.h"
 #include "game/roster/BakuenMahotukai.h"
 #include "game/roster/CatMagician.h"
 #include "game/roster/GoblinArcher.h"

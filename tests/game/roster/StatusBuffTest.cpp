@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "game/combat/CombatFixture.h"
 #include "game/roster/BuffBaku.h"
 #include "game/roster/BuffGreenP.h"
 #include "game/roster/BuffSkel.h"
 #include "game/roster/BuffSlow.h"
+#include "game/support/CombatFixture.h"
 
 using combat_test::CombatFixture;
 using game::BuffBase;

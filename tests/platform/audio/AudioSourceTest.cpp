@@ -134,3 +134,19 @@ TEST_F(AudioFixture, MusicReplacesAndEndsUnlessLooping) {
     EXPECT_EQ(sys.music(), nullptr);
     EXPECT_EQ(silent->music(), nullptr);
 }
+
+TEST_F(AudioFixture, PlayerLevelsScaleEffectsAndThePlayingMusic) {
+    auto& sys = tw.world.System<AudioSystem>();
+    sys.PlayMusic(half.get(), 0.8f, true);
+    AudioSystem::SetLevels(0.5f, 0.25f);
+    EXPECT_FLOAT_EQ(silent->musicVolume(), 0.4f);  // the playing track, without a restart
+    EXPECT_EQ(silent->music(), half.get());
+    source->PlayOneShot(tenth.get(), 0.8f);
+    EXPECT_FLOAT_EQ(silent->recent().back().volume, 0.2f);
+    sys.PlayClipAtPoint(tenth.get(), {0, 0, 0}, 1.0f);
+    EXPECT_FLOAT_EQ(silent->recent().back().volume, 0.25f);
+    AudioSystem::SetLevels(2, -1);  // clamped
+    EXPECT_FLOAT_EQ(AudioSystem::musicLevel(), 1);
+    EXPECT_FLOAT_EQ(AudioSystem::effectsLevel(), 0);
+    AudioSystem::SetLevels(1, 1);
+}

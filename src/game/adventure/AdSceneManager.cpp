@@ -1,0 +1,244 @@
+#include "game/adventure/AdSceneManager.h"
+
+#include <array>
+#include <initializer_list>
+
+#include "game/adventure/AdModeManager.h"
+#include "game/adventure/DoorBace.h"
+#include "game/adventure/RoomBace.h"
+#include "game/adventure/WaveDraw.h"
+#include "game/ai/AiBase.h"
+#include "game/control/PlayerManager.h"
+#include "game/frame/AudioManager.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/PoolManager.h"
+#include "game/units/UnitBace.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Node.h"
+#include "platform/core/Random.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/CapsuleCollider.h"
+
+namespace game {
+
+RR_REGISTER_COMPONENT(AdSceneManager);
+
+namespace {
+platform::Ref<AdSceneManager> gInstance;
+
+// The fixed room graph: four rows of three rooms, room 3k in the middle of its row. Each
+// room's doors, in the order its door list receives them.
+const std::array<std::initializer_list<int>, 12> kRoomDoors = {{
+    {0, 1, 2},
+    {1, 3},
+    {2, 4},
+    {5, 7, 0, 6},
+    {6, 8, 3},
+    {7, 9, 4},
+    {10, 12, 5, 11},
+    {11, 13, 8},
+    {12, 14, 9},
+    {10, 15, 16},
+    {13, 15},
+    {14, 16},
+}};
+// Doors joining a room to the room of the next row: the hero crosses them along z.
+constexpr std::array<int, 9> kHorizontalDoors = {0, 3, 4, 5, 8, 9, 10, 13, 14};
+
+// The rise: 200 steps of 0.01 s, each pulling 2 % of the way up.
+constexpr float kRiseWait = 0.01f;
+constexpr float kRisePull = 2.0f;
+constexpr int kRiseJoinStep = 100;
+constexpr int kRiseEndStep = 200;
+}  // namespace
+
+AdSceneManager::~AdSceneManager() = default;
+
+AdSceneManager* AdSceneManager::Instance() { return gInstance.Get(); }
+
+void AdSceneManager::Start() {
+    if (gInstance) return;
+    if (!AdModeManager::Instance()) {
+        Invoke("ReCreat", 0.1f, &AdSceneManager::ReCreat);
+        return;
+    }
+    gInstance = this;
+    roomList.clear();
+    doorList.clear();
+    if (platform::Node* g = roomGroup.Get())
+        for (platform::Node* c : g->children()) roomList.emplace_back(c->gameObject().GetComponent<RoomBace>());
+    if (platform::Node* g = doorColliderGroup.Get())
+        for (platform::Node* c : g->children()) doorList.emplace_back(c->gameObject().GetComponent<DoorBace>());
+    SetDoorOfRoom();
+    SetDoorHorV();
+    transPortObj = transPort ? &transPort->gameObject() : nullptr;
+    countEnemyAll += WaveDraw::CountEnemyAll(enemDate);
+    enemyTypeListThis.reserve(kMaxWave);
+    enemyListThis.reserve(kMaxWave);
+    freePoints_.reserve(64);
+    ResetRoom();
+    GetThisSpawnEnemy();
+}
+
+void AdSceneManager::ReCreat() {
+    if (!gInstance) Start();
+}
+
+void AdSceneManager::SetDoorOfRoom() {
+    for (size_t i = 0; i < roomList.size(); ++i) {
+        RoomBace* room = roomList[i].Get();
+        if (!room || !room->doorList.empty() || i >= kRoomDoors.size()) continue;
+        for (int d : kRoomDoors[i])
+            if (static_cast<size_t>(d) < doorList.size()) room->doorList.push_back(doorList[static_cast<size_t>(d)]);
+    }
+    for (auto& r : roomList)
+        if (RoomBace* room = r.Get()) room->Init();
+}
+
+void AdSceneManager::SetDoorHorV() {
+    for (int d : kHorizontalDoors)
+        if (static_cast<size_t>(d) < doorList.size())
+            if (DoorBace* door = doorList[static_cast<size_t>(d)].Get()) door->horizontalDoor = true;
+}
+
+void AdSceneManager::ResetRoom() {
+    AdModeManager* ad = AdModeManager::Instance();
+    if (!ad || roomList.empty()) return;
+    RoomBace* room = roomList[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(roomList.size())))].Get();
+    ad->nowRoom = room;
+    PlayerManager* pm = PlayerManager::Instance();
+    UnitBace* hero = pm ? pm->Hero() : nullptr;
+    if (hero && room) {
+        if (hero->nav) hero->nav->SetEnabled(false);
+        hero->transform().SetPosition(room->transform().position());
+        hero->transform().SetRotation(room->transform().rotation());
+        if (hero->nav) hero->nav->SetEnabled(true);
+    }
+    Invoke("WaitToStart", 2.0f, &AdSceneManager::WaitToStart);
+}
+
+void AdSceneManager::WaitToStart() {
+    if (AdModeManager* ad = AdModeManager::Instance()) ad->SetQuestStatus(QuestStatus::battle);
+}
+
+void AdSceneManager::ViewTransPort() {
+    AdModeManager* ad = AdModeManager::Instance();
+    if (!transPortObj) return;
+    transPortObj->SetActive(true);
+    if (RoomBace* room = ad ? ad->nowRoom.Get() : nullptr)
+        transPort->SetPosition(room->transform().position());
+}
+
+const SpawnEnemDate* AdSceneManager::CountChangSpawnEnemDate(int id) const {
+    return WaveDraw::CountChangSpawnEnemDate(enemDate, id);
+}
+
+void AdSceneManager::GetThisSpawnEnemy() {
+    AdModeManager* ad = AdModeManager::Instance();
+    if (!ad || enemDate.empty()) return;
+    const int n = ad->roomLvTotal >= 4 ? platform::Random::Range(2, 5) : ad->roomLv + 1;
+    for (int i = 0; i <= n; ++i) {
+        const SpawnEnemDate* e = CountChangSpawnEnemDate(platform::Random::Range(0, countEnemyAll));
+        enemyTypeListThis.push_back(*e);
+        const platform::GameObject* prefab = e->enemy.Get();
+        UnitBace* u = nullptr;
+        if (prefab) {
+            platform::Node* node = PoolManager::Instance().GetObj(*prefab);
+            u = node->gameObject().GetComponent<UnitBace>();
+            if (u) {
+                u->Init();
+                if (u->nav) u->nav->SetEnabled(false);
+            }
+            if (static_cast<size_t>(i) < ad->SpawnShowGroupList.size())
+                if (platform::Node* p = ad->SpawnShowGroupList[static_cast<size_t>(i)].Get()) {
+                    node->SetPosition(p->position());
+                    node->SetRotation(p->rotation());
+                }
+        }
+        enemyListThis.emplace_back(u);
+    }
+}
+
+void AdSceneManager::Spawn() {
+    AdModeManager* ad = AdModeManager::Instance();
+    RoomBace* room = ad ? ad->nowRoom.Get() : nullptr;
+    Invoke("PlayVoice", 0.1f, &AdSceneManager::PlayVoice);
+    lastWaveSize = static_cast<int>(enemyTypeListThis.size());
+    freePoints_.clear();
+    if (room) freePoints_.insert(freePoints_.end(), room->spawnList.begin(), room->spawnList.end());
+    for (size_t k = 0; k < enemyTypeListThis.size(); ++k) {
+        UnitBace* u = k < enemyListThis.size() ? enemyListThis[k].Get() : nullptr;
+        if (!freePoints_.empty()) {
+            // The last free point is never drawn while two or more remain.
+            const int b = platform::Random::Range(0, static_cast<int>(freePoints_.size()) - 1);
+            if (platform::Node* p = freePoints_[static_cast<size_t>(b)].Get(); p && u) {
+                u->transform().SetPosition(p->position());
+                u->transform().SetRotation(p->rotation());
+            }
+            freePoints_.erase(freePoints_.begin() + b);
+        }
+        if (u) EnemyInit(u, enemyTypeListThis[k]);
+    }
+    enemyListThis.clear();
+    enemyTypeListThis.clear();
+}
+
+void AdSceneManager::PlayVoice() {
+    GameManager* gm = GameManager::Instance();
+    AudioManager* audio = AudioManager::Instance();
+    if (gm && gm->GameConf() && audio) audio->PlayEFAudio(gm->GameConf()->sounds.MagicStay);
+}
+
+void AdSceneManager::EnemyInit(UnitBace* enemy, const SpawnEnemDate& enemyData) {
+    AdModeManager* ad = AdModeManager::Instance();
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->GameConf())
+        if (const platform::GameObject* fx = gm->GameConf()->effects.SpawnMagic.Get())
+            PoolManager::Instance().GetObj(*fx)->SetPosition(enemy->transform().position());
+    const int total = ad ? ad->roomLvTotal : 0;
+    const int wave = static_cast<int>(enemyTypeListThis.size());
+    if (total > 3 && wave > 0) {
+        int bonus = total * 200 / wave;
+        if (total == 8) bonus += 1000;
+        enemy->hpMax = enemy->hp = enemy->hpMax + bonus;
+    }
+    enemy->hpMax = enemy->hp = static_cast<int>(enemyHp * static_cast<float>(enemy->hpMax));
+    enemy->attack = static_cast<int>(enemyAttack * static_cast<float>(enemy->attack));
+    enemy->SetAttackSpeed(enemy->attackSpeed * enemyAttackSpeed);
+    enemy->restoreHp -= enemyRestoreHp;
+    enemy->restoreMp -= enemyRestoreMp;
+    enemy->move -= enemyMoveSpeed;
+    enemy->rotateSpeed *= enemyRoateSpeed;
+    StartCoroutine(EnemyRun(enemy, enemyData));
+}
+
+platform::Routine AdSceneManager::EnemyRun(platform::Ref<UnitBace> enemy, SpawnEnemDate enemyData) {
+    UnitBace* u = enemy.Get();
+    if (!u) co_return;
+    const platform::Vec3 target = u->transform().position();
+    const float drop = u->capsuleCol ? u->capsuleCol->height : 0.0f;
+    u->transform().SetPosition(target - platform::Vec3{0, drop, 0});
+    int step = 0;
+    const float pull = kRiseWait * kRisePull;
+    for (;;) {
+        u = enemy.Get();
+        if (!u || u->hp <= 0) co_return;
+        co_await platform::WaitForSeconds{kRiseWait};
+        u = enemy.Get();
+        if (!u || u->hp <= 0) co_return;
+        ++step;
+        u->transform().SetPosition(platform::Vec3::Lerp(u->transform().position(), target, pull));
+        if (step == kRiseJoinStep) {
+            if (GameManager* gm = GameManager::Instance()) u->SetGroup(&gm->enemyList);
+            if (UnitBace* t = u->target.Get()) u->LookAtPos(t->transform().position());
+        } else if (step == kRiseEndStep) {
+            u->transform().SetPosition(target);
+            if (u->nav) u->nav->SetEnabled(true);
+            if (AiBase* ai = u->ai.Get()) ai->Init(&enemyData);
+            co_return;
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#include "game/adventure/ItemGroup.h"
+
+#include <algorithm>
+
+#include "game/frame/GameManager.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/physics/Collider.h"
+
+namespace game {
+
+RR_REGISTER_COMPONENT_NO_FIELDS(ItemGroup);
+RR_REGISTER_COMPONENT_NO_FIELDS(WarpPointGroup);
+
+ItemGroup::~ItemGroup() = default;
+WarpPointGroup::~WarpPointGroup() = default;
+
+void ItemGroup::Awake() {
+    // A busy group holds every unit of a fight at once; keep the list off the heap then.
+    executedList.reserve(32);
+}
+
+bool ItemGroup::Contains(const platform::Collider* c) const {
+    for (const auto& r : executedList)
+        if (r.Get() == c) return true;
+    return false;
+}
+
+void ItemGroup::Remove(const platform::Ref<platform::Collider>& c) {
+    for (size_t i = 0; i < executedList.size(); ++i)
+        if (executedList[i].GetHandle() == c.GetHandle()) {
+            executedList.erase(executedList.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+}
+
+bool ItemGroup::IsUnit(const platform::Collider* c) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !c) return false;
+    auto* p = const_cast<platform::Collider*>(c);
+    return std::find(gm->enemyList.begin(), gm->enemyList.end(), p) != gm->enemyList.end() ||
+           std::find(gm->friendsList.begin(), gm->friendsList.end(), p) != gm->friendsList.end();
+}
+
+}  // namespace game

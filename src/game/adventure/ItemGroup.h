@@ -1,0 +1,42 @@
+#pragma once
+// The shared memory of a group of spike traps or warp pads (on their parent node): the
+// colliders the group has just handled, so a unit is handled once per cool-down by the
+// whole group however many of its items it touches.
+#include <vector>
+
+#include "platform/content/FieldTable.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+class Collider;
+}
+
+namespace game {
+
+class ItemGroup : public platform::Component {
+public:
+    ~ItemGroup() override;
+
+    std::vector<platform::Ref<platform::Collider>> executedList;
+
+    bool Contains(const platform::Collider* c) const;
+    /// Takes one entry of that collider off the list (none: nothing). By handle, so an
+    /// entry whose collider was destroyed meanwhile still comes off.
+    void Remove(const platform::Ref<platform::Collider>& c);
+
+    /// Whether a collider is a unit for the field items: on either side's list.
+    static bool IsUnit(const platform::Collider* c);
+
+    void Awake() override;
+};
+
+/// Carried by warp pad groups in content; the pads keep their handled list in their
+/// parent's ItemGroup.
+class WarpPointGroup : public platform::Component {
+public:
+    ~WarpPointGroup() override;
+    std::vector<platform::Ref<platform::Collider>> executedList;
+};
+
+}  // namespace game

@@ -1,0 +1,133 @@
+#include "game/frame/Settings.h"
+
+#include <cmath>
+#include <cstdio>
+#include <type_traits>
+#include <filesystem>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/content/Json.h"
+#include "platform/core/Application.h"
+#include "platform/files/Files.h"
+#include "platform/ui/Canvas.h"
+
+namespace game {
+
+namespace {
+
+// "<folder>/settings.json" -> "<folder>/settings.corrupt<n>.json" (n empty for 1), the
+// same naming the rune saves use.
+std::string AsideName(const std::string& path, int n) {
+    std::filesystem::path p(path);
+    std::filesystem::path stem = p.parent_path() / p.stem();
+    return stem.string() + ".corrupt" + (n > 1 ? std::to_string(n) : std::string()) + ".json";
+}
+
+float Clamp(float v, float lo, float hi) { return std::isnan(v) ? lo : v < lo ? lo : v > hi ? hi : v; }
+
+// Reads one key; false when it is there with the wrong type.
+template <class T>
+bool Take(const platform::Json& j, const char* key, T& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!it->is_boolean()) return false;
+        out = it->template get<bool>();
+    } else if constexpr (std::is_integral_v<T>) {
+        if (!it->is_number_integer()) return false;
+        out = it->template get<T>();
+    } else {
+        if (!it->is_number()) return false;
+        out = it->template get<T>();
+    }
+    return true;
+}
+
+}  // namespace
+
+GameSettings& Settings::Current() {
+    static GameSettings s;
+    return s;
+}
+
+std::string Settings::DefaultPath() {
+    return (std::filesystem::path(platform::Files::PersistentDataPath()) / "settings.json").string();
+}
+
+Settings::LoadResult Settings::Load(const std::string& path, GameSettings& out, std::string* message) {
+    out = GameSettings{};
+    std::string text;
+    if (!platform::Files::FileExists(path) || !platform::Files::ReadAllText(path, text))
+        return LoadResult::missing;
+    platform::Json j = platform::Json::parse(text, nullptr, false);
+    GameSettings s;
+    bool ok = j.is_object();
+    if (ok) {
+        ok = Take(j, "musicVolume", s.musicVolume) && Take(j, "effectsVolume", s.effectsVolume) &&
+             Take(j, "frameCap", s.frameCap) && Take(j, "uiScale", s.uiScale) &&
+             Take(j, "damageNumbers", s.damageNumbers);
+    }
+    if (ok) {
+        s.musicVolume = Clamp(s.musicVolume, 0, 1);
+        s.effectsVolume = Clamp(s.effectsVolume, 0, 1);
+        s.uiScale = Clamp(s.uiScale, kMinUiScale, kMaxUiScale);
+        s.frameCap = s.frameCap == 30 ? 30 : 60;
+        out = s;
+        return LoadResult::loaded;
+    }
+    // Not ours to overwrite: the player may want to see what was in it.
+    std::string aside;
+    for (int n = 1; n < 1000; ++n) {
+        aside = AsideName(path, n);
+        if (!platform::Files::FileExists(aside)) break;
+    }
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    if (message) {
+        *message = ec ? "riftrooms: the settings file " + path +
+                            " cannot be read and cannot be moved aside; using the default settings"
+                      : "riftrooms: the settings file " + path + " cannot be read; kept it as " + aside +
+                            " and using the default settings";
+    }
+    return LoadResult::keptAside;
+}
+
+std::string Settings::ToText(const GameSettings& s) {
+    // An ordered object keeps the keys in this order; the library writes numbers the same
+    // way whatever the process locale (a comma-decimal locale must not break the file).
+    platform::Json j;
+    auto hundredths = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
+    j["musicVolume"] = hundredths(s.musicVolume);
+    j["effectsVolume"] = hundredths(s.effectsVolume);
+    j["frameCap"] = s.frameCap;
+    j["uiScale"] = hundredths(s.uiScale);
+    j["damageNumbers"] = s.damageNumbers;
+    return j.dump(2) + "\n";
+}
+
+bool Settings::Save(const std::string& path, const GameSettings& s) {
+    std::filesystem::path dir = std::filesystem::path(path).parent_path();
+    if (!dir.empty() && !platform::Files::CreateDirectory(dir.string())) return false;
+    return platform::Files::WriteAllText(path, ToText(s));
+}
+
+void Settings::LoadCurrent() {
+    std::string message;
+    if (Load(DefaultPath(), Current(), &message) == LoadResult::keptAside)
+        std::fprintf(stderr, "%s\n", message.c_str());
+    Apply(Current());
+}
+
+void Settings::SaveCurrent() {
+    if (!Save(DefaultPath(), Current()))
+        std::fprintf(stderr, "riftrooms: cannot write %s; the settings last only until the game ends\n",
+                     DefaultPath().c_str());
+}
+
+void Settings::Apply(const GameSettings& s) {
+    platform::AudioSystem::SetLevels(s.musicVolume, s.effectsVolume);
+    platform::Application::SetTargetFrameRate(s.frameCap);
+    platform::Canvas::SetUserScale(s.uiScale);
+}
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#pragma once
+// The player's settings: music and effects volume, the frame cap, the UI scale and the
+// floating damage numbers. Kept in "settings.json" in the persistent data directory, written
+// with the platform's atomic write (a crash leaves the old file or the new one).
+//
+// File: a JSON object with the keys below; missing keys take their defaults, unknown keys are
+// ignored, numbers outside their range are brought into it (volumes 0..1, UI scale
+// kMinUiScale..kMaxUiScale, a frame cap other than 30 is 60). A file that is not a JSON
+// object, or whose values have the wrong type, is not the player's settings: it is moved
+// aside as "settings.corrupt.json" ("settings.corrupt2.json", ... when that exists) and the
+// defaults are used. A missing file is the first start: defaults, nothing written.
+//
+// Current() is the process-wide copy the game reads (the damage numbers, the screens) and
+// Apply pushes it to the platform (audio levels, frame cap, canvas scale).
+#include <string>
+
+namespace game {
+
+struct GameSettings {
+    float musicVolume = 0.8f;   // 0..1
+    float effectsVolume = 1.0f; // 0..1
+    int frameCap = 60;          // frames per second in the window: 30 or 60
+    float uiScale = 1.0f;       // factor on the HUD's size
+    bool damageNumbers = true;  // floating damage numbers over units
+
+    bool operator==(const GameSettings&) const = default;
+};
+
+class Settings {
+public:
+    static constexpr float kMinUiScale = 0.75f;
+    static constexpr float kMaxUiScale = 1.5f;
+
+    enum class LoadResult { loaded, missing, keptAside };
+
+    /// The settings in use (defaults until Load).
+    static GameSettings& Current();
+    /// "<persistent data directory>/settings.json".
+    static std::string DefaultPath();
+
+    /// Reads path into out (see the file rules above). message, when given, receives one
+    /// line for the player when the file was kept aside (or could not be moved).
+    static LoadResult Load(const std::string& path, GameSettings& out, std::string* message = nullptr);
+    /// Writes s to path atomically; false when the folder cannot be written.
+    static bool Save(const std::string& path, const GameSettings& s);
+    /// The file text for s (pretty-printed, keys in a fixed order).
+    static std::string ToText(const GameSettings& s);
+
+    /// Loads Current() from the default path and applies it.
+    static void LoadCurrent();
+    /// Saves Current() to the default path (one line on stderr when it cannot).
+    static void SaveCurrent();
+    /// Pushes s to the platform: audio volumes, the window's frame cap, the UI scale.
+    static void Apply(const GameSettings& s);
+};
+
+}  // namespace game

@@ -1,0 +1,281 @@
+#include "testbed/scenario/ScenarioRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+#include "game/frame/GameManager.h"
+#include "platform/content/Assets.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/ContentError.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/loop/HeadlessDriver.h"
+#include "testbed/scenario/ScenarioContext.h"
+#include "testbed/scenario/ScenarioError.h"
+#include "testbed/scenario/ScenarioFloor.h"
+#include "testbed/scenario/ScenarioJson.h"
+#include "testbed/scenario/ScenarioPlan.h"
+#include "testbed/scenario/ScenarioSteps.h"
+
+namespace game {
+
+namespace {
+
+using platform::Json;
+using J = ScenarioJson;
+
+// Kept apart from content scene names (file stems cannot contain the colon).
+constexpr const char* kStartScene = "scenario:start";
+
+// Byte offset -> "line L, column C" (both from 1).
+std::string LineColumn(const std::string& text, size_t byte) {
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+
+Json Parse(const std::string& text) {
+    try {
+        return Json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // The library's text starts with its own id and position; keep the reason only.
+        std::string why = e.what();
+        if (size_t p = why.find(": "); p != std::string::npos) why = why.substr(p + 2);
+        // A parse error is reported one past the offending character.
+        size_t at = e.byte > 0 ? e.byte - 1 : 0;
+        throw ScenarioError(LineColumn(text, at), "valid JSON (" + why + ")");
+    }
+}
+
+// Templates defined inside scenario files live in the process-wide asset store, so a test
+// binary that runs the same file twice must find its own definition again, not a clash.
+std::map<std::string, Json>& ScenarioTemplates() {
+    static std::map<std::string, Json> t;
+    return t;
+}
+
+void AddInlineTemplates(const Json& list, const std::string& file) {
+    const std::string where = "templates";
+    if (!list.is_array()) throw ScenarioError(where, "an array of template objects");
+    Json fresh = Json::array();
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::string w = J::Index(where, i);
+        std::string name = J::String(list[i], "name", w);
+        auto known = ScenarioTemplates().find(name);
+        if (known != ScenarioTemplates().end() && known->second == list[i]) continue;
+        if (known != ScenarioTemplates().end() || platform::Assets::Get().Load(name))
+            throw ScenarioError(J::At(w, "name"), "a template name that is not taken (\"" + name +
+                                                      "\" is already a template)");
+        fresh.push_back(list[i]);
+    }
+    // One at a time, each after the template it names as its base, so a content error
+    // names the entry it is about.
+    std::vector<size_t> pending;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (std::find(fresh.begin(), fresh.end(), list[i]) != fresh.end()) pending.push_back(i);
+    auto isPending = [&](const std::string& name) {
+        for (size_t i : pending)
+            if (list[i]["name"] == name) return true;
+        return false;
+    };
+    while (!pending.empty()) {
+        size_t pick = pending.size();
+        for (size_t k = 0; k < pending.size() && pick == pending.size(); ++k) {
+            const Json& t = list[pending[k]];
+            if (!t.contains("base") || !t["base"].is_string() || !isPending(t["base"].get<std::string>()))
+                pick = k;
+        }
+        if (pick == pending.size()) pick = 0;  // a cycle of bases: the loader reports it
+        size_t i = pending[pick];
+        pending.erase(pending.begin() + static_cast<long>(pick));
+        try {
+            platform::Assets::Get().AddTemplates(list[i], file);
+        } catch (const platform::ContentError& e) {
+            throw ScenarioError(J::Index(where, i) + (e.field().empty() ? "" : "." + e.field()), e.expected());
+        }
+        ScenarioTemplates()[list[i]["name"].get<std::string>()] = list[i];
+    }
+}
+
+const ScenarioStepKind& KindOf(const Json& step, const std::string& where) {
+    std::string kind = J::String(step, "do", where);
+    if (const ScenarioStepKind* k = ScenarioSteps::Find(kind)) return *k;
+    if (ScenarioSteps::IsPlanned(kind))
+        throw ScenarioError(J::At(where, "do"), "a step kind available in this build (\"" + kind +
+                                                    "\" is not available in this build)");
+    throw ScenarioError(J::At(where, "do"), "a step kind: " + J::Alternatives(ScenarioSteps::Kinds()) +
+                                                " (\"" + kind + "\" is not one)");
+}
+
+void CheckSteps(const Json& steps, ScenarioPlan& plan) {
+    if (!steps.is_array()) throw ScenarioError("steps", "an array of steps");
+    for (size_t i = 0; i < steps.size(); ++i) {
+        std::string where = J::Index("steps", i);
+        const Json& step = steps[i];
+        if (!step.is_object()) throw ScenarioError(where, "a step object with a \"do\" key");
+        const ScenarioStepKind& kind = KindOf(step, where);
+        std::vector<std::string> keys = {"do", "at", "note"};
+        keys.insert(keys.end(), kind.keys.begin(), kind.keys.end());
+        J::OnlyKeys(step, where, keys, "a \"" + step["do"].get<std::string>() + "\" step");
+        if (J::Has(step, "note") && !step["note"].is_string())
+            throw ScenarioError(J::At(where, "note"), "a string");
+        if (J::Has(step, "at")) {
+            double at = J::Number(step, "at", where);
+            if (at < 0) throw ScenarioError(J::At(where, "at"), "a time of 0 s or later");
+            if (at + 1e-9 < plan.cursor) {
+                std::ostringstream s;
+                s << "a time not before " << plan.cursor
+                  << " s (steps out of time order: the steps before it reach that time)";
+                throw ScenarioError(J::At(where, "at"), s.str());
+            }
+            plan.Advance(J::At(where, "at"), at, 0, 0);
+        }
+        kind.check(plan, step, where);
+    }
+}
+
+bool HasField(const char* type, const char* field) {
+    const platform::ComponentType* t = platform::ComponentRegistry::Find(type);
+    if (!t) return false;
+    for (auto& f : t->fieldNames())
+        if (f == field) return true;
+    return false;
+}
+
+// The game manager as the game starts it: from its own template when content has one,
+// otherwise one object carrying the sound and party managers it wires in. Both are built
+// as scene data, so the manager's references are set before it wakes and initialises them;
+// the start scene is then replaced by the scenario's scene, and the manager survives.
+void MakeGameManager(platform::World& world) {
+    Json entry;
+    if (platform::GameObject* tpl = platform::Assets::Get().Load("GameManager");
+        tpl && tpl->GetComponent<GameManager>()) {
+        entry = Json{{"template", "GameManager"}};
+    } else {
+        Json comps = Json::array();
+        Json gm = Json{{"type", "GameManager"}};
+        // The rune manager is left out: it reads and writes the player's rune save files.
+        const std::pair<const char*, const char*> wired[] = {{"AudioManager", "_audioManager"},
+                                                             {"PlayerManager", "_playerManager"}};
+        for (auto [type, field] : wired) {
+            if (!platform::ComponentRegistry::Find(type) || !HasField("GameManager", field)) continue;
+            comps.push_back(Json{{"type", type}});
+            gm[field] = Json{{"child", ""}};
+        }
+        comps.push_back(gm);
+        entry = Json{{"name", "GameManager"}, {"components", comps}};
+    }
+    platform::Assets::Get().AddScene(kStartScene, Json{{"objects", Json::array({entry})}});
+    world.LoadScene(std::string(kStartScene));
+    if (!GameManager::Instance())
+        throw ScenarioError("scene", "a game manager at the start (the start made none)");
+}
+
+int Run(const std::string& text, const std::string& file, uint64_t seed, std::ostream& out,
+        std::ostream& err) {
+    std::string current;  // JSON position of the running step, for unexpected failures
+    try {
+        Json doc = Parse(text);
+        J::OnlyKeys(doc, "", {"description", "scene", "floor", "templates", "steps"}, "a scenario");
+        if (J::Has(doc, "description") && !doc["description"].is_string())
+            throw ScenarioError("description", "a string");
+        std::string scene = J::String(doc, "scene", "");
+        J::Require(doc, "steps", "");
+
+        platform::Assets::EnsureDefaultContent();
+        if (J::Has(doc, "templates")) AddInlineTemplates(doc["templates"], file);
+
+        ScenarioFloor floor;
+        if (scene == ScenarioFloor::kSceneName) {
+            floor.Read(doc, "floor");
+        } else {
+            if (J::Has(doc, "floor"))
+                throw ScenarioError("floor", "no \"floor\" record (it only shapes the built-in scene \"" +
+                                                 std::string(ScenarioFloor::kSceneName) + "\")");
+            if (!platform::Assets::Get().Scene(scene))
+                throw ScenarioError("scene", "\"" + std::string(ScenarioFloor::kSceneName) +
+                                                 "\" or the name of a content scene (\"" + scene +
+                                                 "\" is neither)");
+        }
+
+        ScenarioPlan plan;
+        plan.file = file;
+        CheckSteps(doc["steps"], plan);
+
+        platform::World world;
+        platform::HeadlessDriver driver(world, seed);
+        current = "scene";
+        MakeGameManager(world);
+        if (scene == ScenarioFloor::kSceneName)
+            floor.Load(world);
+        else
+            world.LoadScene(scene);
+
+        ScenarioContext ctx(world, driver, out, file);
+        const Json& steps = doc["steps"];
+        for (size_t i = 0; i < steps.size(); ++i) {
+            current = J::Index("steps", i);
+            const Json& step = steps[i];
+            if (J::Has(step, "at")) {
+                double at = step["at"].get<double>();
+                // Frames are whole, so a step may run up to one frame after its time; more
+                // than that means a "wait until" before it ran past it.
+                if (at + driver.frameDelta() + 1e-6 < ctx.Now()) {
+                    std::ostringstream s;
+                    s << "a time not before " << std::round(ctx.Now() * 1000) / 1000
+                      << " s, the game time an earlier wait reached";
+                    throw ScenarioError(J::At(current, "at"), s.str());
+                }
+                ctx.AdvanceTo(at, J::At(current, "at"));
+            }
+            ScenarioSteps::Find(step["do"].get<std::string>())->run(ctx, step, current);
+        }
+        out.flush();
+        return 0;
+    } catch (const ScenarioError& e) {
+        err << file << ": " << e.what() << "\n";
+    } catch (const platform::ContentError& e) {
+        // Content errors from field codecs already name the scenario file and the position;
+        // others name the content file that is at fault.
+        err << e.what() << "\n";
+    } catch (const std::exception& e) {
+        err << file << ": " << (current.empty() ? std::string("<top>") : current)
+            << ": expected the step to run (it failed: " << e.what() << ")\n";
+    }
+    out.flush();
+    return 1;
+}
+
+}  // namespace
+
+int RunScenarioText(const std::string& text, const std::string& name, uint64_t seed, std::ostream& out,
+                    std::ostream& err) {
+    return Run(text, name, seed, out, err);
+}
+
+int RunScenarioFile(const std::string& path, uint64_t seed, std::ostream& out, std::ostream& err) {
+    std::error_code ec;
+    std::ifstream in(path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(path, ec) || !in) {
+        err << path << ": <top>: expected a readable scenario file\n";
+        return 1;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Run(ss.str(), path, seed, out, err);
+}
+
+}  // namespace game

@@ -1,0 +1,108 @@
+// The run's status flow on the real adventure scene: counters, wave sizes, the portal after
+// every fourth fight, the eighth clear, losing, and a second manager.
+#include <gtest/gtest.h>
+
+#include "game/adventure/AdventureFixture.h"
+#include "platform/core/World.h"
+
+using game::QuestStatus;
+using game_test::AdventureFixture;
+
+namespace {
+// Opening or open: the leaf is on its way down or below the floor.
+bool DoorsOpened(game::RoomBace* room) {
+    for (auto& d : room->doorList)
+        if (auto* m = dynamic_cast<game::DoorMove*>(d.Get()); m && (m->open || m->door->position().y < -1)) return true;
+    return false;
+}
+
+// A neighbour of the current room through its first door.
+int Neighbour(AdventureFixture& a) {
+    game::RoomBace* now = a.ad->nowRoom.Get();
+    game::DoorBace* d = now->doorList.front().Get();
+    game::RoomBace* far = d->room1.Get() == now ? d->room2.Get() : d->room1.Get();
+    for (size_t i = 0; i < a.sm->roomList.size(); ++i)
+        if (a.sm->roomList[i].Get() == far) return static_cast<int>(i);
+    return -1;
+}
+}  // namespace
+
+TEST(AdModeManager, ARunOfEightFightsWithThePortalAfterTheFourth) {
+    AdventureFixture a(5);
+    a.hero->hpMax = a.hero->hp = 1000000000;
+    EXPECT_EQ(a.ad->roomLvTotal, 0);
+    a.Step(2.1f);  // the first fight starts 2 s after the hero is placed
+    ASSERT_EQ(a.ad->QuestStatus(), QuestStatus::battle);
+
+    for (int fight = 1; fight <= 8; ++fight) {
+        SCOPED_TRACE(fight);
+        EXPECT_EQ(a.ad->roomLvTotal, fight);
+        EXPECT_EQ(a.ad->roomLv, fight <= 4 ? fight : fight - 4);
+        const int wave = a.sm->lastWaveSize;
+        if (fight <= 4)
+            EXPECT_EQ(wave, fight + 1);
+        else
+            EXPECT_TRUE(wave >= 3 && wave <= 5) << wave;
+        game::RoomBace* room = a.ad->nowRoom.Get();
+        a.KillWave();
+        if (fight == 8) {
+            // Straight to the end: no wave, no doors, no portal.
+            EXPECT_EQ(a.ad->QuestStatus(), QuestStatus::clear);
+            EXPECT_TRUE(a.sm->enemyListThis.empty());
+            EXPECT_FALSE(DoorsOpened(room));
+            EXPECT_FALSE(a.sm->transPortObj->activeSelf());
+            break;
+        }
+        ASSERT_EQ(a.ad->QuestStatus(), QuestStatus::next);
+        EXPECT_EQ(a.ad->clearRoom.Get(), room);
+        // The next wave already stands on the preview stage.
+        EXPECT_EQ(static_cast<int>(a.sm->enemyListThis.size()), fight < 4 ? fight + 2 : a.sm->enemyListThis.size());
+        if (fight == 4) {
+            EXPECT_EQ(a.ad->roomLv, 0);
+            EXPECT_TRUE(a.sm->transPortObj->activeSelf());
+            EXPECT_EQ(a.sm->transPort->position(), room->transform().position());
+            EXPECT_FALSE(DoorsOpened(room)) << "the doors stay shut when the portal shows";
+            // The portal places the hero in a random room; its fight starts 2 s later.
+            a.sm->ResetRoom();
+            a.sm->transPortObj->SetActive(false);
+            a.Step(2.1f);
+        } else {
+            EXPECT_TRUE(DoorsOpened(room));
+            a.StartFightIn(Neighbour(a));
+        }
+    }
+}
+
+TEST(AdModeManager, TheFirstFightClosesNoDoorsLaterOnesCloseTheRoomLeft) {
+    AdventureFixture a(2);
+    a.hero->hpMax = a.hero->hp = 1000000000;
+    a.Step(2.1f);
+    for (auto& d : a.sm->doorList) EXPECT_FALSE(static_cast<game::DoorMove*>(d.Get())->close);
+    game::RoomBace* first = a.ad->nowRoom.Get();
+    a.KillWave();
+    a.Step(1.0f);
+    a.StartFightIn(Neighbour(a));
+    for (auto& d : first->doorList) EXPECT_TRUE(static_cast<game::DoorMove*>(d.Get())->close);
+}
+
+TEST(AdModeManager, TheHeroDyingBetweenRoomsLosesTheRun) {
+    AdventureFixture a(3);
+    a.hero->hpMax = a.hero->hp = 1000000000;
+    a.Step(2.1f);
+    a.KillWave();
+    ASSERT_EQ(a.ad->QuestStatus(), QuestStatus::next);
+    a.hero->deathEffects.Clear();  // no last stand from the knight's passive
+    a.hero->TakeDamage(1e9f, nullptr, game::DamageType::no);
+    a.Step(3.0f);  // the death animation ends and runs the end-of-life check
+    EXPECT_EQ(a.ad->QuestStatus(), QuestStatus::over);
+}
+
+TEST(AdModeManager, ASecondManagerDestroysItselfAndTheFirstCarriesOn) {
+    AdventureFixture a;
+    platform::GameObject* o = a.world().CreateObject("AdModeManager 2");
+    o->AddComponent<game::AdModeManager>();
+    platform::Ref<platform::GameObject> second = o;
+    a.Frames(2);
+    EXPECT_EQ(game::AdModeManager::Instance(), a.ad);
+    EXPECT_FALSE(second);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The adventure scene (scene 1) in a seeded headless world with the knight as the hero,
+// as the lobby would leave it. Both auto modes are off unless a test turns them on, so the
+// hero stays where the test puts it.
+//
+//   AdventureFixture a;
+//   a.Step(2.1f);                       // the first fight starts
+//   a.KillWave();                       // every monster of the fight dies
+//   a.StartFightIn(3);                  // the hero walks into room 3
+#include <string>
+#include <vector>
+
+#include "game/adventure/AdModeManager.h"
+#include "game/adventure/AdSceneManager.h"
+#include "game/adventure/DoorMove.h"
+#include "game/adventure/RoomBace.h"
+#include "game/control/PlayerManager.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/PoolManager.h"
+#include "game/units/UnitBace.h"
+#include "platform/content/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Node.h"
+#include "support/TestWorld.h"
+
+namespace game_test {
+
+class AdventureFixture {
+public:
+    explicit AdventureFixture(uint64_t seed = 1) : tw_(seed) {
+        platform::Assets::EnsureDefaultContent();
+        world().LoadScene(1);
+        party = game::PlayerManager::Instance();
+        party->allAuto = party->battleAuto = false;
+        const platform::GameObject* knight = platform::Assets::Get().Load("RookieNight");
+        platform::Node* n = game::PoolManager::Instance().GetObj(*knight);
+        hero = n->gameObject().GetComponent<game::UnitBace>();
+        hero->Init();
+        party->SetHero(hero);
+        n->gameObject().DontDestroyOnLoad();
+        Frames(1);  // the managers' first frame
+        ad = game::AdModeManager::Instance();
+        sm = game::AdSceneManager::Instance();
+    }
+
+    platform::World& world() { return tw_.world; }
+    void Step(float seconds) { tw_.Step(seconds); }
+    void Frames(long n) { tw_.Frames(n); }
+
+    game::GameManager* gm() const { return game::GameManager::Instance(); }
+    game::RoomBace* Room(int i) const { return sm->roomList.at(static_cast<size_t>(i)).Get(); }
+    game::DoorMove* Door(int i) const { return dynamic_cast<game::DoorMove*>(sm->doorList.at(static_cast<size_t>(i)).Get()); }
+
+    /// The monsters of the fight on, once they have joined the enemy side.
+    std::vector<game::UnitBace*> Enemies() const { return gm()->enemyBaceList; }
+
+    /// Lets the wave rise (it joins the enemy side halfway), then kills every monster of
+    /// the enemy side and lets the death animations end.
+    void KillWave() {
+        Step(3.5f);
+        for (game::UnitBace* m : Enemies()) m->TakeDamage(1e9f, nullptr, game::DamageType::no);
+        Step(3.0f);
+    }
+
+    /// The hero enters room i: it becomes current and its fight starts, as the door rule
+    /// does when the hero walks through.
+    void StartFightIn(int i) {
+        ad->nowRoom = Room(i);
+        ad->SetQuestStatus(game::QuestStatus::battle);
+    }
+
+    game::PlayerManager* party = nullptr;
+    game::UnitBace* hero = nullptr;
+    game::AdModeManager* ad = nullptr;
+    game::AdSceneManager* sm = nullptr;
+
+private:
+    testing_support::TestWorld tw_;
+};
+
+}  // namespace game_test

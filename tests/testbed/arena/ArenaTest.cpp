@@ -1,0 +1,121 @@
+// The headless arena: the knight under full auto against waves of the arena's table.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "platform/core/World.h"
+#include "testbed/arena/Arena.h"
+#include "testbed/arena/ArenaWaves.h"
+
+namespace {
+
+std::string RunArena(uint64_t seed, int waves, int* code) {
+    game::ArenaOptions o;
+    o.seed = seed;
+    o.waves = waves;
+    o.maxSeconds = 900;
+    std::ostringstream out;
+    *code = game::RunArena(o, out);
+    return out.str();
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(Arena, SameSeedSameRunAndTheKnightClearsThreeWaves) {
+    int first = -1, second = -1;
+    const std::string a = RunArena(11, 3, &first);
+    const std::string b = RunArena(11, 3, &second);
+    std::cout << a;
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(first, 0) << a;
+    EXPECT_EQ(Count(a, ": 5 monsters,"), 3) << a;
+    // The cast log names the whole kit; the attack slot did the fighting.
+    for (const char* skill : {"不滅意志 x", "斬撃 x", "防御 x", "連斬 x"})
+        EXPECT_NE(a.find(skill), std::string::npos) << skill << "\n" << a;
+    EXPECT_EQ(a.find("斬撃 x0"), std::string::npos) << a;
+}
+
+TEST(Arena, DifferentSeedsGiveDifferentFights) {
+    int c1 = -1, c2 = -1;
+    const std::string a = RunArena(3, 1, &c1);
+    const std::string b = RunArena(4, 1, &c2);
+    EXPECT_NE(a, b);
+}
+
+TEST(Arena, WeightedDrawCoversCountNumbersPerEntry) {
+    platform::World world;
+    game::ArenaWaves* a = world.CreateObject("Arena")->AddComponent<game::ArenaWaves>();
+    a->autoStart = false;
+    EXPECT_EQ(a->CountChangSpawnEnemDate(0), nullptr);  // an empty table draws nothing
+    a->enemDate.resize(3);
+    a->enemDate[0].count = 3;
+    a->enemDate[1].count = 0;  // never drawn
+    a->enemDate[2].count = 1;
+    EXPECT_EQ(a->CountEnemyAll(), 4);
+    for (int id : {0, 1, 2}) EXPECT_EQ(a->CountChangSpawnEnemDate(id), &a->enemDate[0]) << id;
+    EXPECT_EQ(a->CountChangSpawnEnemDate(3), &a->enemDate[2]);
+    EXPECT_EQ(a->CountChangSpawnEnemDate(7), &a->enemDate[0]);  // out of range: the first entry
+}
+
+TEST(Arena, KindsLimitTheWaveTableAndHeroChoosesTheHero) {
+    platform::World world;
+    game::ArenaOptions o;
+    o.kinds = {"GoblinArcher", "CatMagician"};
+    o.hero = "DarkMage";
+    std::string error;
+    game::ArenaWaves* a = game::SetupArena(world, o, &error);
+    ASSERT_NE(a, nullptr) << error;
+    ASSERT_EQ(a->enemDate.size(), 2u);
+    EXPECT_EQ(a->enemDate[0].enemy.Get()->name(), "CatMagician");  // the table's order
+    EXPECT_EQ(a->enemDate[1].enemy.Get()->name(), "GoblinArcher");
+    ASSERT_TRUE(a->heroPrafe);
+    EXPECT_EQ(a->heroPrafe.Get()->name(), "DarkMage");
+
+    struct Bad {
+        std::vector<std::string> kinds;
+        std::string hero, says, lists;
+    };
+    const Bad bad[] = {
+        {{"GoblinArcher", "Goblin"}, "", "\"Goblin\"", "GoldenChicken"},
+        {{}, "Knight", "\"Knight\"", "RookieNight, DarkMage"},
+    };
+    for (const Bad& b : bad) {
+        platform::World w;
+        game::ArenaOptions bo;
+        bo.kinds = b.kinds;
+        bo.hero = b.hero;
+        std::string e;
+        EXPECT_EQ(game::SetupArena(w, bo, &e), nullptr) << b.says;
+        EXPECT_NE(e.find(b.says), std::string::npos) << e;
+        EXPECT_NE(e.find(b.lists), std::string::npos) << e;
+    }
+}
+
+TEST(Arena, TheScriptedMonstersAloneAndTheDarkMageRunTheirWaves) {
+    game::ArenaOptions o;
+    o.seed = 3;
+    o.waves = 3;
+    o.maxSeconds = 900;
+    o.kinds = {"CatMagician", "GoblinArcher", "SkeletonPoisonMage", "GoldenChicken", "BakuenMahotukai"};
+    std::ostringstream out;
+    EXPECT_EQ(game::RunArena(o, out), 0) << out.str();
+    EXPECT_EQ(Count(out.str(), ": 5 monsters,"), 3) << out.str();
+
+    game::ArenaOptions m;
+    m.seed = 1;
+    m.waves = 3;
+    m.maxSeconds = 900;
+    m.hero = "DarkMage";
+    std::ostringstream mage;
+    EXPECT_EQ(game::RunArena(m, mage), 0) << mage.str();
+    EXPECT_NE(mage.str().find("arena: 3 waves cleared, DarkMage stands"), std::string::npos) << mage.str();
+    EXPECT_EQ(mage.str().find("ダークフレーム x0"), std::string::npos) << mage.str();
+}

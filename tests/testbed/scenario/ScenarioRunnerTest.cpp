@@ -1,0 +1,263 @@
+// The scenario runner, through its own scenario files and a table of malformed ones.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/content/Assets.h"
+#include "testbed/scenario/ScenarioRunner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kScenarioDir = fs::path(RIFTROOMS_TEST_DATA_DIR) / ".." / "scenarios";
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct Result {
+    int code;
+    std::string out, err;
+};
+
+Result RunFile(const fs::path& p, uint64_t seed = 1) {
+    std::ostringstream out, err;
+    int code = game::RunScenarioFile(p.string(), seed, out, err);
+    return {code, out.str(), err.str()};
+}
+
+Result RunText(const std::string& text, uint64_t seed = 1) {
+    std::ostringstream out, err;
+    int code = game::RunScenarioText(text, "case.json", seed, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::vector<fs::path> ScenarioFiles() {
+    std::vector<fs::path> files;
+    for (auto& e : fs::directory_iterator(kScenarioDir))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Every scenario file prints exactly its expected lines, and the same again on a second run
+// with the same seed.
+TEST(ScenarioFiles, PrintTheirExpectedLinesTheSameEveryRun) {
+    std::vector<fs::path> files = ScenarioFiles();
+    ASSERT_FALSE(files.empty());
+    for (const fs::path& f : files) {
+        SCOPED_TRACE(f.filename().string());
+        fs::path expected = fs::path(f).replace_extension(".expected");
+        ASSERT_TRUE(fs::exists(expected)) << "every scenario file has its .expected beside it";
+        Result first = RunFile(f);
+        EXPECT_EQ(first.code, 0) << first.err;
+        EXPECT_EQ(first.err, "");
+        EXPECT_EQ(first.out, ReadFile(expected));
+        Result again = RunFile(f);
+        EXPECT_EQ(again.out, first.out);
+    }
+}
+
+TEST(ScenarioFiles, ArmourFiveTakesSeventySixOfAnAttackOfHundred) {
+    Result r = RunFile(kScenarioDir / "armor_attack.json");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(R"("label":"before","values":{"hp":500,)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(R"("label":"plain hit","values":{"hp":424,)"), std::string::npos) << r.out;
+}
+
+// The seed reaches the random stream: dodge rolls differ between seeds, never within one.
+TEST(ScenarioFiles, TheSeedDecidesTheRolls) {
+    std::vector<std::string> outs;
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        Result r = RunFile(kScenarioDir / "dodge_rolls.json", seed);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(RunFile(kScenarioDir / "dodge_rolls.json", seed).out, r.out);
+        outs.push_back(r.out);
+    }
+    std::sort(outs.begin(), outs.end());
+    EXPECT_GT(std::unique(outs.begin(), outs.end()) - outs.begin(), 1);
+}
+
+// The executable's flag runs the same runner: exit 0 and the expected lines, or non-zero
+// with the error on standard error.
+TEST(ScenarioFiles, CommandLineRunsAScenario) {
+    if (!fs::exists(RIFTROOMS_EXE)) GTEST_SKIP() << "the executable is not built";
+    const fs::path file = kScenarioDir / "armor_attack.json";
+    std::string cmd = std::string("\"") + RIFTROOMS_EXE + "\" --scenario \"" + file.string() + "\" --seed 1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    int status = pclose(p);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, ReadFile(fs::path(file).replace_extension(".expected")));
+
+    std::string bad = std::string("\"") + RIFTROOMS_EXE + "\" --scenario \"" +
+                      (kScenarioDir / "no_such_scenario.json").string() + "\" 2>/dev/null";
+    EXPECT_NE(std::system(bad.c_str()), 0);
+}
+
+// A content scene is loaded by name in place of the built-in floor.
+TEST(ScenarioFiles, LoadsAContentSceneByName) {
+    fs::path scenes = fs::path(platform::Assets::DefaultContentDir()) / "scenes";
+    std::vector<std::string> names;
+    if (fs::is_directory(scenes))
+        for (auto& e : fs::directory_iterator(scenes))
+            if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+    if (names.empty()) GTEST_SKIP() << "content has no scene files";
+    std::sort(names.begin(), names.end());
+    Result r = RunText(R"({ "scene": ")" + names[0] + R"(", "steps": [ { "do": "probe", "run": true } ] })");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(R"("scene":")" + names[0] + "\""), std::string::npos) << r.out;
+}
+
+TEST(ScenarioFiles, UnreadableFileIsOneClearError) {
+    Result r = RunFile(kScenarioDir / "no_such_scenario.json");
+    EXPECT_NE(r.code, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("no_such_scenario.json: <top>: expected a readable scenario file"), std::string::npos)
+        << r.err;
+}
+
+// A small valid scenario around which the malformed cases are built.
+std::string Scenario(const std::string& steps, const std::string& extra = "") {
+    return R"({ "scene": "floor", )" + extra + R"(
+  "templates": [ { "name": "ScenarioDummy", "tag": "unit", "components": [
+      { "type": "UnitBace", "hpIn": 500, "armorIn": 0, "restoreHpIn": 0, "restoreMpIn": 0 },
+      { "type": "CapsuleCollider", "radius": 0.5, "height": 2 } ] } ],
+  "steps": [
+    { "do": "spawn", "name": "orc", "template": "ScenarioDummy", "side": "enemy" })" +
+           steps + "\n  ] }";
+}
+
+struct BadCase {
+    const char* name;
+    std::string text;
+    const char* error;          // the one error line must contain this
+    bool checkedFirst = true;   // refused before any step runs, so nothing is printed
+};
+
+TEST(ScenarioErrors, EachMalformedFileGivesOneClearLineAndNoOutput) {
+    const BadCase cases[] = {
+        {"bad JSON", Scenario(R"(,
+    { "do": "probe", "unit": "orc", "fields": ["hp"] )"),
+         "case.json: line 8, column 3: expected valid JSON"},
+        {"unknown template", Scenario(R"(,
+    { "do": "spawn", "name": "rat", "template": "NoSuchUnit", "side": "enemy" })"),
+         R"(case.json: steps[1].template: expected the name of a template ("NoSuchUnit" not found))"},
+        {"template without a unit", Scenario(R"(,
+    { "do": "spawn", "name": "conf", "template": "GameConf", "side": "enemy" })"),
+         R"(steps[1].template: expected a unit template ("GameConf" carries no UnitBace))"},
+        {"unknown field", Scenario(R"(,
+    { "do": "probe", "unit": "orc", "fields": ["hp", "hpp"] })"),
+         R"(case.json: steps[1].fields[1]: expected a field of "orc" (none of its components)", false},
+        {"unknown field of a named component", Scenario(R"(,
+    { "do": "set", "unit": "orc", "field": "UnitBace.armour", "value": 5 })"),
+         R"(steps[1].field: expected a field of UnitBace (UnitBace has no field "armour"))", false},
+        {"component the unit lacks", Scenario(R"(,
+    { "do": "probe", "unit": "orc", "fields": ["BoxCollider.size"] })"),
+         R"(steps[1].fields[0]: expected a component of "orc" (it has no BoxCollider)", false},
+        {"value of the wrong type", Scenario(R"(,
+    { "do": "set", "unit": "orc", "field": "armor", "value": "thick" })"),
+         "case.json: steps[1].value: expected an integer", false},
+        {"a wait until runs past a later at", Scenario(R"(,
+    { "do": "wait", "until": { "dead": "orc" }, "limit": 2 },
+    { "at": 1, "do": "probe", "unit": "orc", "fields": ["hp"] })"),
+         "case.json: steps[2].at: expected a time not before 2 s, the game time an earlier wait reached", false},
+        {"steps out of time order", Scenario(R"(,
+    { "at": 2, "do": "probe", "unit": "orc", "fields": ["hp"] },
+    { "at": 1, "do": "probe", "unit": "orc", "fields": ["hp"] })"),
+         "case.json: steps[2].at: expected a time not before 2 s (steps out of time order"},
+        {"a wait carries the time past a later at", Scenario(R"(,
+    { "at": 1, "do": "wait", "seconds": 2 },
+    { "at": 2.5, "do": "probe", "unit": "orc", "fields": ["hp"] })"),
+         "steps[2].at: expected a time not before 3 s"},
+        {"a unit whose object the pool handed out again", R"({ "scene": "floor", "steps": [
+    { "do": "spawn", "name": "first", "template": "TestUnit", "side": "enemy" },
+    { "do": "damage", "unit": "first", "amount": 10000, "type": "no" },
+    { "do": "wait", "seconds": 4 },
+    { "do": "spawn", "name": "second", "template": "TestUnit", "side": "enemy" },
+    { "do": "probe", "unit": "first", "fields": ["hp"] } ] })",
+         R"(steps[4].unit: expected a unit that still exists ("first" was destroyed, or taken from the pool again)",
+         false},
+        {"a run longer than an hour of game time", Scenario(R"(,
+    { "at": 5000000, "do": "probe", "unit": "orc", "fields": ["hp"] })"),
+         "steps[1].at: expected a scenario of at most 3600 s of game time"},
+        {"waits that may add up to more than an hour", Scenario(R"(,
+    { "do": "wait", "until": { "dead": "orc" }, "limit": 3000 },
+    { "do": "wait", "until": { "dead": "orc" }, "limit": 3000 })"),
+         "steps[2].limit: expected a scenario of at most 3600 s of game time (the steps up to here may need 6000 s)"},
+        {"bad field in an inline template", R"({ "scene": "floor", "templates": [
+    { "name": "ScenarioBroken", "components": [ { "type": "UnitBace", "hpp": 3 } ] } ], "steps": [] })",
+         "case.json: templates[0].components[0].hpp: expected a known field"},
+        {"bad value for a member of a record", R"({ "scene": "floor", "steps": [
+    { "do": "spawn", "name": "a", "template": "TestUnit", "side": "enemy",
+      "fields": { "skills.attack.coolTime": "long" } } ] })",
+         "case.json: steps[0].fields.skills.attack.coolTime: expected a number\n", false},
+        {"setting into a list element", Scenario(R"(,
+    { "do": "set", "unit": "orc", "field": "materObjList.0", "value": null })"),
+         R"(steps[1].field: expected a path through records only)", false},
+        {"unknown step kind", Scenario(R"(,
+    { "do": "explode", "unit": "orc" })"),
+         R"(steps[1].do: expected a step kind: )"},
+        {"kind not in this build", Scenario(R"(,
+    { "do": "stick", "action": "press" })"),
+         R"(steps[1].do: expected a step kind available in this build ("stick" is not available in this build))"},
+        {"unit never spawned", Scenario(R"(,
+    { "do": "damage", "unit": "orc", "attacker": "ghost", "amount": 5, "type": "attack" })"),
+         R"(steps[1].attacker: expected the name of a unit spawned by an earlier step ("ghost" is not))"},
+        {"unknown damage type", Scenario(R"(,
+    { "do": "damage", "unit": "orc", "amount": 5, "type": "fire" })"),
+         "steps[1].type: expected a damage type"},
+        {"unknown key in a step", Scenario(R"(,
+    { "do": "damage", "unit": "orc", "amount": 5, "type": "attack", "amout": 7 })"),
+         R"(steps[1].amout: expected one of the keys of a "damage" step)"},
+        {"missing key", Scenario(R"(,
+    { "do": "damage", "unit": "orc", "type": "attack" })"),
+         "steps[1].amount: expected a value (the key is missing)"},
+        {"unknown condition", Scenario(R"(,
+    { "do": "wait", "until": { "asleep": "orc" }, "limit": 1 })"),
+         R"(steps[1].until.asleep: expected a condition: )"},
+        {"wait without a limit", Scenario(R"(,
+    { "do": "wait", "until": { "dead": "orc" } })"),
+         "steps[1].limit: expected a value"},
+        {"name spawned twice", Scenario(R"(,
+    { "do": "spawn", "name": "orc", "template": "ScenarioDummy", "side": "enemy" })"),
+         R"(steps[1].name: expected a new unit name ("orc" is spawned already))"},
+        {"unknown scene", R"({ "scene": "nowhere", "steps": [] })",
+         R"(case.json: scene: expected "floor" or the name of a content scene ("nowhere" is neither))"},
+        {"unknown top-level key", Scenario("", R"("seed": 4,)"),
+         R"(case.json: seed: expected one of the keys of a scenario)"},
+        {"steps not a list", R"({ "scene": "floor", "steps": {} })", "case.json: steps: expected an array of steps"},
+        {"unknown key name", Scenario(R"(,
+    { "do": "key", "key": "Enter", "action": "press" })"),
+         R"(steps[1].key: expected a key name)"},
+        {"inline template clashing with content", R"({ "scene": "floor",
+  "templates": [ { "name": "GameConf", "components": [] } ], "steps": [] })",
+         R"(case.json: templates[0].name: expected a template name that is not taken ("GameConf")"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Result r = RunText(c.text);
+        EXPECT_NE(r.code, 0);
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        if (c.checkedFirst) {
+            EXPECT_EQ(r.out, "") << r.out;
+        }
+    }
+}
+
+}  // namespace

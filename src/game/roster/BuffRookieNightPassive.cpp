@@ -5,10 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/gfx/ParticleEmitter.h"
 
-#if __has_include("game/control/Joystick.h")
 #include "game/control/Joystick.h"
-#define RR_PASSIVE_HAS_JOYSTICK 1
-#endif
 
 namespace game {
 
@@ -60,9 +57,7 @@ void BuffRookieNightPassive::BuffRun(UnitBace*) {
     if (!holder) return;
     buffState = BuffState::start;
     holder->SetGroup(holder->friendsGroup);
-#ifdef RR_PASSIVE_HAS_JOYSTICK
     if (Joystick* j = Joystick::Instance()) j->gameObject().SetActive(true);
-#endif
     const float keep = KeepTime();
     Invoke(kCold, keep, &BuffRookieNightPassive::BuffCold);
     SetMaxParticles(20);

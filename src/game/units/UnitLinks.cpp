@@ -4,11 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
 
-#include "game/control/PlayerManager.h"
-#if __has_include("game/control/Joystick.h")
 #include "game/control/Joystick.h"
-#define RR_LINK_JOYSTICK 1
-#endif
+#include "game/control/PlayerManager.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/ai/AiBase.h"
 #include "game/units/SkillMoveBase.h"
@@ -41,15 +38,11 @@ bool ChooseTarget(UnitBace& unit, UnitBace*& out) {
 }
 
 void HideStick() {
-#ifdef RR_LINK_JOYSTICK
     if (Joystick* j = Joystick::Instance()) j->gameObject().SetActive(false);
-#endif
 }
 
 void ShowStick() {
-#ifdef RR_LINK_JOYSTICK
     if (Joystick* j = Joystick::Instance()) j->gameObject().SetActive(true);
-#endif
 }
 
 void EnsureAi(UnitBace& unit) {

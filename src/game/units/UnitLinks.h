@@ -1,12 +1,10 @@
 #pragma once
 // Where the unit core meets parts of the game that are built on top of it: the party
 // manager (hero, target choice, movement stick), the lobby, the AI controller, the dash
-// mover and the buff objects. The movement stick comes later: its links compile in once its
-// header exists and do nothing until then; every link answers "none" while the part has no
-// live instance. Keeping them in one place means
-// the part's author finds every call site here.
+// mover and the buff objects. Every link answers "none" while the part has no live
+// instance. Keeping them in one place means the part's author finds every call site here.
 //
-// Expected interfaces (when present):
+// Expected interfaces:
 //   PlayerManager::Instance() -> PlayerManager*, ->Hero() -> UnitBace*,
 //   ->SetTargetForUnit(UnitBace*) -> UnitBace*;  Joystick::Instance() -> Joystick*;
 //   LobbyManager::Instance() -> LobbyManager*;

@@ -253,9 +253,12 @@ struct NavigationSystem::Impl {
         p.maxSpeed = std::max(0.0f, a.speed);
         p.collisionQueryRange = p.radius * 12.0f;
         p.pathOptimizationRange = p.radius * 30.0f;
-        p.separationWeight = 2.0f;
+        // No separation: the crowd applies it over the whole query range (twelve radii), so
+        // an agent walking up to a unit that stands still is pushed back by that very unit
+        // and comes to rest out of reach. Avoidance alone keeps agents from overlapping.
+        p.separationWeight = 0.0f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+                        DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = 0;
         p.queryFilterType = 0;
         p.userData = const_cast<NavMeshAgent*>(&a);

@@ -95,11 +95,12 @@ int RunArena(const ArenaOptions& options, std::ostream& out) {
         a = SetupArena(world, options, &error);
     } catch (const std::exception& e) {
         out << "arena: " << e.what() << "\n";
-        return 2;
+        return 3;
     }
     if (!a) {
         out << "arena: " << error << "\n";
-        return 2;
+        // A wrong --kinds or --hero is the command line's fault; anything else the scene's.
+        return error.rfind("--", 0) == 0 ? 2 : 3;
     }
     const std::string who = options.hero.empty() || options.hero == "RookieNight" ? "knight" : options.hero;
     platform::Ref<ArenaWaves> director = a;
@@ -145,8 +146,10 @@ int RunArena(const ArenaOptions& options, std::ostream& out) {
     if (d)
         for (const auto& r : d->records) cleared += r.cleared ? 1 : 0;
     const bool won = d && !d->heroDied && (options.waves <= 0 || cleared >= options.waves);
+    const bool fell = d && d->heroDied;
     if (!done) out << "arena: time limit reached\n";
-    out << "arena: " << cleared << " waves cleared, " << who << (won ? " stands" : " fell") << "\n";
+    out << "arena: " << cleared << " waves cleared, " << who
+        << (won ? " stands" : fell ? " fell" : " stands, out of time") << "\n";
     return won ? 0 : 1;
 }
 

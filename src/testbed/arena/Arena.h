@@ -31,10 +31,11 @@ struct ArenaOptions {
 /// catalog's hero list, with the names that are.
 ArenaWaves* SetupArena(platform::World& world, const ArenaOptions& options, std::string* error = nullptr);
 
-/// Headless run: prints one line per wave ("wave 1: 5 monsters, 23.40 s, knight HP 812/1100")
-/// and a closing line; a hero other than the knight is named by its template. Returns 0 when
-/// the requested waves were cleared, 1 when the hero died or time ran out, 2 when the arena
-/// could not be set up (bad options included).
+/// Headless run: prints one line per wave ("wave 1: 5 monsters, 23.40 s, knight HP 812/1100",
+/// "(knight fell)" after a wave the knight died in; a hero other than the knight is named by
+/// its template) and a closing line that tells a fall from a run out of time. Returns 0 when
+/// the requested waves were cleared, 1 when the hero died or time ran out, 2 for a --kinds or
+/// --hero that names nothing, 3 when the arena could not be set up from its content.
 int RunArena(const ArenaOptions& options, std::ostream& out);
 
 }  // namespace game

@@ -157,11 +157,10 @@ void ArenaWaves::WatchHeroCasts(UnitBace& h) {
 void ArenaWaves::FixedUpdate() {
     if (!started_ || finished || !joined_) return;
     UnitBace* h = hero.Get();
-    GameManager* gm = GameManager::Instance();
     if (h) WatchHeroCasts(*h);
-    const bool heroOnSide =
-        h && gm && h->col && std::find(gm->friendsList.begin(), gm->friendsList.end(), h->col) != gm->friendsList.end();
-    if (!h || h->hp <= 0 || !heroOnSide) {
+    // Only hit points tell a fall: the knight's passive holds it at 1 HP and takes it off
+    // its side while it collapses, and it gets up again.
+    if (!h || h->hp <= 0) {
         heroDied = true;
         if (waveRunning_) {
             EndWave(false);

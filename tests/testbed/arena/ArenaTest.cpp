@@ -1,11 +1,14 @@
 // The headless arena: the knight under full auto against waves of the arena's table.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "game/units/UnitBace.h"
 #include "platform/core/World.h"
+#include "platform/loop/HeadlessDriver.h"
 #include "testbed/arena/Arena.h"
 #include "testbed/arena/ArenaWaves.h"
 
@@ -41,6 +44,58 @@ TEST(Arena, SameSeedSameRunAndTheKnightClearsThreeWaves) {
     for (const char* skill : {"不滅意志 x", "斬撃 x", "防御 x", "連斬 x"})
         EXPECT_NE(a.find(skill), std::string::npos) << skill << "\n" << a;
     EXPECT_EQ(a.find("斬撃 x0"), std::string::npos) << a;
+}
+
+// This seed once stood still in its first wave until the time limit: the knight swung from
+// beyond its slash's reach at a treant that halted out of its own reach.
+TEST(Arena, NoWaveStallsAndOnlyATrueFallIsReportedAsOne) {
+    int code = -1;
+    const std::string a = RunArena(2637, 5, &code);
+    EXPECT_EQ(a.find("time limit"), std::string::npos) << a;
+    std::istringstream lines(a);
+    int waves = 0;
+    for (std::string line; std::getline(lines, line);) {
+        float seconds = 0;
+        int index = 0, monsters = 0, hp = 0, hpMax = 0;
+        if (std::sscanf(line.c_str(), "wave %d: %d monsters, %f s, knight HP %d/%d", &index, &monsters, &seconds,
+                        &hp, &hpMax) != 5)
+            continue;
+        ++waves;
+        EXPECT_LT(seconds, 90.0f) << line;
+        // A wave the knight fell in ends with the knight at 0, never held at 1 by its passive.
+        if (line.find("(knight fell)") != std::string::npos) {
+            EXPECT_EQ(hp, 0) << line;
+        }
+    }
+    EXPECT_GE(waves, 1) << a;
+    EXPECT_EQ(code, a.find("5 waves cleared, knight stands") != std::string::npos ? 0 : 1) << a;
+}
+
+TEST(Arena, TheKnightsCollapseIsNoFallItsDeathIs) {
+    platform::World world;
+    platform::HeadlessDriver driver(world, 7);
+    game::ArenaOptions o;
+    o.waves = 3;
+    game::ArenaWaves* a = game::SetupArena(world, o);
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(driver.Until([&] { return a->WaveRunning(); }, 10));
+    game::UnitBace* knight = a->hero.Get();
+    ASSERT_NE(knight, nullptr);
+    knight->TakeDamage(1e6f, nullptr, game::DamageType::self);  // its passive holds it at 1
+    driver.GameSeconds(0.5f);
+    EXPECT_EQ(knight->hp, 1);
+    EXPECT_FALSE(a->heroDied);
+    EXPECT_FALSE(a->finished);
+    EXPECT_TRUE(a->records.empty());
+    driver.GameSeconds(2.5f);  // up again and back on its side
+    knight->deathEffects.Clear();
+    knight->TakeDamage(1e6f, nullptr, game::DamageType::self);
+    driver.Frames(2);
+    EXPECT_TRUE(a->heroDied);
+    EXPECT_TRUE(a->finished);
+    ASSERT_EQ(a->records.size(), 1u);
+    EXPECT_FALSE(a->records[0].cleared);
+    EXPECT_EQ(a->records[0].heroHp, 0);
 }
 
 TEST(Arena, DifferentSeedsGiveDifferentFights) {

@@ -1,0 +1,80 @@
+#pragma once
+// The floating movement stick on the HUD canvas. Its base shows where the finger goes down
+// and the knob follows the finger within the base's radius; the deflection (`input`,
+// length at most 1, no dead zone) is read by the party manager every fixed step through the
+// knob's anchored position. The stick also holds the five skill buttons (handle1..5, under
+// skillHandle, shown while the stick is active).
+//
+// One instance (Instance()): the first stick registers itself when created and deactivates
+// its object; the hero change activates it. Press, drag and release come from the pointer
+// on the stick area, from skill buttons whose skill may be cast while moving (with their
+// own pointer data), from the arrow keys and the controller (PadInput), and release without
+// pointer data from code that drops the stick.
+//
+// Layout the code expects (scene data): the stick area's rect with pivot (0, 0); the base
+// (`background`) anchored at (0, 0) of the area; the knob (`handle`) a child of the base,
+// centred.
+#include "platform/content/FieldTable.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vec2.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace game {
+
+class JoystickSkill;
+
+class Joystick : public platform::Component {
+public:
+    ~Joystick() override;
+
+    /// The registered stick, or nullptr.
+    static Joystick* Instance();
+
+    platform::Ref<JoystickSkill> handle1, handle2, handle3, handle4, handle5;
+    platform::Ref<platform::RectTransform> handle;       // the knob
+    platform::Ref<platform::RectTransform> skillHandle;  // group of the skill buttons
+    platform::Ref<platform::RectTransform> background;   // the base
+    platform::Vec2 input;              // deflection, length <= 1
+    platform::Vec2 touchMovePosition;  // screen pixels where the touch went down
+    platform::Ref<platform::RectTransform> baseRect;  // the stick area (first frame)
+    platform::Ref<platform::Canvas> canvas;           // the canvas above (first frame)
+
+    /// The skill button of slot 1..5, or nullptr.
+    JoystickSkill* Handle(int slot) const;
+    /// Whether a touch (or key) holds the stick: the base is shown.
+    bool IsHeld() const;
+    /// The base's radius in screen pixels (half its size times the canvas scale).
+    platform::Vec2 RadiusPixels() const;
+
+    /// Screen point -> the base's anchored position inside the stick area; (0, 0) when
+    /// the point does not convert.
+    platform::Vec2 ScreenPointToAnchoredPosition(platform::Vec2 screenPosition) const;
+    /// Clamps `input` to the unit circle (radius is not used).
+    void HandleInput(float magnitude, platform::Vec2 normalised, platform::Vec2 radius);
+
+    void OnPointerDown(platform::PointerEventData* eventData) override;
+    void OnDrag(platform::PointerEventData* eventData) override;
+    void OnPointerUp(platform::PointerEventData* eventData) override;
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    template <class T>
+    static void Fields(platform::FieldTable<T>& f) {
+        f.Field("handle1", &Joystick::handle1).Field("handle2", &Joystick::handle2)
+            .Field("handle3", &Joystick::handle3).Field("handle4", &Joystick::handle4)
+            .Field("handle5", &Joystick::handle5).Field("handle", &Joystick::handle)
+            .Field("skillHandle", &Joystick::skillHandle).Field("background", &Joystick::background);
+    }
+
+private:
+    void TakeRects();
+    bool HeroStaggered() const;
+};
+
+}  // namespace game

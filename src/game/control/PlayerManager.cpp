@@ -13,7 +13,6 @@
 #include "game/frame/PoolManager.h"
 #include "game/runes/RuneManager.h"
 #include "game/ui/NpcBarBase.h"
-#include "game/units/UnitLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -201,7 +200,7 @@ void PlayerManager::CallFriends(UnitBace* my, UnitBace*, Skill&, const SkillPara
         n->SetPosition(ground);
         if (gm) mate->SetGroup(&gm->friendsList);
         mate->owner = my;
-        links::EnsureAi(*mate);
+        // Init gave the companion its AI controller.
         if (AiBase* ai = mate->ai.Get()) ai->Init(nullptr);
     }
 }

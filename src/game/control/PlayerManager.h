@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "game/frame/GameManager.h"
+#include "game/runes/RuneNpc.h"
 #include "game/units/SkillUnit.h"
 #include "game/units/UnitBace.h"
 #include "platform/core/Component.h"
@@ -67,6 +68,7 @@ public:
     float noTouchTime = 0;                // s of real time since the last touch
     bool isnoTouch = false;               // the modes were switched on by the idle takeover
     float distance_min = 10000;           // running minimum of the hero's target search
+    std::vector<RuneNpc> gotRuneInBattle; // a record per rune taken or granted in battle
 
     /// Registers this manager as Instance unless one is registered; takes the registries
     /// and builds the summon skill.

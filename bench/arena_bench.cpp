@@ -1,7 +1,8 @@
 // The arena's fight: cost of one frame with one fixed step (targeting, controllers, skill
-// timers, physics, navigation, animation) with 5, 50 and 500 monsters, the heap allocations
-// of such a step in a running fight, and how many simulated seconds a 5-monster wave runs
-// per wall-clock second.
+// timers, physics, navigation, animation) with 10, 50 and 200 monsters, the heap
+// allocations of such a step after a minute of play (malloc counted, so Bullet's and
+// Detour's own count too), and how many simulated seconds a 5-monster wave runs per
+// wall-clock second.
 #include <benchmark/benchmark.h>
 
 #include "AllocCounter.h"
@@ -40,8 +41,8 @@ void BM_ArenaFixedStep(benchmark::State& state) {
         state.SkipWithError("arena scene has no director");
         return;
     }
-    // The fight is on (chases, casts, hits) and the pools have grown to what it needs.
-    driver.GameSeconds(20);
+    // A minute into the fight (chases, casts, hits): the pools have grown to what it needs.
+    driver.GameSeconds(60);
     const size_t before = AllocCount();
     long steps = 0;
     for (auto _ : state) {
@@ -52,7 +53,7 @@ void BM_ArenaFixedStep(benchmark::State& state) {
     state.counters["monsters"] = static_cast<double>(a->Alive());
     state.counters["allocs/step"] = steps ? static_cast<double>(allocs) / static_cast<double>(steps) : 0.0;
 }
-BENCHMARK(BM_ArenaFixedStep)->Arg(5)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArenaFixedStep)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_ArenaSimulatedSecondsPerWallSecond(benchmark::State& state) {
     platform::World world;

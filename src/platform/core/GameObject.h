@@ -52,6 +52,7 @@ public:
     T* AddComponent() {
         auto c = std::make_unique<T>();
         T* raw = c.get();
+        Component::NotePhysicsCalls(*raw);
         Attach(std::move(c));
         return raw;
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/units/UnitBace.h"
+#include "platform/core/Application.h"
 #include "platform/core/World.h"
 #include "platform/loop/HeadlessDriver.h"
 #include "testbed/arena/Arena.h"
@@ -96,6 +97,14 @@ TEST(Arena, TheKnightsCollapseIsNoFallItsDeathIs) {
     ASSERT_EQ(a->records.size(), 1u);
     EXPECT_FALSE(a->records[0].cleared);
     EXPECT_EQ(a->records[0].heroHp, 0);
+    // Over: the result is on screen, and after a while the arena asks the window to close.
+    EXPECT_NE(a->ResultText().find("The knight fell in wave 1 - 0 waves cleared"), std::string::npos)
+        << a->ResultText();
+    platform::Application::ClearQuit();
+    driver.GameSeconds(a->endDelay + 0.1f);
+    EXPECT_TRUE(platform::Application::quitRequested());
+    EXPECT_EQ(platform::Application::quitStatus(), 1);
+    platform::Application::ClearQuit();
 }
 
 TEST(Arena, DifferentSeedsGiveDifferentFights) {

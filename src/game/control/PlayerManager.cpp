@@ -4,6 +4,11 @@
 #include <cmath>
 
 #include "game/adventure/AdModeManager.h"
+#include "game/adventure/AdSceneManager.h"
+#include "game/adventure/DoorBace.h"
+#include "game/adventure/RoomBace.h"
+#include "game/lobby/LobbyManager.h"
+#include "game/lobby/UnitChoise.h"
 #include "game/ai/AiBase.h"
 #include "game/control/AiAutoButton.h"
 #include "game/control/Joystick.h"
@@ -371,19 +376,28 @@ bool PlayerManager::HeroAiWanted() const {
 
 void PlayerManager::FixedUpdate() {
     UnitBace* h = hero.Get();
-    if (!h) return;
+    LobbyManager* lobby = LobbyManager::Instance();
+    if (!h) {
+        if (lobby && allAuto) {
+            GetHeroRandom();
+            GetFriendsRandom(GetFriendsRandom(-1));
+        }
+        return;
+    }
 
     SetTarget(SetTargetForUnit(h));
     SetTargetForEnemy();
     SetTargetForFriendly();
+    if (lobby && allAuto && (!lobby->friend1 || !lobby->friend2)) GetFriendsRandom(GetFriendsRandom(-1));
 
     AiBase* ai = h->ai.Get();
     if (ai) {
         const bool attached = ai->my == h;
         if (!HeroAiWanted()) {
             if (attached) ai->ExitAi();
-        } else if (!attached) {
-            ai->Init(nullptr);
+        } else {
+            if (!attached) ai->Init(nullptr);
+            SetAutoGoal(*ai);
         }
     }
 
@@ -396,6 +410,70 @@ void PlayerManager::FixedUpdate() {
     if (h->anim && stick && stick->gameObject().activeInHierarchy() && stick->enabled() &&
         !h->anim->GetBool(kGetHit))
         PlayerMove();
+}
+
+void PlayerManager::SetAutoGoal(AiBase& ai) {
+    // A hero without a target chases its home: moving the home is how it is walked.
+    if (AdModeManager* ad = AdModeManager::Instance()) {
+        if (ad->QuestStatus() != QuestStatus::next) {
+            ai.aiStopDis = GameManager::AiStopDis;
+            if (RoomBace* r = ad->nowRoom.Get(); r && r->trs) ai.bornPos = r->trs->position();
+            nextRoom.Reset();
+            return;
+        }
+        AdSceneManager* sm = AdSceneManager::Instance();
+        platform::Node* portal = sm ? sm->transPort.Get() : nullptr;
+        if (portal && sm->transPortObj && sm->transPortObj->activeInHierarchy()) {
+            ai.aiStopDis = 0.1f;
+            ai.bornPos = ai.targetPos = portal->position();
+            return;
+        }
+        if (!nextRoom) nextRoom = GetRoomRandom();
+        if (RoomBace* r = nextRoom.Get(); r && r->trs) ai.bornPos = ai.targetPos = r->trs->position();
+        return;
+    }
+    LobbyManager* lobby = LobbyManager::Instance();
+    if (lobby && allAuto) {
+        if (platform::Node* portal = lobby->transPort.Get()) {
+            ai.aiStopDis = 0.1f;
+            ai.bornPos = ai.targetPos = portal->position();
+        }
+    }
+}
+
+RoomBace* PlayerManager::GetRoomRandom() const {
+    AdModeManager* ad = AdModeManager::Instance();
+    RoomBace* now = ad ? ad->nowRoom.Get() : nullptr;
+    if (!now || now->doorList.empty()) return nullptr;
+    const int i = platform::Random::Range(0, static_cast<int>(now->doorList.size()));
+    DoorBace* d = now->doorList[static_cast<size_t>(i)].Get();
+    if (!d) return nullptr;
+    return d->room1.Get() != now ? d->room1.Get() : d->room2.Get();
+}
+
+void PlayerManager::GetHeroRandom() {
+    LobbyManager* lobby = LobbyManager::Instance();
+    platform::Node* g = lobby ? lobby->HeroGroup.Get() : nullptr;
+    if (!g) return;
+    const int i = platform::Random::Range(0, g->childCount());
+    if (platform::Node* c = g->GetChild(i))
+        if (auto* choise = c->gameObject().GetComponent<UnitChoise>()) choise->ChoseThis();
+}
+
+int PlayerManager::GetFriendsRandom(int lastNum) {
+    LobbyManager* lobby = LobbyManager::Instance();
+    platform::Node* g = lobby ? lobby->friendsGroup.Get() : nullptr;
+    if (!g) return -1;
+    const int n = g->childCount();
+    int i = platform::Random::Range(0, n);
+    if (lastNum != -1 && i == lastNum) {
+        i = platform::Random::Range(0, lastNum);
+        // An empty range gives its lower end, so a draw away from 0 goes above it.
+        if (i == lastNum) i = platform::Random::Range(lastNum + 1, n);
+    }
+    if (platform::Node* c = g->GetChild(i))
+        if (auto* choise = c->gameObject().GetComponent<UnitChoise>()) choise->ChoseThis();
+    return i;
 }
 
 void PlayerManager::PlayerMove() {

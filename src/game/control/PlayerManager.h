@@ -43,6 +43,9 @@ class GameObject;
 
 namespace game {
 
+class AiBase;
+class RoomBace;
+
 class NpcBarBase;
 
 class PlayerManager : public platform::Component {
@@ -65,6 +68,7 @@ public:
     bool battleAuto = true;               // auto battle
     bool allAuto = true;                  // full auto
     float isPlayerMove = 0;               // s; kStickHold after each step moved by the stick
+    platform::Ref<RoomBace> nextRoom;     // full auto: the room walked to after a clear
     float noTouchTime = 0;                // s of real time since the last touch
     bool isnoTouch = false;               // the modes were switched on by the idle takeover
     float distance_min = 10000;           // running minimum of the hero's target search
@@ -107,6 +111,15 @@ public:
     /// The same for companions (needs a hero and one more friendly unit).
     void SetTargetForFriendly();
 
+    /// The room on the far side of a random door of the current room (none outside a run or
+    /// in a room without doors).
+    RoomBace* GetRoomRandom() const;
+    /// Full auto in the lobby: picks a random child of the hero group.
+    void GetHeroRandom();
+    /// Full auto in the lobby: picks a random child of the companion group, avoiding the
+    /// index lastNum (-1: any); returns the index drawn.
+    int GetFriendsRandom(int lastNum);
+
     /// Sets or clears both auto modes together, with their check marks.
     void SetNoTouch(bool isOn);
     /// Whether the primary pointer is over an auto button.
@@ -135,6 +148,9 @@ private:
     void InitPlayerBar(UnitBace* tar);
     void InitTargetBar(UnitBace* tar);
     void PlayerMove();
+    /// Full auto's walking goal for the hero's AI: its room, the portal or the next room
+    /// inside a run, the portal in the lobby.
+    void SetAutoGoal(AiBase& ai);
 
     // A held bar together with the bar's return count when it was taken: once the count
     // moves on, the bar has gone back to the pool (maybe out again to someone else).

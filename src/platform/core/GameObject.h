@@ -57,6 +57,7 @@ public:
     T* AddComponent() {
         auto c = std::make_unique<T>();
         T* raw = c.get();
+        Component::NotePhysicsCalls(*raw);
         Attach(std::move(c));
         return raw;
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/units/UnitBace.h"
+#include "platform/core/Application.h"
 #include "platform/core/World.h"
 #include "platform/loop/HeadlessDriver.h"
 #include "testbed/arena/Arena.h"
@@ -96,6 +97,14 @@ TEST(Arena, TheKnightsCollapseIsNoFallItsDeathIs) {
     ASSERT_EQ(a->records.size(), 1u);
     EXPECT_FALSE(a->records[0].cleared);
     EXPECT_EQ(a->records[0].heroHp, 0);
+    // Over: the result is on screen, and after a while the arena asks the window to close.
+    EXPECT_NE(a->ResultText().find("The knight fell in wave 1 - 0 waves cleared"), std::string::npos)
+        << a->ResultText();
+    platform::Application::ClearQuit();
+    driver.GameSeconds(a->endDelay + 0.1f);
+    EXPECT_TRUE(platform::Application::quitRequested());
+    EXPECT_EQ(platform::Application::quitStatus(), 1);
+    platform::Application::ClearQuit();
 }
 
 TEST(Arena, DifferentSeedsGiveDifferentFights) {
@@ -118,4 +127,59 @@ TEST(Arena, WeightedDrawCoversCountNumbersPerEntry) {
     for (int id : {0, 1, 2}) EXPECT_EQ(a->CountChangSpawnEnemDate(id), &a->enemDate[0]) << id;
     EXPECT_EQ(a->CountChangSpawnEnemDate(3), &a->enemDate[2]);
     EXPECT_EQ(a->CountChangSpawnEnemDate(7), &a->enemDate[0]);  // out of range: the first entry
+}
+
+TEST(Arena, KindsLimitTheWaveTableAndHeroChoosesTheHero) {
+    platform::World world;
+    game::ArenaOptions o;
+    o.kinds = {"GoblinArcher", "CatMagician"};
+    o.hero = "DarkMage";
+    std::string error;
+    game::ArenaWaves* a = game::SetupArena(world, o, &error);
+    ASSERT_NE(a, nullptr) << error;
+    ASSERT_EQ(a->enemDate.size(), 2u);
+    EXPECT_EQ(a->enemDate[0].enemy.Get()->name(), "CatMagician");  // the table's order
+    EXPECT_EQ(a->enemDate[1].enemy.Get()->name(), "GoblinArcher");
+    ASSERT_TRUE(a->heroPrafe);
+    EXPECT_EQ(a->heroPrafe.Get()->name(), "DarkMage");
+
+    struct Bad {
+        std::vector<std::string> kinds;
+        std::string hero, says, lists;
+    };
+    const Bad bad[] = {
+        {{"GoblinArcher", "Goblin"}, "", "\"Goblin\"", "GoldenChicken"},
+        {{}, "Knight", "\"Knight\"", "RookieNight, DarkMage"},
+    };
+    for (const Bad& b : bad) {
+        platform::World w;
+        game::ArenaOptions bo;
+        bo.kinds = b.kinds;
+        bo.hero = b.hero;
+        std::string e;
+        EXPECT_EQ(game::SetupArena(w, bo, &e), nullptr) << b.says;
+        EXPECT_NE(e.find(b.says), std::string::npos) << e;
+        EXPECT_NE(e.find(b.lists), std::string::npos) << e;
+    }
+}
+
+TEST(Arena, TheScriptedMonstersAloneAndTheDarkMageRunTheirWaves) {
+    game::ArenaOptions o;
+    o.seed = 3;
+    o.waves = 3;
+    o.maxSeconds = 900;
+    o.kinds = {"CatMagician", "GoblinArcher", "SkeletonPoisonMage", "GoldenChicken", "BakuenMahotukai"};
+    std::ostringstream out;
+    EXPECT_EQ(game::RunArena(o, out), 0) << out.str();
+    EXPECT_EQ(Count(out.str(), ": 5 monsters,"), 3) << out.str();
+
+    game::ArenaOptions m;
+    m.seed = 1;
+    m.waves = 3;
+    m.maxSeconds = 900;
+    m.hero = "DarkMage";
+    std::ostringstream mage;
+    EXPECT_EQ(game::RunArena(m, mage), 0) << mage.str();
+    EXPECT_NE(mage.str().find("arena: 3 waves cleared, DarkMage stands"), std::string::npos) << mage.str();
+    EXPECT_EQ(mage.str().find("ダークフレーム x0"), std::string::npos) << mage.str();
 }

@@ -1,8 +1,19 @@
 // The one executable: the windowed game and the headless runner.
+//
+// Exit status, the same for every way to run (the README lists it):
+//   0  the run finished (arena waves cleared, an adventure played to its end, the scenario
+//      ran through, the window closed)
+//   1  the run itself failed: the knight fell in the arena, a time limit stopped the run
+//   2  bad command line (unknown flag or value, unknown scene or demo)
+//   3  bad content or a malformed scenario file (the message names the file and field)
+//   4  a file or folder could not be read or written (scenario file, screenshot, data dir)
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
-#include "app/AdventureRun.h"
 #include "app/Options.h"
 #include "game/frame/Settings.h"
 #include "platform/content/Assets.h"
@@ -10,6 +21,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/files/Files.h"
+#include "platform/loop/HeadlessDriver.h"
+#include "testbed/adventure/AdventureRun.h"
 #include "testbed/arena/Arena.h"
 #include "testbed/demo/PhysicsNavDemo.h"
 #include "testbed/scenario/ScenarioRunner.h"
@@ -21,6 +34,43 @@
 
 namespace {
 
+constexpr int kBadCommandLine = 2;
+constexpr int kBadContent = 3;
+constexpr int kIoFailure = 4;
+
+// Seconds a content scene runs when there is no window to show it in.
+constexpr float kHeadlessSceneSeconds = 10;
+
+/// The content scenes that --scene accepts, sorted.
+std::vector<std::string> SceneNames() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code ec;
+    const fs::path dir = fs::path(platform::Assets::DefaultContentDir()) / "scenes";
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".json" && platform::Assets::Get().Scene(it->path().stem().string()))
+            names.push_back(it->path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string s;
+    for (const std::string& n : names) s += (s.empty() ? "" : ", ") + n;
+    return s.empty() ? "none" : s;
+}
+
+// A content scene without a window runs its own components for a while.
+int RunSceneHeadless(const app::Options& o) {
+    platform::World world;
+    platform::HeadlessDriver driver(world, o.seed);
+    world.LoadScene(o.scene);
+    driver.GameSeconds(kHeadlessSceneSeconds);
+    std::cout << "scene " << o.scene << ": ran " << kHeadlessSceneSeconds << " s headless, "
+              << world.objects().size() << " objects\n";
+    return 0;
+}
+
 int RunHeadless(const app::Options& o) {
     if (o.demo == "physics-nav") {
         platform::RunPhysicsNavDemo(std::cout);
@@ -28,21 +78,17 @@ int RunHeadless(const app::Options& o) {
     }
     if (!o.demo.empty()) {
         std::cerr << "riftrooms: the " << o.demo << " demo needs a window\n";
-        return 2;
+        return kBadCommandLine;
     }
-    if (!o.scene.empty()) {
-        std::cerr << "riftrooms: --scene shows a scene in the window; headless, use --arena "
-                     "or --scenario\n";
-        return 2;
-    }
+    if (!o.scene.empty()) return RunSceneHeadless(o);
     int worst = 0;
     if (o.adventure) {
         // A lost run is a result, not an error: only a run the time limit stopped fails.
         for (int run = 0; run < o.runs; ++run) {
-            app::AdventureOptions a;
+            game::AdventureOptions a;
             a.seed = o.seed + static_cast<uint64_t>(run);
             if (o.runs > 1) std::cout << "run " << run + 1 << " (seed " << a.seed << ")\n";
-            const int rc = app::RunAdventure(a, std::cout);
+            const int rc = game::RunAdventure(a, std::cout);
             if (rc > worst) worst = rc;
         }
         return worst;
@@ -53,6 +99,8 @@ int RunHeadless(const app::Options& o) {
         game::ArenaOptions a;
         a.seed = o.seed + static_cast<uint64_t>(run);
         a.waves = o.waves;
+        a.kinds = o.kinds;
+        a.hero = o.hero;
         if (o.runs > 1) std::cout << "run " << run + 1 << " (seed " << a.seed << ")\n";
         int rc = game::RunArena(a, std::cout);
         if (rc > worst) worst = rc;
@@ -77,16 +125,27 @@ int RunWindowed(const app::Options& o) {
         render::BuildRenderDemo(world);
     } else if (o.demo == "physics-nav") {
         std::cerr << "riftrooms: the physics-nav demo is headless (add --headless)\n";
-        return 2;
+        return kBadCommandLine;
     } else if (o.adventure) {
-        app::SetupAdventure(world);
+        game::SetupAdventure(world);
     } else if (!o.scene.empty()) {
         world.LoadScene(o.scene);
     } else if (o.arena) {
         game::ArenaOptions a;
         a.seed = o.seed;
         a.waves = o.waves;
-        if (!game::SetupArena(world, a)) return 3;
+        a.kinds = o.kinds;
+        a.hero = o.hero;
+        std::string error;
+        if (!game::SetupArena(world, a, &error)) {
+            // A wrong --kinds or --hero is the command line's fault; anything else the scene's.
+            if (error.rfind("--", 0) == 0) {
+                std::cerr << "riftrooms: " << error << "\n";
+                return kBadCommandLine;
+            }
+            std::cerr << "riftrooms: bad content: " << error << "\n";
+            return kBadContent;
+        }
     } else {
         // The game itself: the lobby, both auto modes on until the player touches.
         world.LoadScene(0);
@@ -96,10 +155,21 @@ int RunWindowed(const app::Options& o) {
 #endif
 
 int Run(const app::Options& o) {
-    if (!o.dataDir.empty()) platform::Files::SetPersistentDataPath(o.dataDir);
+    if (!o.dataDir.empty()) {
+        std::string why;
+        if (!platform::Files::UsableDirectory(o.dataDir, why)) {
+            std::cerr << "riftrooms: --data-dir " << o.dataDir << ": " << why << "\n";
+            return kIoFailure;
+        }
+        platform::Files::SetPersistentDataPath(o.dataDir);
+    }
     if (!o.scenario.empty())
         return game::RunScenarioFile(o.scenario, o.seed, std::cout, std::cerr);
     platform::Assets::EnsureDefaultContent();
+    if (!o.scene.empty() && !platform::Assets::Get().Scene(o.scene)) {
+        std::cerr << "riftrooms: unknown scene \"" << o.scene << "\" (" << Joined(SceneNames()) << ")\n";
+        return kBadCommandLine;
+    }
 #ifdef RIFTROOMS_HAS_WINDOW
     if (!o.headless) {
         if (render::CanOpenWindow()) return RunWindowed(o);
@@ -115,7 +185,7 @@ int main(int argc, char** argv) {
     app::Options o = app::ParseOptions(argc, argv);
     if (!o.error.empty()) {
         std::cerr << "riftrooms: " << o.error << "\n" << app::UsageText();
-        return 2;
+        return kBadCommandLine;
     }
     if (o.help) {
         std::cout << app::UsageText();
@@ -123,12 +193,12 @@ int main(int argc, char** argv) {
     }
     if (!o.demo.empty() && o.demo != "physics-nav" && o.demo != "render") {
         std::cerr << "riftrooms: unknown demo \"" << o.demo << "\" (physics-nav, render)\n";
-        return 2;
+        return kBadCommandLine;
     }
     try {
         return Run(o);
     } catch (const platform::ContentError& e) {
         std::cerr << "riftrooms: bad content: " << e.what() << "\n";
-        return 3;
+        return kBadContent;
     }
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -28,9 +30,25 @@ double Ms(Clock::time_point a, Clock::time_point b) {
 }
 }  // namespace
 
+namespace {
+bool EnvSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+}  // namespace
+
 bool CanOpenWindow() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // A desktop session names its display. Without one SDL would try its other drivers: the
+    // Wayland probe prints errors, and an off-screen driver "opens" a window nobody sees, in
+    // which the game would run for ever. An explicit SDL_VIDEODRIVER is the user's choice.
+    if (!EnvSet("SDL_VIDEODRIVER") && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) return false;
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    SDL_Window* w = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    SDL_Window* w = invisible ? nullptr
+                              : SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     bool ok = w != nullptr;
     if (w) SDL_DestroyWindow(w);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -48,6 +66,8 @@ int RunWindow(platform::World& world, const WindowOptions& o) {
             std::fprintf(stderr, "riftrooms: %s\n", error.c_str());
             return 1;
         }
+        platform::Application::ClearQuit();
+        SdlMixerBackend::SilenceDeviceErrors();
         const bool audioInit = o.audio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         if (audioInit) {
             audio = SdlMixerBackend::Create();
@@ -94,11 +114,15 @@ int RunWindow(platform::World& world, const WindowOptions& o) {
                 if (!Screenshot::WritePng(o.screenshotFile, window.drawableWidth(),
                                           window.drawableHeight(), pixels, error)) {
                     std::fprintf(stderr, "riftrooms: screenshot: %s\n", error.c_str());
-                    result = 1;
+                    result = 4;
                 }
                 break;
             }
             if (o.quitAfter > 0 && gameTime >= o.quitAfter) break;
+            if (platform::Application::quitRequested()) {
+                result = platform::Application::quitStatus();
+                break;
+            }
             // Hold the player's frame cap (vsync alone gives whatever the display runs at).
             // Fixed-delta runs (screenshots, recordings) go as fast as they can.
             if (fixed <= 0) {

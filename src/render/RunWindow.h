@@ -37,12 +37,15 @@ struct WindowOptions {
     bool forceGles = false;      // ask for GLES 3.0 only (checks the phone path on a desktop)
 };
 
-/// Runs the window until it is closed, quitAfter passes or the screenshot is written.
-/// Returns 0 on success; 1 when the window, the GL context or the font cannot be made
-/// (a message on stderr says which) or the screenshot cannot be written.
+/// Runs the window until it is closed (also with Escape), quitAfter passes, the screenshot
+/// is written or the game asks to quit (Application::Quit). Returns 0 on success, the
+/// game's status when it asked to quit, 1 when the window, the GL context or the font
+/// cannot be made (a message on stderr says which), 4 when the screenshot cannot be written.
 int RunWindow(platform::World& world, const WindowOptions& options);
 
-/// True when SDL can open a window here (a display is available).
+/// True when SDL can open a visible window here: a display is available (on a Linux
+/// desktop, DISPLAY or WAYLAND_DISPLAY is set, or SDL_VIDEODRIVER names a driver) and the
+/// driver is not an off-screen one.
 bool CanOpenWindow();
 
 }  // namespace render

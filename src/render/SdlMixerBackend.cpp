@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef RIFTROOMS_HAS_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SilentAudioBackend.h"
 
@@ -29,13 +33,26 @@ int BytesPerFrame(unsigned short format, int channels) {
 }
 }  // namespace
 
+#ifdef RIFTROOMS_HAS_ALSA
+static void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void SdlMixerBackend::SilenceDeviceErrors() {
+#ifdef RIFTROOMS_HAS_ALSA
+    // Without a sound card ALSA prints a dozen lines of its configuration errors before SDL
+    // gives up; the backend says in one line that sound is off.
+    snd_lib_error_set_handler(&QuietAlsa);
+#endif
+}
+
 std::shared_ptr<platform::AudioBackend> SdlMixerBackend::Create() {
+    SilenceDeviceErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::string why = std::string("no audio device (") + SDL_GetError() + ")";
         return Silent(why.c_str());
     }
     if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        std::string why = std::string("the mixer cannot open the device (") + Mix_GetError() + ")";
+        std::string why = std::string("no sound device (") + Mix_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return Silent(why.c_str());
     }

@@ -30,6 +30,8 @@ public:
     /// sound, SDL_AUDIODRIVER unusable) it prints one line saying so and returns a silent
     /// back end instead, so the game runs on.
     static std::shared_ptr<platform::AudioBackend> Create();
+    /// Stops the sound library's own error printing (called before SDL's audio starts).
+    static void SilenceDeviceErrors();
     ~SdlMixerBackend() override;
 
     const char* name() const override { return "sdl-mixer"; }

@@ -140,6 +140,7 @@ bool Window::PumpEvents(platform::World& world) {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                 break;
             case SDL_KEYDOWN:
+                if (!e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE) open = false;
                 if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
                 if (!e.key.repeat && e.key.keysym.sym == SDLK_F3) showStats = !showStats;
                 input_.Handle(e, input);

@@ -2,14 +2,20 @@
 
 #include "game/adventure/AdSceneManager.h"
 #include "game/control/PlayerManager.h"
+#include "game/lobby/LobbyManager.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace game {
 
 RR_REGISTER_COMPONENT(LoadNextScene);
+
+namespace {
+constexpr int kAdventureScene = 1;
+}
 
 LoadNextScene::~LoadNextScene() = default;
 
@@ -23,9 +29,13 @@ void LoadNextScene::OnTriggerStay(platform::Collider& other) {
     PlayerManager* pm = PlayerManager::Instance();
     UnitBace* hero = pm ? pm->Hero() : nullptr;
     if (!hero || hero->col != &other) return;
-    AdSceneManager* sm = AdSceneManager::Instance();
-    if (!sm) return;
-    sm->ResetRoom();
+    if (LobbyManager::Instance()) {
+        platform::World::Current().LoadSceneAsync(kAdventureScene);
+    } else if (AdSceneManager* sm = AdSceneManager::Instance()) {
+        sm->ResetRoom();
+    } else {
+        return;
+    }
     if (platform::BoxCollider* b = boxCollider.Get()) b->SetEnabled(false);
     if (platform::GameObject* o = obj.Get()) o->SetActive(false);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The portal. Each time it is shown it arms its trigger volume 1.5 s later; the hero
-// standing in the armed volume uses it once: inside the adventure the hero is placed in a
-// random room whose fight starts 2 s later, and the portal disarms and hides itself.
+// standing in the armed volume uses it once: in the lobby it starts loading the adventure
+// (scene 1); inside the adventure the hero is placed in a random room whose fight starts
+// 2 s later. Either way the portal then disarms and hides itself.
 #include "platform/content/FieldTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

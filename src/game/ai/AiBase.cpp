@@ -7,10 +7,10 @@
 #include "game/control/PlayerManager.h"
 #include "game/frame/GameLayers.h"
 #include "game/frame/GameManager.h"
+#include "game/lobby/LobbyManager.h"
 #include "game/units/Skill.h"
 #include "game/units/UnitAnimNames.h"
 #include "game/units/UnitBace.h"
-#include "game/units/UnitLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -143,7 +143,7 @@ void AiBase::Run() {
 
     const bool hero = IsHero();
     const bool friendly = OnFriendlySide();
-    const bool lobby = links::InLobby();
+    const bool lobby = LobbyManager::Instance() != nullptr;
     bool skipped = false;
     for (size_t i = 0; i < skills.size(); ++i) {
         Skill& entry = *skills[i];
@@ -255,7 +255,7 @@ void AiBase::FixedUpdate() {
         lobbyBattleTime -= dt;
         if (lobbyBattleTime < 0) {
             lobbyBattleTime = 0;
-            if (links::InLobby()) targetPos = bornPos;
+            if (LobbyManager::Instance()) targetPos = bornPos;
         }
     }
     if (move && my) {

@@ -6,9 +6,9 @@
 #include "game/ai/AiBase.h"
 #include "game/control/PlayerManager.h"
 #include "game/frame/GameManager.h"
+#include "game/lobby/LobbyManager.h"
 #include "game/units/Skill.h"
 #include "game/units/UnitBace.h"
-#include "game/units/UnitLinks.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
 
@@ -63,7 +63,7 @@ void AiBase::SetTargetPos(bool cond, bool isCollison) {
     targetPos.y = 0;
     if (SameVec(targetPos, bornPos) && d < aiStopDis) return;  // home: no turning on the spot
 
-    if (links::InLobby() && !(lobbyBattleTime > 0)) targetPos = bornPos;
+    if (LobbyManager::Instance() && !(lobbyBattleTime > 0)) targetPos = bornPos;
 
     PlayerManager* pm = PlayerManager::Instance();
     const bool hero = pm && pm->Hero() == my;
@@ -185,7 +185,7 @@ void AiBase::FriendlyFllow() {
     UnitBace* o = my->owner.Get();
     if (!o) return;
     targetPos = o->transform().position();
-    if (!links::InLobby()) bornPos = targetPos;
+    if (!LobbyManager::Instance()) bornPos = targetPos;
 }
 
 }  // namespace game

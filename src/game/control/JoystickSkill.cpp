@@ -5,8 +5,8 @@
 
 #include "game/control/Joystick.h"
 #include "game/control/PlayerManager.h"
+#include "game/lobby/LobbyManager.h"
 #include "game/units/UnitBace.h"
-#include "game/units/UnitLinks.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 
@@ -57,7 +57,7 @@ void JoystickSkill::Init() {
     else if (name == "Handle (4)")
         s = h ? Usable(h->skills.item) : nullptr;
     else if (name == "Handle (5)")
-        s = h && !links::InLobby() && !h->skills.itemList.empty() ? &h->skills.itemList.front() : nullptr;
+        s = h && !LobbyManager::Instance() && !h->skills.itemList.empty() ? &h->skills.itemList.front() : nullptr;
     else
         named = false;
     if (named) {

@@ -4,6 +4,11 @@
 #include <cmath>
 
 #include "game/adventure/AdModeManager.h"
+#include "game/adventure/AdSceneManager.h"
+#include "game/adventure/DoorBace.h"
+#include "game/adventure/RoomBace.h"
+#include "game/lobby/LobbyManager.h"
+#include "game/lobby/UnitChoise.h"
 #include "game/ai/AiBase.h"
 #include "game/control/AiAutoButton.h"
 #include "game/control/Joystick.h"
@@ -11,11 +16,8 @@
 #include "game/frame/AudioManager.h"
 #include "game/frame/GameConf.h"
 #include "game/frame/PoolManager.h"
-#include "game/lobby/LobbyManager.h"
-#include "game/lobby/UnitChoise.h"
 #include "game/runes/RuneManager.h"
 #include "game/ui/NpcBarBase.h"
-#include "game/units/UnitLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -203,7 +205,7 @@ void PlayerManager::CallFriends(UnitBace* my, UnitBace*, Skill&, const SkillPara
         n->SetPosition(ground);
         if (gm) mate->SetGroup(&gm->friendsList);
         mate->owner = my;
-        links::EnsureAi(*mate);
+        // Init gave the companion its AI controller.
         if (AiBase* ai = mate->ai.Get()) ai->Init(nullptr);
     }
 }
@@ -368,44 +370,17 @@ void PlayerManager::Update() {
     if (noTouchTime >= kNoTouchTakeover && !battleAuto) SetNoTouch(true);
 }
 
-void PlayerManager::GetHeroRandom() {
-    LobbyManager* lobby = LobbyManager::Instance();
-    platform::Node* group = lobby ? lobby->HeroGroup.Get() : nullptr;
-    if (!group) return;
-    const int i = platform::Random::Range(0, group->childCount());
-    if (platform::Node* c = group->GetChild(i))
-        if (UnitChoise* u = c->gameObject().GetComponent<UnitChoise>()) u->ChoseThis();
-}
-
-int PlayerManager::GetFriendsRandom(int lastNum) {
-    LobbyManager* lobby = LobbyManager::Instance();
-    platform::Node* group = lobby ? lobby->friendsGroup.Get() : nullptr;
-    const int n = group ? group->childCount() : 0;
-    int i = platform::Random::Range(0, n);
-    if (lastNum != -1 && i == lastNum) {
-        i = platform::Random::Range(0, lastNum);
-        // A draw from the empty range [0, 0) gives 0 again: draw above lastNum instead.
-        if (i == lastNum) i = platform::Random::Range(lastNum + 1, n);
-    }
-    if (group)
-        if (platform::Node* c = group->GetChild(i))
-            if (UnitChoise* u = c->gameObject().GetComponent<UnitChoise>()) u->ChoseThis();
-    return i;
-}
-
-void PlayerManager::PickFriendsRandom() { GetFriendsRandom(GetFriendsRandom(-1)); }
-
 bool PlayerManager::HeroAiWanted() const {
     return allAuto || (battleAuto && AdModeManager::Instance() != nullptr);
 }
 
 void PlayerManager::FixedUpdate() {
-    LobbyManager* lobby = LobbyManager::Instance();
     UnitBace* h = hero.Get();
+    LobbyManager* lobby = LobbyManager::Instance();
     if (!h) {
         if (lobby && allAuto) {
             GetHeroRandom();
-            PickFriendsRandom();
+            GetFriendsRandom(GetFriendsRandom(-1));
         }
         return;
     }
@@ -413,8 +388,7 @@ void PlayerManager::FixedUpdate() {
     SetTarget(SetTargetForUnit(h));
     SetTargetForEnemy();
     SetTargetForFriendly();
-
-    if (lobby && allAuto && (!lobby->friend1 || !lobby->friend2)) PickFriendsRandom();
+    if (lobby && allAuto && (!lobby->friend1 || !lobby->friend2)) GetFriendsRandom(GetFriendsRandom(-1));
 
     AiBase* ai = h->ai.Get();
     if (ai) {
@@ -423,14 +397,7 @@ void PlayerManager::FixedUpdate() {
             if (attached) ai->ExitAi();
         } else {
             if (!attached) ai->Init(nullptr);
-            if (lobby && allAuto && !AdModeManager::Instance()) {
-                // Full auto walks the lobby's hero through the portal.
-                if (platform::Node* portal = lobby->transPort.Get()) {
-                    ai->aiStopDis = 0.1f;
-                    ai->bornPos = portal->position();
-                    ai->targetPos = ai->bornPos;
-                }
-            }
+            SetAutoGoal(*ai);
         }
     }
 
@@ -443,6 +410,70 @@ void PlayerManager::FixedUpdate() {
     if (h->anim && stick && stick->gameObject().activeInHierarchy() && stick->enabled() &&
         !h->anim->GetBool(kGetHit))
         PlayerMove();
+}
+
+void PlayerManager::SetAutoGoal(AiBase& ai) {
+    // A hero without a target chases its home: moving the home is how it is walked.
+    if (AdModeManager* ad = AdModeManager::Instance()) {
+        if (ad->QuestStatus() != QuestStatus::next) {
+            ai.aiStopDis = GameManager::AiStopDis;
+            if (RoomBace* r = ad->nowRoom.Get(); r && r->trs) ai.bornPos = r->trs->position();
+            nextRoom.Reset();
+            return;
+        }
+        AdSceneManager* sm = AdSceneManager::Instance();
+        platform::Node* portal = sm ? sm->transPort.Get() : nullptr;
+        if (portal && sm->transPortObj && sm->transPortObj->activeInHierarchy()) {
+            ai.aiStopDis = 0.1f;
+            ai.bornPos = ai.targetPos = portal->position();
+            return;
+        }
+        if (!nextRoom) nextRoom = GetRoomRandom();
+        if (RoomBace* r = nextRoom.Get(); r && r->trs) ai.bornPos = ai.targetPos = r->trs->position();
+        return;
+    }
+    LobbyManager* lobby = LobbyManager::Instance();
+    if (lobby && allAuto) {
+        if (platform::Node* portal = lobby->transPort.Get()) {
+            ai.aiStopDis = 0.1f;
+            ai.bornPos = ai.targetPos = portal->position();
+        }
+    }
+}
+
+RoomBace* PlayerManager::GetRoomRandom() const {
+    AdModeManager* ad = AdModeManager::Instance();
+    RoomBace* now = ad ? ad->nowRoom.Get() : nullptr;
+    if (!now || now->doorList.empty()) return nullptr;
+    const int i = platform::Random::Range(0, static_cast<int>(now->doorList.size()));
+    DoorBace* d = now->doorList[static_cast<size_t>(i)].Get();
+    if (!d) return nullptr;
+    return d->room1.Get() != now ? d->room1.Get() : d->room2.Get();
+}
+
+void PlayerManager::GetHeroRandom() {
+    LobbyManager* lobby = LobbyManager::Instance();
+    platform::Node* g = lobby ? lobby->HeroGroup.Get() : nullptr;
+    if (!g) return;
+    const int i = platform::Random::Range(0, g->childCount());
+    if (platform::Node* c = g->GetChild(i))
+        if (auto* choise = c->gameObject().GetComponent<UnitChoise>()) choise->ChoseThis();
+}
+
+int PlayerManager::GetFriendsRandom(int lastNum) {
+    LobbyManager* lobby = LobbyManager::Instance();
+    platform::Node* g = lobby ? lobby->friendsGroup.Get() : nullptr;
+    if (!g) return -1;
+    const int n = g->childCount();
+    int i = platform::Random::Range(0, n);
+    if (lastNum != -1 && i == lastNum) {
+        i = platform::Random::Range(0, lastNum);
+        // An empty range gives its lower end, so a draw away from 0 goes above it.
+        if (i == lastNum) i = platform::Random::Range(lastNum + 1, n);
+    }
+    if (platform::Node* c = g->GetChild(i))
+        if (auto* choise = c->gameObject().GetComponent<UnitChoise>()) choise->ChoseThis();
+    return i;
 }
 
 void PlayerManager::PlayerMove() {

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "game/frame/GameManager.h"
+#include "game/runes/RuneNpc.h"
 #include "game/units/SkillUnit.h"
 #include "game/units/UnitBace.h"
 #include "platform/core/Component.h"
@@ -41,6 +42,9 @@ class GameObject;
 }
 
 namespace game {
+
+class AiBase;
+class RoomBace;
 
 class NpcBarBase;
 
@@ -64,9 +68,11 @@ public:
     bool battleAuto = true;               // auto battle
     bool allAuto = true;                  // full auto
     float isPlayerMove = 0;               // s; kStickHold after each step moved by the stick
+    platform::Ref<RoomBace> nextRoom;     // full auto: the room walked to after a clear
     float noTouchTime = 0;                // s of real time since the last touch
     bool isnoTouch = false;               // the modes were switched on by the idle takeover
     float distance_min = 10000;           // running minimum of the hero's target search
+    std::vector<RuneNpc> gotRuneInBattle; // a record per rune taken or granted in battle
 
     /// Registers this manager as Instance unless one is registered; takes the registries
     /// and builds the summon skill.
@@ -105,18 +111,21 @@ public:
     /// The same for companions (needs a hero and one more friendly unit).
     void SetTargetForFriendly();
 
+    /// The room on the far side of a random door of the current room (none outside a run or
+    /// in a room without doors).
+    RoomBace* GetRoomRandom() const;
+    /// Full auto in the lobby: picks a random child of the hero group.
+    void GetHeroRandom();
+    /// Full auto in the lobby: picks a random child of the companion group, avoiding the
+    /// index lastNum (-1: any); returns the index drawn.
+    int GetFriendsRandom(int lastNum);
+
     /// Sets or clears both auto modes together, with their check marks.
     void SetNoTouch(bool isOn);
     /// Whether the primary pointer is over an auto button.
     bool IsBotton() const;
     /// A key or controller press that acts like a touch (see the touch watch).
     void TouchedByKey();
-
-    /// Full auto in the lobby: picks a random hero of the lobby's hero group.
-    void GetHeroRandom();
-    /// Full auto in the lobby: picks a random companion of the lobby's companion group,
-    /// avoiding index lastNum (-1: any); returns the index picked (the group shrinks by it).
-    int GetFriendsRandom(int lastNum);
 
     void Update() override;
     void FixedUpdate() override;
@@ -139,8 +148,9 @@ private:
     void InitPlayerBar(UnitBace* tar);
     void InitTargetBar(UnitBace* tar);
     void PlayerMove();
-    /// Lobby and full auto: a hero (when none) and two companions picked at random.
-    void PickFriendsRandom();
+    /// Full auto's walking goal for the hero's AI: its room, the portal or the next room
+    /// inside a run, the portal in the lobby.
+    void SetAutoGoal(AiBase& ai);
 
     // A held bar together with the bar's return count when it was taken: once the count
     // moves on, the bar has gone back to the pool (maybe out again to someone else).

@@ -4,6 +4,8 @@
 
 #include "game/control/PlayerManager.h"
 #include "game/frame/GameManager.h"
+#include "game/runes/RuneInBattlePosManger.h"
+#include "game/ui/UIManager.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Random.h"
 #include "platform/files/Files.h"
@@ -15,6 +17,12 @@ RR_REGISTER_COMPONENT_NO_FIELDS(RuneManager);
 namespace {
 RuneManager* gInstance = nullptr;
 platform::Handle gInstanceHandle;
+
+RuneInBattlePosManger* InBattleSlots() {
+    UIManager* ui = UIManager::Instance();
+    RuneModal* m = ui ? ui->runeModal.Get() : nullptr;
+    return m ? m->runeInBattlePosManger.Get() : nullptr;
+}
 
 // "<folder>/RuneRookieNight.json" -> "<folder>/RuneRookieNight.corrupt<n>.json" (n empty for 1).
 std::string AsideName(const std::string& path, int n) {
@@ -50,6 +58,7 @@ void RuneManager::ResetDicRunesWhenHeroChange() {
     CreatRunesList();
     GetNpcRunesCount();
     InitDicRunesCanAdd();
+    if (RuneInBattlePosManger* slots = InBattleSlots()) slots->runeGotList.clear();
 }
 
 void RuneManager::SetFilePath() {
@@ -134,14 +143,24 @@ Runes RuneManager::CreatRune(const Runes& runeBace) const { return runeBace; }
 
 void RuneManager::GetNpcRunesCount() {
     RunesCount = {};
+    RuneInBattlePosManger* slots = InBattleSlots();
     for (int s = 0; s < RuneNpcList::kSlots; ++s) {
         const RuneName name = HeroRunes.Slot(s).name;
-        if (name == RuneName::none) continue;
-        ++RunesCount[name];
+        if (name == RuneName::none) {
+            if (slots) slots->PresetRuneInit(nullptr, s);
+            continue;
+        }
+        const int rank = ++RunesCount[name];
+        auto it = dicRunes.find(name);
+        if (it == dicRunes.end()) continue;
+        Runes rune = CreatRune(it->second);
+        rune.count = rank;
+        if (slots) slots->PresetRuneInit(&rune, s);
     }
 }
 
 void RuneManager::InitDicRunesCanAdd() {
+    poolBuilt_ = true;
     dicRunesCanAdd = {};
     int key = 0;
     for (const auto& [name, rune] : dicRunes) {

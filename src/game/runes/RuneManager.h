@@ -59,6 +59,8 @@ public:
 
     /// Rebuilds the offer pool: every template whose kind the hero holds fewer than max of.
     void InitDicRunesCanAdd();
+    /// The pool has been built (at the first hero change).
+    bool HasOfferPool() const { return poolBuilt_; }
 
     /// Draws one offer and takes its kind out of the pool. The last entry of the pool is
     /// passed over while two or more remain. The offer's count is the rank the hero reaches by
@@ -85,6 +87,7 @@ private:
     // Moves a bad file out of the way; false when it could not be moved.
     bool KeepAside(const std::string& why);
 
+    bool poolBuilt_ = false;
     bool canSave_ = true;       // false while the hero's file must not be overwritten
     std::string warnedPath_;    // the file the last write failure was reported for
 };

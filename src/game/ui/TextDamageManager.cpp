@@ -13,10 +13,7 @@
 #include "platform/ui/Gui.h"
 #include "platform/view/Camera.h"
 
-#if __has_include("game/ui/UIManager.h")
 #include "game/ui/UIManager.h"
-#define RR_TEXT_HAS_UI_MANAGER 1
-#endif
 
 namespace game {
 
@@ -64,9 +61,7 @@ platform::Camera* TextDamageManager::m_Cam() {
 
 void TextDamageManager::Start() {
     gInstance = this;
-#ifdef RR_TEXT_HAS_UI_MANAGER
     if (UIManager* ui = UIManager::Instance()) CanvasParent = &ui->transform();
-#endif
     // Without a screens registry the manager's own object is the canvas the texts go under.
     if (!CanvasParent) CanvasParent = &transform();
 }

@@ -7,10 +7,13 @@
 #include <algorithm>
 
 #include "game/adventure/AdModeManager.h"
+#include "game/ai/AiBase.h"
+#include "game/control/PlayerManager.h"
 #include "game/frame/GameLayers.h"
 #include "game/frame/PoolManager.h"
+#include "game/units/BuffBase.h"
+#include "game/units/SkillMoveBase.h"
 #include "game/units/UnitAnimNames.h"
-#include "game/units/UnitLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimationEvents.h"
 #include "platform/content/ComponentRegistry.h"
@@ -38,6 +41,12 @@ namespace {
 platform::ModelRenderer* RendererOf(const platform::Ref<platform::GameObject>& o) {
     platform::GameObject* g = o.Get();
     return g ? g->GetComponent<platform::ModelRenderer>() : nullptr;
+}
+
+// The player's hero, or nullptr outside a party.
+UnitBace* PartyHero() {
+    PlayerManager* pm = PlayerManager::Instance();
+    return pm ? pm->Hero() : nullptr;
 }
 }  // namespace
 
@@ -77,8 +86,14 @@ void UnitBace::Init() {
     obj->SetLayer(kUnitLayer);
     obj->SetTag(kUnitTag);
 
-    links::EnsureAi(*this);
-    links::EnsureSkillMove(*this);
+    if (!ai) {
+        ai = obj->GetComponent<AiBase>();
+        if (!ai) ai = obj->AddComponent<AiBase>();
+    }
+    if (!skillMov) {
+        skillMov = obj->GetComponent<SkillMoveBase>();
+        if (!skillMov) skillMov = obj->AddComponent<SkillMoveBase>();
+    }
     if (!rig) {
         rig = obj->GetComponent<platform::Rigidbody>();
         if (!rig) rig = obj->AddComponent<platform::Rigidbody>();
@@ -111,7 +126,7 @@ void UnitBace::Init() {
     attackMissDistance = attackDistance + attackMissDistanceIn;
 
     // The player's own hero is a little luckier and quicker.
-    if (links::Hero() == this) {
+    if (PartyHero() == this) {
         critAttack += 0.1f;
         dodge += 0.1f;
         move += 100;
@@ -232,8 +247,7 @@ void UnitBace::SetGroup(ColliderList* group) {
         if (friendsGroup && !OnSide(*friendsGroup)) gm->AddNpcList(*friendsGroup, col, this);
         if (enemyGroup && OnSide(*enemyGroup)) gm->RemoveNpcList(*enemyGroup, col, this);
     }
-    UnitBace* chosen = nullptr;
-    if (links::ChooseTarget(*this, chosen)) target = chosen;
+    if (PlayerManager* pm = PlayerManager::Instance()) target = pm->SetTargetForUnit(this);
 }
 
 void UnitBace::SetMaterialColor(platform::ColorRGBA color, bool changgeNow) {
@@ -290,7 +304,7 @@ void UnitBace::DestroyByPool() {
         if (s->desIt) s->desIt(this, *s);
     // Buffs end with the life they were put on: left running they would tick on the pooled
     // object and, when it comes back, take their totals from its next life's stats.
-    links::EndAllBuffs(*this);
+    BuffBase::DestroyAll(*this);
     if (anim) {
         anim->SetBool(anim_names::kDie, false);
         anim->Play(anim_names::kIdle);
@@ -309,12 +323,10 @@ void UnitBace::OnDestroy() {
 
 void UnitBace::GameSet() {
     AdModeManager* ad = AdModeManager::Instance();
-    if (links::PartyBuiltIn()) {
-        UnitBace* hero = links::Hero();
-        if (!hero || hero == this) {
-            if (ad) ad->GameOver(false);
-            return;
-        }
+    UnitBace* hero = PartyHero();
+    if (!hero || hero == this) {
+        if (ad) ad->GameOver(false);
+        return;
     }
     GameManager* gm = GameManager::Instance();
     if (gm && friendsGroup == &gm->enemyList && gm->enemyList.empty() && ad &&

@@ -3,11 +3,14 @@
 #include <string>
 
 #include "game/adventure/AdModeManager.h"
+#include "game/ai/AiBase.h"
+#include "game/control/Joystick.h"
+#include "game/control/PlayerManager.h"
 #include "game/frame/PoolManager.h"
+#include "game/lobby/LobbyManager.h"
 #include "game/ui/TextDamageManager.h"
 #include "game/units/UnitAnimNames.h"
 #include "game/units/UnitBace.h"
-#include "game/units/UnitLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
@@ -24,6 +27,12 @@ constexpr platform::ColorRGBA kOtherColor{1, 1, 1, 1};
 
 bool Contains(const ColliderList& list, const platform::Collider* c) {
     return c && std::find(list.begin(), list.end(), c) != list.end();
+}
+
+// The player's hero, or nullptr outside a party.
+UnitBace* PartyHero() {
+    PlayerManager* pm = PlayerManager::Instance();
+    return pm ? pm->Hero() : nullptr;
 }
 }  // namespace
 
@@ -102,7 +111,7 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
         } else {
             text = "-" + std::to_string(n);
         }
-        if (crit || links::Hero() == this)
+        if (crit || PartyHero() == this)
             color = kCritColor;
         else if (type == DamageType::skill)
             color = kSkillColor;
@@ -121,7 +130,7 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
     if (type == DamageType::attack || type == DamageType::skill) {
         SetMaterialColor(GameManager::ColorNorHit, false);
         Invoke("ResetMaterial", 0.3f, &UnitBace::ResetMaterial);
-        if (links::Hero() != this && damage > ReceivedHighestDamage) SetTargetWithDamage(damage, attacker);
+        if (PartyHero() != this && damage > ReceivedHighestDamage) SetTargetWithDamage(damage, attacker);
     }
 }
 
@@ -144,7 +153,7 @@ void UnitBace::ToDeath() {
         hp = 1;
         deathEffects(this, target.Get());
     }
-    if (links::InLobby()) {
+    if (LobbyManager::Instance()) {
         hp = 1;
         return;
     }
@@ -159,7 +168,8 @@ void UnitBace::ToDeath() {
 void UnitBace::DeathExit() {
     CancelInvoke();
     if (isInsideGrass) ViewInGrass();
-    links::ExitOwnAi(*this);
+    if (AiBase* a = ai.Get())
+        if (a->my == this) a->ExitAi();
     if (platform::Node* s = shadow.Get()) {
         PoolManager::Instance().PushObj(s);
         s->gameObject().SetLayer(0);
@@ -171,7 +181,9 @@ void UnitBace::DeathExit() {
 
 void UnitBace::DeathAnimeSet() {
     SetMoveSpeedBool(false);
-    if (links::Hero() == this) links::HideStick();
+    // The dead hero's movement stick goes away with it.
+    if (PartyHero() == this)
+        if (Joystick* j = Joystick::Instance()) j->gameObject().SetActive(false);
 }
 
 void UnitBace::Die() {

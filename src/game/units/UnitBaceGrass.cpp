@@ -2,8 +2,8 @@
 // unless it has just used a skill, is dead, or an opposing unit in the same patch is near.
 #include <algorithm>
 
+#include "game/units/BuffBase.h"
 #include "game/units/UnitBace.h"
-#include "game/units/UnitLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
 
@@ -57,7 +57,11 @@ void UnitBace::SetInGrassLayer(int layerNum) {
         for (auto& o : materObjList)
             if (platform::GameObject* g = o.Get()) g->SetLayer(layerNum);
         if (platform::Node* s = shadow.Get()) s->gameObject().SetLayer(layerNum);
-        links::SetBuffLayers(*this, layerNum);
+        for (auto& [name, buff] : BuffDic)
+            if (BuffBase* b = buff.Get()) {
+                b->gameObject().SetLayer(layerNum);
+                for (platform::Node* c : b->transform().children()) c->gameObject().SetLayer(layerNum);
+            }
         return;
     }
     if (std::find(gm->friendsList.begin(), gm->friendsList.end(), col) != gm->friendsList.end()) {

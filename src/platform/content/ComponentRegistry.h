@@ -38,7 +38,11 @@ public:
     static bool Register(const char* name) {
         ComponentType t;
         t.name = name;
-        t.create = [] { return std::make_unique<T>(); };
+        t.create = []() -> std::unique_ptr<Component> {
+            auto c = std::make_unique<T>();
+            Component::NotePhysicsCalls(*c);
+            return c;
+        };
         if constexpr (HasFields<T>::value) {
             t.read = [](Component& c, const Json& j, const ReadContext& ctx) {
                 FieldsOf<T>().ReadObject(static_cast<T&>(c), j, ctx, {"type", "enabled"});

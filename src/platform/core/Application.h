@@ -12,6 +12,13 @@ public:
     /// Frames per second the window loop holds at most (> 0; default 60).
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
+    /// Asks the window loop to end after the current frame and return `status` (the game's
+    /// own way to close, e.g. when a run is over). Headless drivers do not look at it.
+    static void Quit(int status);
+    static bool quitRequested();
+    static int quitStatus();
+    /// Forgets a pending request (the window loop does so when it starts).
+    static void ClearQuit();
 };
 
 }  // namespace platform

@@ -115,6 +115,54 @@ public:
 
     using Method = void (Component::*)();
 
+    /// The physics calls a component class overrides, as bits. The physics system sends a
+    /// component only the calls its class handles, and does not track trigger pairs whose
+    /// objects have no component handling any trigger call.
+    enum PhysicsCall : uint8_t {
+        kTriggerEnterCall = 1,
+        kTriggerStayCall = 2,
+        kTriggerExitCall = 4,
+        kCollisionEnterCall = 8,
+        kTriggerCalls = 7,
+        kAllPhysicsCalls = 15,
+    };
+    /// Bits of the calls this component handles; all of them for a component built by a
+    /// path that did not say (GameObject::AddComponent and the component registry do).
+    uint8_t physicsCalls() const { return physicsCalls_; }
+    /// The calls class T overrides, found from the type of &T::OnTriggerEnter and the rest
+    /// (an override changes the class the member pointer belongs to).
+    template <class T>
+    static constexpr uint8_t PhysicsCallsOf() {
+        uint8_t m = 0;
+        if constexpr (requires { &T::OnTriggerEnter; }) {
+            if (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>) m |= kTriggerEnterCall;
+        } else {
+            m |= kTriggerEnterCall;
+        }
+        if constexpr (requires { &T::OnTriggerStay; }) {
+            if (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>) m |= kTriggerStayCall;
+        } else {
+            m |= kTriggerStayCall;
+        }
+        if constexpr (requires { &T::OnTriggerExit; }) {
+            if (!std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>) m |= kTriggerExitCall;
+        } else {
+            m |= kTriggerExitCall;
+        }
+        if constexpr (requires { &T::OnCollisionEnter; }) {
+            if (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(Collider&)>) m |= kCollisionEnterCall;
+        } else {
+            m |= kCollisionEnterCall;
+        }
+        return m;
+    }
+    /// Records on a freshly made T which calls its class handles.
+    template <class T>
+    static void NotePhysicsCalls(T& c) {
+        static_assert(std::is_base_of_v<Component, T>);
+        static_cast<Component&>(c).physicsCalls_ = PhysicsCallsOf<T>();
+    }
+
 private:
     friend class GameObject;
     friend class World;
@@ -128,6 +176,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and no OnDisable since
     bool destroyed_ = false;
+    uint8_t physicsCalls_ = kAllPhysicsCalls;
 };
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #include "platform/files/Files.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,7 +39,42 @@ const std::string& Files::PersistentDataPath() {
 void Files::SetPersistentDataPath(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     DataPath() = std::move(path);
-    CreateDirectory(DataPath());
+}
+
+bool Files::UsableDirectory(const std::string& path, std::string& why) {
+    std::error_code ec;
+    if (path.empty()) {
+        why = "is empty";
+        return false;
+    }
+    fs::path p = fs::absolute(path, ec);
+    if (ec) {
+        why = ec.message();
+        return false;
+    }
+    if (fs::exists(p, ec)) {
+        if (!fs::is_directory(p, ec)) {
+            why = "is not a directory";
+            return false;
+        }
+        if (access(p.c_str(), W_OK | X_OK) != 0) {
+            why = std::string("is not writable: ") + std::strerror(errno);
+            return false;
+        }
+        return true;
+    }
+    // Walk up to the part that exists: it must be a directory we can write into.
+    fs::path up = p.parent_path();
+    while (!up.empty() && !fs::exists(up, ec) && up != up.parent_path()) up = up.parent_path();
+    if (!fs::is_directory(up, ec)) {
+        why = "cannot be created: " + up.string() + " is not a directory";
+        return false;
+    }
+    if (access(up.c_str(), W_OK | X_OK) != 0) {
+        why = "cannot be created in " + up.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 bool Files::DirectoryExists(const std::string& path) {

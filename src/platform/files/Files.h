@@ -7,11 +7,16 @@ namespace platform {
 
 class Files {
 public:
-    /// The persistent data directory (created on first use). Defaults to
-    /// $XDG_DATA_HOME/riftrooms (or ~/.local/share/riftrooms); the window replaces it with
-    /// SDL's preference path, --data-dir overrides both.
+    /// The persistent data directory. Defaults to $XDG_DATA_HOME/riftrooms (or
+    /// ~/.local/share/riftrooms), created when first asked for; --data-dir overrides it.
     static const std::string& PersistentDataPath();
+    /// Sets the directory without creating it: the writer that needs it creates it (a
+    /// mistyped path must not leave folders behind). Trailing slashes are dropped.
     static void SetPersistentDataPath(std::string path);
+    /// Whether path can serve as a data directory: an existing directory, or a path whose
+    /// nearest existing ancestor is a directory we may create entries in. False with the
+    /// reason in `why` ("is a regular file", "cannot be created in /x: Permission denied").
+    static bool UsableDirectory(const std::string& path, std::string& why);
 
     static bool DirectoryExists(const std::string& path);
     /// Creates the directory and its missing parents; true when it exists afterwards.

@@ -17,7 +17,8 @@
 //     "detailSampleMaxError": 1,  // in cell heights
 //     "maxAgents": 256,           // agents in the crowd at once (1..4096)
 //     "useColliders": true,       // take the scene's static colliders as geometry
-//     "boxes": [ { "center": [0, -0.5, 0], "size": [40, 1, 40], "rotation": [0, 0, 0] } ]
+//     "boxes": [ { "center": [0, -0.5, 0], "size": [40, 1, 40], "rotation": [0, 0, 0] } ],
+//     "crowd": { ... }            // how agents keep clear of each other (CrowdSettings)
 //   }
 // Every key is optional. A scene without the record gets all defaults; "navigation": null
 // or false builds no mesh (agents there stay off the mesh).
@@ -46,6 +47,47 @@ struct NavBox {
     }
 };
 
+/// How the crowd's agents steer round each other. Avoidance samples candidate velocities
+/// in rings around the desired one, refining the best sample `adaptiveDepth` times; its
+/// cost grows with divs x rings x depth and with the neighbours in range.
+struct CrowdSettings {
+    float collisionQueryRange = 12.0f;    // neighbours and walls seen, in agent radii (> 0)
+    float pathOptimizationRange = 30.0f;  // shortcut look-ahead, in agent radii (> 0)
+    float separationWeight = 0.0f;        // push apart from neighbours in range (>= 0)
+    bool obstacleAvoidance = true;        // steer round neighbours and walls
+    // Off unless asked for: the crowd applies separation over the whole query range, so an
+    // agent walking up to a unit that stands still is pushed back by that very unit and
+    // comes to rest out of reach. Avoidance alone keeps agents from overlapping.
+    bool separation = false;
+    int adaptiveDivs = 7;    // samples per ring (1..32)
+    int adaptiveRings = 2;   // rings per refinement (1..4)
+    int adaptiveDepth = 5;   // refinements (1..8)
+    float velBias = 0.4f;
+    float weightDesVel = 2.0f;
+    float weightCurVel = 0.75f;
+    float weightSide = 0.75f;
+    float weightToi = 2.5f;
+    float horizTime = 2.5f;  // seconds ahead a collision is looked for
+
+    template <class T>
+    static void Fields(FieldTable<T>& f) {
+        f.Field("collisionQueryRange", &CrowdSettings::collisionQueryRange)
+            .Field("pathOptimizationRange", &CrowdSettings::pathOptimizationRange)
+            .Field("separationWeight", &CrowdSettings::separationWeight)
+            .Field("obstacleAvoidance", &CrowdSettings::obstacleAvoidance)
+            .Field("separation", &CrowdSettings::separation)
+            .Field("adaptiveDivs", &CrowdSettings::adaptiveDivs)
+            .Field("adaptiveRings", &CrowdSettings::adaptiveRings)
+            .Field("adaptiveDepth", &CrowdSettings::adaptiveDepth)
+            .Field("velBias", &CrowdSettings::velBias)
+            .Field("weightDesVel", &CrowdSettings::weightDesVel)
+            .Field("weightCurVel", &CrowdSettings::weightCurVel)
+            .Field("weightSide", &CrowdSettings::weightSide)
+            .Field("weightToi", &CrowdSettings::weightToi)
+            .Field("horizTime", &CrowdSettings::horizTime);
+    }
+};
+
 struct NavSettings {
     float cellSize = 0.2f;
     float cellHeight = 0.1f;
@@ -63,6 +105,7 @@ struct NavSettings {
     int maxAgents = 256;
     bool useColliders = true;
     std::vector<NavBox> boxes;
+    CrowdSettings crowd;
 
     template <class T>
     static void Fields(FieldTable<T>& f) {
@@ -81,7 +124,8 @@ struct NavSettings {
             .Field("detailSampleMaxError", &NavSettings::detailSampleMaxError)
             .Field("maxAgents", &NavSettings::maxAgents)
             .Field("useColliders", &NavSettings::useColliders)
-            .Field("boxes", &NavSettings::boxes);
+            .Field("boxes", &NavSettings::boxes)
+            .Field("crowd", &NavSettings::crowd);
     }
 
     /// Reads a "navigation" record; throws ContentError naming file and field on bad data.

@@ -203,6 +203,18 @@ struct NavigationSystem::Impl {
             FreeMesh();
             return false;
         }
+        const CrowdSettings& c = input.settings.crowd;
+        dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
+        avoid.velBias = c.velBias;
+        avoid.weightDesVel = c.weightDesVel;
+        avoid.weightCurVel = c.weightCurVel;
+        avoid.weightSide = c.weightSide;
+        avoid.weightToi = c.weightToi;
+        avoid.horizTime = c.horizTime;
+        avoid.adaptiveDivs = static_cast<unsigned char>(c.adaptiveDivs);
+        avoid.adaptiveRings = static_cast<unsigned char>(c.adaptiveRings);
+        avoid.adaptiveDepth = static_cast<unsigned char>(c.adaptiveDepth);
+        crowd->setObstacleAvoidanceParams(0, &avoid);
         dtQueryFilter* cf = crowd->getEditableFilter(0);
         cf->setIncludeFlags(NavMeshBuilder::kWalkFlag);
         cf->setExcludeFlags(NavMeshBuilder::kBlockedFlag);
@@ -251,11 +263,13 @@ struct NavigationSystem::Impl {
         p.height = std::max(0.01f, a.height);
         p.maxAcceleration = std::max(0.0f, a.acceleration);
         p.maxSpeed = std::max(0.0f, a.speed);
-        p.collisionQueryRange = p.radius * 12.0f;
-        p.pathOptimizationRange = p.radius * 30.0f;
-        p.separationWeight = 2.0f;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        const CrowdSettings& c = input.settings.crowd;
+        p.collisionQueryRange = p.radius * c.collisionQueryRange;
+        p.pathOptimizationRange = p.radius * c.pathOptimizationRange;
+        p.separationWeight = c.separationWeight;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        if (c.obstacleAvoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        if (c.separation) p.updateFlags |= DT_CROWD_SEPARATION;
         p.obstacleAvoidanceType = 0;
         p.queryFilterType = 0;
         p.userData = const_cast<NavMeshAgent*>(&a);

@@ -7,6 +7,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/content/Assets.h"
+#include "platform/content/ContentError.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -26,6 +28,40 @@ bool SameDimensions(const ColliderShape& a, const ColliderShape& b) {
 }
 
 enum class EventKind : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+
+uint8_t CallBit(EventKind k) {
+    switch (k) {
+        case EventKind::TriggerEnter: return Component::kTriggerEnterCall;
+        case EventKind::TriggerStay: return Component::kTriggerStayCall;
+        case EventKind::TriggerExit: return Component::kTriggerExitCall;
+        case EventKind::CollisionEnter: return Component::kCollisionEnterCall;
+    }
+    return 0;
+}
+
+// The components of one object whose classes handle some physics call, in component
+// order; `all` when there are too many to list (delivery then walks every component).
+struct Listeners {
+    static constexpr size_t kMax = 6;
+    Component* list[kMax] = {};
+    uint8_t count = 0;
+    uint8_t calls = 0;  // the calls some component of the object handles
+    bool all = false;
+};
+
+Listeners ListenersOf(const GameObject& obj) {
+    Listeners l;
+    for (const auto& c : obj.components()) {
+        const uint8_t m = c->physicsCalls();
+        if (!m) continue;
+        l.calls |= m;
+        if (l.count < Listeners::kMax)
+            l.list[l.count++] = c.get();
+        else
+            l.all = true;
+    }
+    return l;
+}
 
 }  // namespace
 
@@ -62,7 +98,11 @@ private:
 };
 
 struct PhysicsSystem::Impl {
-    // One registered collider. Lives behind a pointer: Bullet keeps the object's address.
+    // One slot of the collider table. Lives behind a pointer: Bullet keeps the object's
+    // address. A slot's Bullet object stays in the collision world from the slot's first use
+    // on, also while the slot is free (col == nullptr, paired with nothing): pooled objects
+    // take and give back colliders all through a fight, and leaving and joining Bullet's
+    // world would allocate and free a broad-phase proxy and tree nodes every time.
     struct Entry {
         Collider* col = nullptr;
         GameObject* owner = nullptr;
@@ -73,6 +113,16 @@ struct PhysicsSystem::Impl {
         bool trigger = false;
         Rigidbody* rb = nullptr;
         bool dynamic = false;
+        int layer = 0;
+        uint8_t calls = 0;        // physics calls the owner's components handle
+        Listeners listeners;      // the owner's components that handle them
+        size_t callsFrom = 0;     // the owner's component count when they were read
+        // Its box is refreshed every step: a slot that has moved or changed hands keeps
+        // its tree leaf in the broad phase's moving set. Left alone, Bullet files leaves
+        // that stood still for two steps under its fixed set and moves them back when they
+        // move, allocating a tree node each way.
+        bool moves = false;
+        bool inWorld = false;
     };
     // A touching pair, older collider first.
     struct Pair {
@@ -81,17 +131,22 @@ struct PhysicsSystem::Impl {
         Collider* b = nullptr;
         bool trigger = false;
         bool announced = false;  // its enter call went out (so a leave is owed)
+        bool gone = false;       // a collider of it left since the step that found it
+        uint8_t calls = 0;       // physics calls the two objects handle
+        uint32_t seen = 0;       // the step (stamp) that last found it touching
         // Deepest contact, for pushing dynamic bodies: normal points from b towards a.
         Vec3 normal;
         float depth = 0;
         Entry* ea = nullptr;
         Entry* eb = nullptr;
+        btPersistentManifold* manifold = nullptr;
     };
+    // A call to send. Enter and stay carry the index of their pair in `pairs`, which
+    // stays put while the calls go out (leaving colliders only mark their pairs gone).
     struct Event {
         Collider* a;
         Collider* b;
-        uint64_t lo, hi;
-        bool trigger;
+        uint32_t pair;
         EventKind kind;
     };
     struct Body {
@@ -102,18 +157,25 @@ struct PhysicsSystem::Impl {
     // Keeps the broad phase from pairing colliders that can never report to each other,
     // so the narrow phase only runs where a call or a push may come of it.
     struct PairFilter : btOverlapFilterCallback {
+        const Impl* impl = nullptr;
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
             auto* e0 = static_cast<Entry*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
             auto* e1 = static_cast<Entry*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
-            return e0 && e1 && Qualifies(*e0, *e1);
+            return e0 && e1 && impl->Qualifies(*e0, *e1);
         }
     };
-    static bool Qualifies(const Entry& a, const Entry& b) {
-        if (a.owner == b.owner) return false;
+    bool Qualifies(const Entry& a, const Entry& b) const {
+        if (!a.col || !b.col || a.owner == b.owner) return false;
         if (!a.rb && !b.rb) return false;
         if (a.rb && a.rb == b.rb) return false;
-        if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return false;
-        return true;
+        if (!LayersPair(a.layer, b.layer)) return false;
+        if (a.trigger || b.trigger) return ((a.calls | b.calls) & Component::kTriggerCalls) != 0;
+        // A collision pair pushes its dynamic body whether or not anyone hears of it.
+        return a.dynamic || b.dynamic;
+    }
+    bool LayersPair(int a, int b) const {
+        if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+        return (layerPairs[a] >> b) & 1u;
     }
 
     // Bullet's broad-phase tree walk, reporting leaves into a caller-owned list.
@@ -147,24 +209,31 @@ struct PhysicsSystem::Impl {
         dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
         broadphase = std::make_unique<btDbvtBroadphase>();
         world = std::make_unique<btCollisionWorld>(dispatcher.get(), broadphase.get(), config.get());
-        world->getDispatchInfo().m_deterministicOverlappingPairs = true;
+        // The order calls go out in is the layer's own (pairs sorted by serials), so Bullet's
+        // deterministic pair pass, which sorts and copies the pair array every step, is left off.
+        world->getDispatchInfo().m_deterministicOverlappingPairs = false;
         world->setForceUpdateAllAabbs(false);
+        filter.impl = this;
         world->getPairCache()->setOverlapFilterCallback(&filter);
+        std::fill(std::begin(layerPairs), std::end(layerPairs), kAllLayers);
         slots.reserve(2048);
-        pairs.reserve(4096);
-        found.reserve(4096);
-        events.reserve(4096);
+        pairs.reserve(8192);
+        found.reserve(8192);
+        fresh.reserve(8192);
+        events.reserve(8192);
         bodies.reserve(1024);
         scratch.reserve(1024);
         nodeStack.reserve(256);
     }
     ~Impl() {
-        for (auto& e : slots)
-            if (e && e->col) {
-                world->removeCollisionObject(&e->obj);
+        for (auto& e : slots) {
+            if (!e) continue;
+            if (e->inWorld) world->removeCollisionObject(&e->obj);
+            if (e->col) {
                 e->col->slot_ = -1;
                 e->col->system_ = nullptr;
             }
+        }
         world.reset();
     }
 
@@ -203,60 +272,113 @@ struct PhysicsSystem::Impl {
         dynamic = rb && !rb->isKinematic;
     }
 
+    // Drops the slot's pairs (and the algorithms made for its old shape) and files its
+    // box again, so the broad phase judges its pairs afresh.
+    void Refile(Entry& e) {
+        if (!e.inWorld) {
+            world->addCollisionObject(&e.obj);
+            e.inWorld = true;
+            return;
+        }
+        btBroadphaseProxy* proxy = e.obj.getBroadphaseHandle();
+        world->getPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
+        btVector3 lo, hi;
+        e.obj.getCollisionShape()->getAabb(e.obj.getWorldTransform(), lo, hi);
+        // The same box updateSingleAabb files: the shape's, widened by the contact threshold.
+        const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        broadphase->setAabbForceUpdate(proxy, lo - margin, hi + margin, dispatcher.get());
+    }
+
     // Brings one entry up to date with its collider and node.
     void Update(Entry& e) {
         ColliderShape s = e.col->WorldShape();
         bool trigger, dynamic;
         Rigidbody* rb;
         ReadClass(e, trigger, rb, dynamic);
-        bool reclass = trigger != e.trigger || rb != e.rb || dynamic != e.dynamic;
+        const int layer = e.owner->layer();
+        const size_t comps = e.owner->components().size();
+        if (comps != e.callsFrom) {
+            e.listeners = ListenersOf(*e.owner);
+            e.callsFrom = comps;
+        }
+        const uint8_t calls = e.listeners.calls;
+        bool reclass = trigger != e.trigger || rb != e.rb || dynamic != e.dynamic || layer != e.layer ||
+                       calls != e.calls || refileAll;
         bool reshape = !SameDimensions(s, e.cached);
         if (!reclass && !reshape) {
             if (!(s.center == e.cached.center && s.rotation == e.cached.rotation)) {
                 e.cached = s;
                 e.obj.setWorldTransform(TransformOf(s));
-                world->updateSingleAabb(&e.obj);
+                e.moves = true;
             }
+            if (e.moves) world->updateSingleAabb(&e.obj);
             return;
         }
-        // The pair cache holds algorithms made for the old shape and pairs judged by the
-        // old class: leave the world and come back.
-        world->removeCollisionObject(&e.obj);
         e.trigger = trigger;
         e.rb = rb;
         e.dynamic = dynamic;
+        e.layer = layer;
+        e.calls = calls;
         if (reshape) {
             MakeShape(e.shape, s);
             e.obj.setCollisionShape(e.shape.get());
         }
         e.cached = s;
         e.obj.setWorldTransform(TransformOf(s));
-        world->addCollisionObject(&e.obj);
+        Refile(e);
     }
 
     void SyncAll() {
-        for (auto& e : slots)
-            if (e && e->col) Update(*e);
+        for (auto& e : slots) {
+            if (!e) continue;
+            if (e->col)
+                Update(*e);
+            else if (e->inWorld)
+                world->updateSingleAabb(&e->obj);  // free slots stay in the moving set too
+        }
         rbDirty = false;
+        refileAll = false;
     }
 
-    static void Deliver(GameObject& obj, Collider& other, EventKind kind) {
-        auto& comps = obj.components();
-        size_t n = comps.size();
-        for (size_t i = 0; i < n && i < comps.size(); ++i) {
-            Component* c = comps[i].get();
-            if (!c->isActiveAndEnabled()) continue;
-            switch (kind) {
-                case EventKind::TriggerEnter: c->OnTriggerEnter(other); break;
-                case EventKind::TriggerStay: c->OnTriggerStay(other); break;
-                case EventKind::TriggerExit: c->OnTriggerExit(other); break;
-                case EventKind::CollisionEnter: c->OnCollisionEnter(other); break;
-            }
+    static void Call(Component* c, Collider& other, EventKind kind) {
+        switch (kind) {
+            case EventKind::TriggerEnter: c->OnTriggerEnter(other); break;
+            case EventKind::TriggerStay: c->OnTriggerStay(other); break;
+            case EventKind::TriggerExit: c->OnTriggerExit(other); break;
+            case EventKind::CollisionEnter: c->OnCollisionEnter(other); break;
         }
     }
-    static void DeliverBoth(Collider& a, Collider& b, EventKind kind) {
-        Deliver(a.gameObject(), b, kind);
-        Deliver(b.gameObject(), a, kind);
+    // Sends one call to the components of `self`'s object. A registered collider's slot
+    // lists the object's handling components; while that list is current (no component
+    // added or removed since) it stands in for the walk over every component.
+    void Deliver(Collider& self, Collider& other, EventKind kind) {
+        const uint8_t bit = CallBit(kind);
+        GameObject& obj = self.gameObject();
+        auto& comps = obj.components();
+        const size_t n = comps.size();
+        if (self.slot_ >= 0) {
+            const Entry& e = *slots[static_cast<size_t>(self.slot_)];
+            if (e.callsFrom == n && !e.listeners.all) {
+                if (!(e.listeners.calls & bit)) return;
+                // Copied: a call may make the slot change hands.
+                const Listeners l = e.listeners;
+                for (size_t i = 0; i < l.count; ++i) {
+                    Component* c = l.list[i];
+                    if (!(c->physicsCalls() & bit) || !c->isActiveAndEnabled()) continue;
+                    Call(c, other, kind);
+                }
+                return;
+            }
+        }
+        for (size_t i = 0; i < n && i < comps.size(); ++i) {
+            Component* c = comps[i].get();
+            if (!(c->physicsCalls() & bit) || !c->isActiveAndEnabled()) continue;
+            Call(c, other, kind);
+        }
+    }
+    void DeliverBoth(Collider& a, Collider& b, EventKind kind) {
+        Deliver(a, b, kind);
+        Deliver(b, a, kind);
     }
 
     static bool KeyLess(const Pair& p, uint64_t lo, uint64_t hi, bool trigger) {
@@ -264,16 +386,25 @@ struct PhysicsSystem::Impl {
         if (p.hi != hi) return p.hi < hi;
         return p.trigger < trigger;
     }
-    Pair* FindPair(uint64_t lo, uint64_t hi, bool trigger) {
+
+    // Index of a pair with this key in `pairs` (sorted by key); -1 when none.
+    int FindPair(uint64_t lo, uint64_t hi, bool trigger) const {
         auto it = std::lower_bound(pairs.begin(), pairs.end(), 0, [&](const Pair& p, int) {
             return KeyLess(p, lo, hi, trigger);
         });
-        return it != pairs.end() && it->lo == lo && it->hi == hi && it->trigger == trigger ? &*it
-                                                                                           : nullptr;
+        return it != pairs.end() && it->lo == lo && it->hi == hi && it->trigger == trigger
+                   ? static_cast<int>(it - pairs.begin())
+                   : -1;
     }
 
+    // Reads this step's touching pairs from the manifolds, and empties each manifold once
+    // read, so that every contact read next step is found in that step, not kept from this
+    // one. A pair that touched last step too is found through its manifold (which keeps
+    // the pair's place in `pairs`) and updated where it stands; only the new ones are
+    // sorted, and BuildEvents merges the two.
     void CollectTouching() {
-        found.clear();
+        ++stamp;
+        fresh.clear();
         int n = dispatcher->getNumManifolds();
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -283,17 +414,21 @@ struct PhysicsSystem::Impl {
             for (int j = 1; j < k; ++j)
                 if (m->getContactPoint(j).getDistance() < m->getContactPoint(deepest).getDistance())
                     deepest = j;
-            const btManifoldPoint& pt = m->getContactPoint(deepest);
+            const float distance = m->getContactPoint(deepest).getDistance();
+            const Vec3 normalOnB = FromBt(m->getContactPoint(deepest).m_normalWorldOnB);
+            m->clearManifold();
             // Points within Bullet's breaking threshold may still be apart: only touching
             // or overlapping shapes count.
-            if (pt.getDistance() > 0) continue;
+            if (distance > 0) continue;
             auto* e0 = static_cast<Entry*>(m->getBody0()->getUserPointer());
             auto* e1 = static_cast<Entry*>(m->getBody1()->getUserPointer());
             if (!e0 || !e1 || !e0->col || !e1->col || !Qualifies(*e0, *e1)) continue;
-            Vec3 normal = FromBt(pt.m_normalWorldOnB);  // from body1 towards body0
+            const Vec3 normal = normalOnB;  // from body1 towards body0
             Pair p;
             p.trigger = e0->trigger || e1->trigger;
-            p.depth = -pt.getDistance();
+            p.depth = -distance;
+            p.calls = e0->calls | e1->calls;
+            p.manifold = m;
             if (e0->serial < e1->serial) {
                 p.lo = e0->serial; p.hi = e1->serial; p.a = e0->col; p.b = e1->col;
                 p.ea = e0; p.eb = e1; p.normal = normal;
@@ -301,16 +436,32 @@ struct PhysicsSystem::Impl {
                 p.lo = e1->serial; p.hi = e0->serial; p.a = e1->col; p.b = e0->col;
                 p.ea = e1; p.eb = e0; p.normal = -normal;
             }
-            found.push_back(p);
+            const size_t at = static_cast<size_t>(m->m_companionIdA);
+            int old = -1;
+            if (at < pairs.size() && pairs[at].lo == p.lo && pairs[at].hi == p.hi && pairs[at].trigger == p.trigger)
+                old = static_cast<int>(at);
+            else
+                old = FindPair(p.lo, p.hi, p.trigger);
+            // A pair marked gone was left (its leave went out); touching again, it is new.
+            if (old >= 0 && pairs[static_cast<size_t>(old)].gone) old = -1;
+            if (old < 0) {
+                fresh.push_back(p);
+                continue;
+            }
+            Pair& q = pairs[static_cast<size_t>(old)];
+            if (q.seen == stamp) continue;
+            p.announced = q.announced;
+            p.seen = stamp;
+            q = p;
         }
-        std::sort(found.begin(), found.end(), [](const Pair& x, const Pair& y) {
+        std::sort(fresh.begin(), fresh.end(), [](const Pair& x, const Pair& y) {
             return KeyLess(x, y.lo, y.hi, y.trigger);
         });
-        found.erase(std::unique(found.begin(), found.end(),
+        fresh.erase(std::unique(fresh.begin(), fresh.end(),
                                 [](const Pair& x, const Pair& y) {
                                     return x.lo == y.lo && x.hi == y.hi && x.trigger == y.trigger;
                                 }),
-                    found.end());
+                    fresh.end());
     }
 
     static Vec3 Unfrozen(Vec3 v, uint8_t c) {
@@ -358,6 +509,7 @@ struct PhysicsSystem::Impl {
         if (into < 0) rb->velocity -= n * into;
     }
 
+    // Pushes dynamic bodies out of the solids they sank into, in pair order.
     void Resolve() {
         bool any = false;
         for (const Pair& p : found) {
@@ -376,36 +528,48 @@ struct PhysicsSystem::Impl {
         }
     }
 
+    // Merges last step's pairs with this step's (both in key order) into `found`, the new
+    // list in key order, and lists the calls: leave for a pair that stopped touching, stay
+    // for one that goes on, enter for a new one. Stays and leaves nobody handles are left
+    // out; enters always go in, since a later leave is owed only after one went out.
     void BuildEvents() {
         events.clear();
+        found.clear();
         size_t i = 0, j = 0;
-        auto old = [&](const Pair& p) {
-            if (p.trigger && p.announced) events.push_back({p.a, p.b, p.lo, p.hi, true, EventKind::TriggerExit});
+        auto add = [&](const Pair& p) {
+            const uint32_t at = static_cast<uint32_t>(found.size());
+            found.push_back(p);
+            // The manifold keeps the pair's place for next step's look-up.
+            p.manifold->m_companionIdA = static_cast<int>(at);
+            return at;
         };
-        auto fresh = [&](const Pair& p) {
-            events.push_back({p.a, p.b, p.lo, p.hi, p.trigger,
-                              p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter});
-        };
-        while (i < pairs.size() || j < found.size()) {
-            if (j == found.size() ||
-                (i < pairs.size() && KeyLess(pairs[i], found[j].lo, found[j].hi, found[j].trigger))) {
-                old(pairs[i++]);
-            } else if (i == pairs.size() ||
-                       KeyLess(found[j], pairs[i].lo, pairs[i].hi, pairs[i].trigger)) {
-                fresh(found[j++]);
+        while (i < pairs.size() || j < fresh.size()) {
+            if (j == fresh.size() || (i < pairs.size() && KeyLess(pairs[i], fresh[j].lo, fresh[j].hi, fresh[j].trigger))) {
+                const Pair& p = pairs[i++];
+                if (p.gone) continue;  // left since last step: its leave went out then
+                if (p.seen == stamp) {
+                    const uint32_t at = add(p);
+                    if (p.trigger && p.announced && (p.calls & Component::kTriggerStayCall))
+                        events.push_back({p.a, p.b, at, EventKind::TriggerStay});
+                } else if (p.trigger && p.announced && (p.calls & Component::kTriggerExitCall)) {
+                    events.push_back({p.a, p.b, 0, EventKind::TriggerExit});
+                }
             } else {
-                Pair& p = found[j];
-                p.announced = pairs[i].announced;
-                if (p.trigger && p.announced)
-                    events.push_back({p.a, p.b, p.lo, p.hi, true, EventKind::TriggerStay});
-                ++i;
-                ++j;
+                const Pair& p = fresh[j++];
+                const uint32_t at = add(p);
+                events.push_back({p.a, p.b, at, p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter});
             }
         }
+    }
+
+    // `found` becomes the pair list; entry pointers are only good within the step.
+    void Commit() {
         pairs.swap(found);
         found.clear();
-        // Entry pointers are only good within the step; pairs keep colliders and serials.
-        for (Pair& p : pairs) p.ea = p.eb = nullptr;
+        for (Pair& p : pairs) {
+            p.ea = p.eb = nullptr;
+            p.manifold = nullptr;
+        }
     }
 
     void Dispatch() {
@@ -414,16 +578,17 @@ struct PhysicsSystem::Impl {
             Event ev = events[k];
             if (ev.kind != EventKind::TriggerExit) {
                 // A collider disabled by an earlier call of this step has left already.
-                if (ev.a->slot_ < 0 || ev.b->slot_ < 0) continue;
-                Pair* p = FindPair(ev.lo, ev.hi, ev.trigger);
-                if (!p) continue;
-                p->announced = true;
+                if (ev.a->slot_ < 0 || ev.b->slot_ < 0 || pairs[ev.pair].gone) continue;
+                pairs[ev.pair].announced = true;
             }
             DeliverBoth(*ev.a, *ev.b, ev.kind);
         }
         events.clear();
         dispatching = false;
     }
+
+    // Every slot files its pairs again (the layer matrix changed).
+    void RefileAll() { refileAll = true; }
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
@@ -434,12 +599,16 @@ struct PhysicsSystem::Impl {
     std::vector<std::unique_ptr<Entry>> slots;
     std::vector<int> freeSlots;
     std::vector<Pair> pairs;   // touching as of the last step, sorted by key
-    std::vector<Pair> found;   // this step's
+    std::vector<Pair> found;   // this step's, sorted by key
+    std::vector<Pair> fresh;   // this step's new pairs
     std::vector<Event> events;
     std::vector<Body> bodies;  // registration order
     std::vector<Entry*> scratch;
     btAlignedObjectArray<const btDbvtNode*> nodeStack;
+    uint32_t layerPairs[32];  // bit b of layerPairs[a]: layers a and b may pair
+    uint32_t stamp = 0;  // counts CollectTouching passes
     bool rbDirty = false;
+    bool refileAll = false;
     bool dispatching = false;
     size_t liveCount = 0;
 };
@@ -448,7 +617,67 @@ PhysicsSystem::PhysicsSystem(World&) : impl_(std::make_unique<Impl>()) {}
 PhysicsSystem::~PhysicsSystem() = default;
 
 size_t PhysicsSystem::colliderCount() const { return impl_->liveCount; }
-size_t PhysicsSystem::touchingPairCount() const { return impl_->pairs.size(); }
+size_t PhysicsSystem::touchingPairCount() const {
+    size_t n = 0;
+    for (const Impl::Pair& p : impl_->pairs) n += p.gone ? 0 : 1;
+    return n;
+}
+
+void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    Impl& m = *impl_;
+    const uint32_t before = m.layerPairs[a];
+    if (ignore) {
+        m.layerPairs[a] &= ~(1u << b);
+        m.layerPairs[b] &= ~(1u << a);
+    } else {
+        m.layerPairs[a] |= 1u << b;
+        m.layerPairs[b] |= 1u << a;
+    }
+    if (m.layerPairs[a] != before) m.RefileAll();
+}
+
+bool PhysicsSystem::GetIgnoreLayerCollision(int a, int b) const {
+    return !impl_->LayersPair(a, b);
+}
+
+void PhysicsSystem::ResetLayerCollisions() {
+    Impl& m = *impl_;
+    for (uint32_t& row : m.layerPairs) {
+        if (row != kAllLayers) m.RefileAll();
+        row = kAllLayers;
+    }
+}
+
+void PhysicsSystem::SceneLoaded(World& world, int) {
+    ResetLayerCollisions();
+    const std::string& name = world.activeSceneName();
+    const Json* data = name.empty() ? nullptr : Assets::Get().Scene(name);
+    if (!data || !data->contains("physics")) return;
+    const std::string file = "scenes/" + name + ".json";
+    const Json& rec = (*data)["physics"];
+    if (!rec.is_object()) throw ContentError(file, "physics", "an object");
+    for (auto it = rec.begin(); it != rec.end(); ++it)
+        if (it.key() != "ignoreLayerCollisions")
+            throw ContentError(file, "physics." + it.key(), "a known field (ignoreLayerCollisions)");
+    if (!rec.contains("ignoreLayerCollisions")) return;
+    const Json& list = rec["ignoreLayerCollisions"];
+    if (!list.is_array()) throw ContentError(file, "physics.ignoreLayerCollisions", "an array of layer pairs");
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& pair = list[i];
+        const std::string where = "physics.ignoreLayerCollisions[" + std::to_string(i) + "]";
+        if (!pair.is_array() || pair.size() != 2)
+            throw ContentError(file, where, "two layers, each a number 0..31 or a layer name");
+        int layer[2];
+        for (int k = 0; k < 2; ++k) {
+            const Json& v = pair[static_cast<size_t>(k)];
+            layer[k] = v.is_number_integer() ? v.get<int>() : v.is_string() ? Layers::NameToLayer(v.get<std::string>()) : -1;
+            if (layer[k] < 0 || layer[k] >= 32)
+                throw ContentError(file, where + "[" + std::to_string(k) + "]", "a layer number 0..31 or a known layer name");
+        }
+        IgnoreLayerCollision(layer[0], layer[1], true);
+    }
+}
 
 void PhysicsSystem::Register(Collider& c) {
     if (c.slot_ >= 0) return;
@@ -470,13 +699,19 @@ void PhysicsSystem::Register(Collider& c) {
     e.trigger = c.isTrigger;
     e.rb = c.attachedRigidbody();
     e.dynamic = e.rb && !e.rb->isKinematic;
+    e.layer = e.owner->layer();
+    e.listeners = ListenersOf(*e.owner);
+    e.calls = e.listeners.calls;
+    e.callsFrom = e.owner->components().size();
+    // A slot changing hands belongs to a pooled object: keep it in the moving set.
+    if (e.inWorld) e.moves = true;
     Impl::MakeShape(e.shape, e.cached);
     e.obj.setCollisionShape(e.shape.get());
     e.obj.setWorldTransform(Impl::TransformOf(e.cached));
     e.obj.setUserPointer(&e);
     e.obj.forceActivationState(DISABLE_DEACTIVATION);
     c.slot_ = slot;
-    m.world->addCollisionObject(&e.obj);
+    m.Refile(e);
     ++m.liveCount;
 }
 
@@ -484,26 +719,32 @@ void PhysicsSystem::Unregister(Collider& c) {
     if (c.slot_ < 0) return;
     Impl& m = *impl_;
     Impl::Entry& e = *m.slots[c.slot_];
-    m.world->removeCollisionObject(&e.obj);
+    // The slot stays in Bullet's world, paired with nothing, its shape kept for its box.
+    m.world->getPairCache()->cleanProxyFromPairs(e.obj.getBroadphaseHandle(), m.dispatcher.get());
     e.col = nullptr;
     e.owner = nullptr;
-    e.obj.setCollisionShape(nullptr);
-    e.shape.Reset();
+    e.rb = nullptr;
     m.freeSlots.push_back(c.slot_);
     c.slot_ = -1;
     --m.liveCount;
 
-    // Its pairs end now; the trigger ones say so to both sides.
+    // Its pairs end now; the trigger ones say so to both sides. The pairs are only marked
+    // (the list keeps its places while the calls of a step go out), then each leave is
+    // sent; a call that makes another collider leave marks and sends in the same way.
     const uint64_t s = c.serial_;
-    std::vector<Impl::Pair> gone;
-    for (const Impl::Pair& p : m.pairs)
-        if (p.lo == s || p.hi == s) gone.push_back(p);
-    if (gone.empty()) return;
-    m.pairs.erase(std::remove_if(m.pairs.begin(), m.pairs.end(),
-                                 [s](const Impl::Pair& p) { return p.lo == s || p.hi == s; }),
-                  m.pairs.end());
-    for (const Impl::Pair& p : gone)
-        if (p.trigger && p.announced) Impl::DeliverBoth(*p.a, *p.b, EventKind::TriggerExit);
+    bool any = false;
+    for (Impl::Pair& p : m.pairs)
+        if (!p.gone && (p.lo == s || p.hi == s)) {
+            p.gone = true;
+            any = true;
+        }
+    if (!any) return;
+    for (size_t i = 0; i < m.pairs.size(); ++i) {
+        Impl::Pair& p = m.pairs[i];
+        if (!p.gone || (p.lo != s && p.hi != s) || !p.trigger || !p.announced) continue;
+        p.announced = false;
+        if (p.calls & Component::kTriggerExitCall) m.DeliverBoth(*p.a, *p.b, EventKind::TriggerExit);
+    }
 }
 
 void PhysicsSystem::Register(Rigidbody& rb) {
@@ -535,18 +776,16 @@ void PhysicsSystem::FixedStep(World&) {
     m.Integrate(gravity, Time::fixedDeltaTime());
     // 2. shapes follow their nodes
     m.SyncAll();
-    // 3. broad and narrow phase. Manifolds are emptied first so that every contact read
-    //    below was found in this step, not kept from an earlier one.
-    for (int i = 0; i < m.dispatcher->getNumManifolds(); ++i)
-        m.dispatcher->getManifoldByIndexInternal(i)->clearManifold();
+    // 3. broad and narrow phase (the manifolds were emptied as last step read them)
     m.world->computeOverlappingPairs();
     m.dispatcher->dispatchAllCollisionPairs(m.world->getPairCache(), m.world->getDispatchInfo(),
                                             m.dispatcher.get());
     m.CollectTouching();
+    m.BuildEvents();
     // 4. dynamic bodies leave the solids they sank into
     m.Resolve();
     // 5. calls
-    m.BuildEvents();
+    m.Commit();
     m.Dispatch();
 }
 

@@ -12,13 +12,21 @@
 //      below are sent.
 //
 // Which pairs count. A pair is two registered colliders (active and enabled) on different
-// objects, not sharing one rigid body, whose shapes overlap or touch, and where at least
-// one of the two has an attached rigid body (Collider::attachedRigidbody, kinematic or
-// not). Two colliders without any rigid body never report to each other, even when one is
-// a trigger and one of them moves: give the moving one a kinematic rigid body.
-//   - Trigger pair: at least one of the two is a trigger.
+// objects, not sharing one rigid body, whose shapes overlap or touch, where at least one
+// of the two has an attached rigid body (Collider::attachedRigidbody, kinematic or not),
+// and whose objects' layers may pair (the collision matrix below). Two colliders without
+// any rigid body never report to each other, even when one is a trigger and one of them
+// moves: give the moving one a kinematic rigid body.
+//   - Trigger pair: at least one of the two is a trigger, and a component of one of the
+//     two objects handles a trigger call (overrides OnTriggerEnter, Stay or Exit; see
+//     Component::physicsCalls). Pairs nobody could hear of are never computed.
 //   - Collision pair: neither is a trigger and at least one has a dynamic (non-kinematic)
-//     rigid body.
+//     rigid body (it is pushed out whether or not anyone listens).
+//
+// Collision matrix: every pair of layers may pair until IgnoreLayerCollision says
+// otherwise. A scene resets it when it loads and may set it from its JSON:
+//   "physics": { "ignoreLayerCollisions": [ [8, 10], ["Grass", 10] ] }
+// (layers by number 0..31 or by name). Queries ignore the matrix; they take a mask.
 //
 // Calls, once per fixed step, for each pair:
 //   OnTriggerEnter(other)  the first step a trigger pair touches;
@@ -30,8 +38,9 @@
 //                          again on the next step if it still overlaps.
 //   OnCollisionEnter(other) the first step a collision pair touches (no stay/exit calls).
 // Each call goes to every component of the first collider's object that is active and
-// enabled at that moment (with `other` = the second collider), in component order, then
-// to those of the second collider's object (with `other` = the first). A collider's own
+// enabled at that moment and whose class handles that call (with `other` = the second
+// collider), in component order, then to those of the second collider's object (with
+// `other` = the first). A collider's own
 // object therefore hears nothing when that object is being deactivated or destroyed; the
 // other side does.
 // Order: within a step, pairs are handled in ascending (older collider's serial, younger
@@ -71,6 +80,17 @@ public:
     ~PhysicsSystem() override;
 
     void FixedStep(World& world) override;
+    /// Resets the collision matrix and reads the scene's "physics" record (ContentError,
+    /// naming file and field, on bad data).
+    void SceneLoaded(World& world, int sceneIndex) override;
+
+    /// Whether colliders on layers a and b may pair (both 0..31; other layers always pair).
+    /// Takes effect at the next step: pairs across an ignored layer pair end with their leave
+    /// calls as though the colliders had moved apart.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    /// Every layer pairs with every layer again.
+    void ResetLayerCollisions();
 
     /// Appends to `out` (not cleared) every collider on a layer in layerMask whose shape
     /// overlaps or touches the sphere, in ascending serial order, each once.

@@ -10,11 +10,14 @@
 #include "game/frame/PoolManager.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/ui/Gui.h"
+#include "platform/view/Screen.h"
 
 namespace game {
 
@@ -136,10 +139,45 @@ void ArenaWaves::EndWave(bool cleared) {
     int clearedCount = 0;
     for (const WaveRecord& w : records) clearedCount += w.cleared ? 1 : 0;
     if (!cleared || (waveLimit > 0 && clearedCount >= waveLimit)) {
-        finished = true;
+        Finish();
         return;
     }
     Invoke("NextWave", wavePause, &ArenaWaves::NextWave);
+}
+
+int ArenaWaves::ClearedWaves() const {
+    int n = 0;
+    for (const WaveRecord& w : records) n += w.cleared ? 1 : 0;
+    return n;
+}
+
+void ArenaWaves::Finish() {
+    if (finished) return;
+    finished = true;
+    if (endDelay > 0) Invoke("CloseArena", endDelay, &ArenaWaves::CloseArena);
+}
+
+void ArenaWaves::CloseArena() { platform::Application::Quit(heroDied ? 1 : 0); }
+
+std::string ArenaWaves::ResultText() const {
+    if (!finished) return {};
+    const int cleared = ClearedWaves();
+    std::string text = heroDied ? "The knight fell in wave " + std::to_string(waveCount_)
+                                : "The knight stands";
+    text += " - " + std::to_string(cleared) + (cleared == 1 ? " wave" : " waves") + " cleared";
+    if (endDelay > 0) text += "\nThe arena closes in a few seconds (Esc closes it now)";
+    return text;
+}
+
+void ArenaWaves::OnGUI() {
+    if (!finished) return;
+    platform::GuiStyle style;
+    style.fontSize = std::max(18, platform::Screen::height() / 18);
+    style.alignment = platform::TextAnchor::MiddleCenter;
+    style.textColor = heroDied ? platform::ColorRGBA{1, 0.45f, 0.4f, 1} : platform::ColorRGBA{1, 0.9f, 0.4f, 1};
+    const float w = static_cast<float>(platform::Screen::width());
+    const float h = static_cast<float>(platform::Screen::height());
+    platform::Gui::Label({0, h * 0.3f, w, h * 0.25f}, ResultText(), style);
 }
 
 void ArenaWaves::WatchHeroCasts(UnitBace& h) {
@@ -157,16 +195,15 @@ void ArenaWaves::WatchHeroCasts(UnitBace& h) {
 void ArenaWaves::FixedUpdate() {
     if (!started_ || finished || !joined_) return;
     UnitBace* h = hero.Get();
-    GameManager* gm = GameManager::Instance();
     if (h) WatchHeroCasts(*h);
-    const bool heroOnSide =
-        h && gm && h->col && std::find(gm->friendsList.begin(), gm->friendsList.end(), h->col) != gm->friendsList.end();
-    if (!h || h->hp <= 0 || !heroOnSide) {
+    // Only hit points tell a fall: the knight's passive holds it at 1 HP and takes it off
+    // its side while it collapses, and it gets up again.
+    if (!h || h->hp <= 0) {
         heroDied = true;
         if (waveRunning_) {
             EndWave(false);
         } else {
-            finished = true;
+            Finish();
         }
         return;
     }

@@ -11,6 +11,10 @@
 // next one follows after `wavePause` seconds until `waveLimit` waves are cleared (0: no
 // limit) or the hero dies.
 //
+// When it is over (the limit reached or the hero dead) it shows the result on screen and,
+// endDelay seconds later, asks the window to close (status 0 when the hero stands, 1 when
+// it fell); headless runs stop at `finished` on their own.
+//
 // Every fixed step it also counts the hero's casts by watching its running skill change
 // (a fixed array: the step never allocates).
 #include <array>
@@ -55,6 +59,7 @@ public:
     float enemyHp = 1;      // factor on a monster's maximum HP
     float enemyAttack = 1;  // factor on a monster's attack
     bool autoStart = true;  // false: the owner calls StartArena (benchmarks, tests)
+    float endDelay = 6;     // s the result stays on screen before the arena asks to close; 0 = stays
 
     // ---- state (read-only outside) ----
     platform::Ref<UnitBace> hero;
@@ -77,8 +82,15 @@ public:
     /// Casts of the hero's skills so far, by skill name (index = SkillName value).
     const std::array<int, 16>& HeroCasts() const { return heroCasts_; }
 
+    /// Waves cleared so far.
+    int ClearedWaves() const;
+    /// The line shown once the arena is over ("The knight fell in wave 3 - 2 waves
+    /// cleared"); empty while it runs.
+    std::string ResultText() const;
+
     void Start() override;
     void FixedUpdate() override;
+    void OnGUI() override;
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
@@ -87,11 +99,13 @@ public:
             .Field("waveSize", &ArenaWaves::waveSize).Field("waveLimit", &ArenaWaves::waveLimit)
             .Field("wavePause", &ArenaWaves::wavePause).Field("firstWaveDelay", &ArenaWaves::firstWaveDelay)
             .Field("enemyHp", &ArenaWaves::enemyHp).Field("enemyAttack", &ArenaWaves::enemyAttack)
-            .Field("autoStart", &ArenaWaves::autoStart);
+            .Field("autoStart", &ArenaWaves::autoStart).Field("endDelay", &ArenaWaves::endDelay);
     }
 
 private:
     void NextWave();
+    void Finish();
+    void CloseArena();
     void JoinHero();
     void EndWave(bool cleared);
     void WatchHeroCasts(UnitBace& h);

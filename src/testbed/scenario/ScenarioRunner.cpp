@@ -1,7 +1,10 @@
 #include "testbed/scenario/ScenarioRunner.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -265,7 +268,7 @@ int Run(const std::string& text, const std::string& file, uint64_t seed, std::os
             << ": expected the step to run (it failed: " << e.what() << ")\n";
     }
     out.flush();
-    return 1;
+    return kScenarioBad;
 }
 
 }  // namespace
@@ -277,10 +280,20 @@ int RunScenarioText(const std::string& text, const std::string& name, uint64_t s
 
 int RunScenarioFile(const std::string& path, uint64_t seed, std::ostream& out, std::ostream& err) {
     std::error_code ec;
+    // The system's own reason, so "no such file" and "permission denied" read differently.
+    std::string reason;
+    if (std::filesystem::is_directory(path, ec)) {
+        reason = std::strerror(EISDIR);
+    } else if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::fclose(f);
+    } else {
+        reason = std::strerror(errno);
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!std::filesystem::is_regular_file(path, ec) || !in) {
-        err << path << ": <top>: expected a readable scenario file\n";
-        return 1;
+    if (!reason.empty() || !in) {
+        err << path << ": <top>: expected a readable scenario file ("
+            << (reason.empty() ? "cannot be read" : reason) << ")\n";
+        return kScenarioUnreadable;
     }
     std::stringstream ss;
     ss << in.rdbuf();

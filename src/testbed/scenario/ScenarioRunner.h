@@ -19,7 +19,13 @@
 
 namespace game {
 
-/// 0 when the scenario ran to its end; 1 when the file is malformed or a step failed.
+/// Results of a scenario run (they are the executable's exit statuses too).
+constexpr int kScenarioDone = 0;
+constexpr int kScenarioBad = 3;         // malformed file, bad content, or a step that failed
+constexpr int kScenarioUnreadable = 4;  // the file cannot be read (the message says why)
+
+/// kScenarioDone when the scenario ran to its end; kScenarioBad when the file is malformed,
+/// names bad content or a step failed; kScenarioUnreadable when the file cannot be read.
 int RunScenarioFile(const std::string& path, uint64_t seed, std::ostream& out, std::ostream& err);
 
 /// The same for scenario text held in memory; `name` stands for the file in messages.

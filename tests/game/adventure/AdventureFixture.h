@@ -44,7 +44,16 @@ public:
     }
 
     platform::World& world() { return tw_.world; }
-    void Step(float seconds) { tw_.Step(seconds); }
+    /// Lets game time pass with a player at the screen: the 30 s idle takeover, which would
+    /// hand the hero to full auto and walk it off to the next room, never comes.
+    void Step(float seconds) {
+        while (seconds > 0) {
+            const float slice = seconds < 10.0f ? seconds : 10.0f;
+            party->noTouchTime = 0;
+            tw_.Step(slice);
+            seconds -= slice;
+        }
+    }
     void Frames(long n) { tw_.Frames(n); }
 
     game::GameManager* gm() const { return game::GameManager::Instance(); }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/adventure/AdModeManager.h"
+#include "game/control/PlayerManager.h"
 #include "game/ai/AiBase.h"
 #include "game/support/AiTestWorld.h"
 #include "game/lobby/LobbyManager.h"
@@ -280,4 +281,25 @@ TEST(LobbyScene, SceneZeroStandsItsGroupsAndKnowsItsCompanionTemplates) {
         pm->SetFriendsPrafe(n->gameObject(), 0);
         EXPECT_TRUE(pm->friendPrafe1) << n->name() << " is not in the catalog's unit list";
     }
+}
+
+TEST(LobbyScene, FullAutoPicksAHeroAndTwoCompanionsAndWalksThroughThePortal) {
+    testing_support::TestWorld t(7);
+    platform::Assets::EnsureDefaultContent();
+    t.world.LoadScene(0);
+    t.Frames(3);
+    game::PlayerManager* pm = game::PlayerManager::Instance();
+    ASSERT_NE(pm, nullptr);
+    ASSERT_TRUE(pm->allAuto);  // the game starts in full auto
+    game::LobbyManager* lobby = game::LobbyManager::Instance();
+    ASSERT_NE(pm->Hero(), nullptr);
+    ASSERT_TRUE(lobby->friend1 && lobby->friend2);
+    EXPECT_NE(lobby->friend1.Get(), lobby->friend2.Get());
+    EXPECT_TRUE(pm->heroPrafe && pm->friendPrafe1 && pm->friendPrafe2);
+    EXPECT_EQ(lobby->friend1->owner.Get(), pm->Hero());
+    const std::string hero = pm->heroPrafe->name();
+    ASSERT_TRUE(t.driver.Until([] { return game::AdModeManager::Instance() != nullptr; }, 60));
+    EXPECT_EQ(t.world.activeSceneIndex(), 1);
+    EXPECT_EQ(game::LobbyManager::Instance(), nullptr);
+    EXPECT_EQ(pm->heroPrafe->name(), hero);  // the adventure plays the lobby's choice
 }

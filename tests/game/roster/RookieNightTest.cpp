@@ -354,3 +354,19 @@ TEST(RookieNight, AnUltimateBuffEndedTwiceIsFiledInThePoolOnce) {
     again->DestroyByPool();
     EXPECT_EQ(filed(), once);
 }
+
+TEST(RookieNight, ItsSlashesReachWhatTheyAreCastAt) {
+    // The AI casts the attack and the ultimate at targets nearer than their spellDistance
+    // (3); a slash that stopped short let the knight swing at a monster for ever.
+    for (bool ultimate : {false, true}) {
+        Knight k({0, 0, 2.9f});
+        ASSERT_LT(2.9f, ultimate ? k.knight->skills.ultimate.spellDistance : k.knight->skills.attack.spellDistance);
+        k.knight->critAttack = 0;
+        if (ultimate)
+            RookieNight::MyUltimate(k.knight, k.dummy, k.knight->skills.ultimate, k.Touch(1, 0));
+        else
+            RookieNight::MyAttack(k.knight, k.dummy, k.knight->skills.attack, k.Touch(1));
+        k.c.Step(0.1f);
+        EXPECT_GT(Lost(k.dummy), 0) << (ultimate ? "ultimate" : "attack");
+    }
+}

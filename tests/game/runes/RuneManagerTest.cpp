@@ -5,7 +5,7 @@
 #include <set>
 
 #include "game/runes/RuneManager.h"
-#include "game/support/UnitFixture.h"
+#include "game/runes/RuneWorld.h"
 #include "platform/core/Random.h"
 #include "platform/files/Files.h"
 #include "support/TempDir.h"
@@ -14,6 +14,9 @@ using game::RuneManager;
 using game::RuneName;
 using game::RuneNpc;
 using game::RuneNpcList;
+using game_test::Compact;
+using game_test::Read;
+using game_test::RuneWorld;
 namespace fs = std::filesystem;
 
 namespace {
@@ -58,50 +61,6 @@ const char* const kNewLoadout = R"({
         }
     ]
 })";
-
-// A compact loadout text with the given ten slot numbers.
-std::string Compact(const std::array<int, 10>& s) {
-    auto obj = [&](int i) { return "{\"name\":" + std::to_string(s[i]) + "}"; };
-    return "{\"npcName\":0,\"StartRunes\":[" + obj(0) + "," + obj(1) + "],\"MiddleRunes\":[" + obj(2) + "," +
-           obj(3) + "," + obj(4) + "],\"LaterRunes\":[" + obj(5) + "," + obj(6) + "," + obj(7) + "," + obj(8) +
-           "," + obj(9) + "]}";
-}
-
-std::string Read(const std::string& path) {
-    std::string out;
-    EXPECT_TRUE(platform::Files::ReadAllText(path, out)) << path;
-    return out;
-}
-
-// A game frame with a party whose hero is a knight, a rune manager and a scratch data folder.
-class RuneWorld {
-public:
-    explicit RuneWorld(uint64_t seed = 1) : f(seed) {
-        data = testing_support::UniqueTempDir("riftrooms_runes").string();
-        fs::remove_all(data);
-        platform::Files::SetPersistentDataPath(data);
-        hero = f.Spawn("TestUnit", {0, 0, 0}, nullptr);
-        f.WithParty(hero);
-        platform::GameObject* o = f.world().CreateObject("RuneManager");
-        rm = o->AddComponent<RuneManager>();
-        rm->Init();
-    }
-    std::string File(const char* hero = "RookieNight") const { return data + "/Rune/Rune" + hero + ".json"; }
-    void Save(const std::string& text, const char* hero = "RookieNight") {
-        fs::create_directories(data + "/Rune");
-        ASSERT_TRUE(platform::Files::WriteAllText(File(hero), text));
-    }
-    std::array<int, 10> Slots() const {
-        std::array<int, 10> s{};
-        for (int i = 0; i < 10; ++i) s[i] = int(rm->HeroRunes.Slot(i).name);
-        return s;
-    }
-
-    game_test::UnitFixture f;
-    std::string data;
-    game::UnitBace* hero = nullptr;
-    RuneManager* rm = nullptr;
-};
 
 }  // namespace
 
@@ -285,6 +244,7 @@ TEST(RuneManager, InterruptedSaveAlwaysLeavesALoadableOldOrNewFile) {
 TEST(RuneManager, AnUnwritableDataFolderGivesOneLineAndPlayGoesOn) {
     RuneWorld w;
     // The rune folder's place is taken by a file: nothing can be created under it.
+    ASSERT_TRUE(platform::Files::CreateDirectory(w.data));
     ASSERT_TRUE(platform::Files::WriteAllText(w.data + "/Rune", "not a folder"));
     testing::internal::CaptureStderr();
     w.rm->ResetDicRunesWhenHeroChange();

@@ -26,7 +26,7 @@ TEST(Files, WriteReadAndDirectories) {
     EXPECT_FALSE(Files::WriteAllText(dir + "/missing/dir/x.json", "x"));
     Files::SetPersistentDataPath(dir + "/data/");
     EXPECT_EQ(Files::PersistentDataPath(), dir + "/data");
-    EXPECT_TRUE(Files::DirectoryExists(dir + "/data"));
+    EXPECT_FALSE(Files::DirectoryExists(dir + "/data")) << "made only when a writer needs it";
 }
 
 // A write that fails or dies at any step leaves the old file or the new one, whole.

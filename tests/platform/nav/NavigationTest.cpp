@@ -124,6 +124,31 @@ TEST_F(WallWorld, StoppedAgentsStandAndWalkOnWhenReleased) {
     EXPECT_GT(d, 0.8f);  // stopped at its stopping distance, not on the point
 }
 
+// A chaser's goal is the unit it chases, inside that unit's own agent: it must still come up
+// to it, also past a second unit standing beside it, and not stop short out of reach.
+TEST_F(WallWorld, AnAgentWalkingToAStandingAgentComesUpToIt) {
+    struct Case {
+        const char* name;
+        bool bystander;
+    };
+    for (const Case& k : {Case{"alone", false}, Case{"with a unit beside it", true}}) {
+        TestWorld t;
+        Box(t.world, "floor", {0, -0.5f, 0}, {20, 1, 20});
+        ASSERT_TRUE(t.world.System<NavigationSystem>().BuildFromWorld(NavSettings{}));
+        NavMeshAgent* standing = Agent(t.world, {-5, 0, -4});
+        if (k.bystander) Agent(t.world, {-4.2f, 0, -3}, 0)->isStopped = true;
+        NavMeshAgent* walker = Agent(t.world, {-4, 0, 4}, 2.2f);
+        walker->radius = 0.42f;
+        t.Frames(1);
+        for (int i = 0; i < 8 * 2; ++i) {  // re-aimed twice a second, as a chase does
+            walker->SetDestination(standing->transform().position());
+            t.Step(0.5f);
+        }
+        const float reach = standing->radius + walker->radius + 0.3f;
+        EXPECT_LT(Flat(walker->transform().position(), standing->transform().position()), reach) << k.name;
+    }
+}
+
 // Two rooms joined by a 2-unit corridor at x = 0, z in [-1, 1]; a door obstacle in it.
 struct DoorWorld : ::testing::Test {
     TestWorld tw;

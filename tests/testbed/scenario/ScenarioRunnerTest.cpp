@@ -140,9 +140,10 @@ TEST(ScenarioFiles, LoadsAContentSceneByName) {
 
 TEST(ScenarioFiles, UnreadableFileIsOneClearError) {
     Result r = RunFile(kScenarioDir / "no_such_scenario.json");
-    EXPECT_NE(r.code, 0);
+    EXPECT_EQ(r.code, game::kScenarioUnreadable);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("no_such_scenario.json: <top>: expected a readable scenario file"), std::string::npos)
+    EXPECT_NE(r.err.find("no_such_scenario.json: <top>: expected a readable scenario file (No such file or directory)"),
+              std::string::npos)
         << r.err;
 }
 
@@ -269,7 +270,7 @@ TEST(ScenarioErrors, EachMalformedFileGivesOneClearLineAndNoOutput) {
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
         Result r = RunText(c.text);
-        EXPECT_NE(r.code, 0);
+        EXPECT_EQ(r.code, game::kScenarioBad);
         EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         if (c.checkedFirst) {

@@ -1,0 +1,425 @@
+// The whole simulation against its two libraries alone, in the same fight.
+//
+// For each monster count the arena runs a minute of play (pools grown, the fight on), then
+// blocks of fixed steps alternate on one core:
+//   - whole-sim: World::Step of the arena (one frame = one fixed step of 0.02 s);
+//   - raw: a DetourCrowd crowd on a mesh built from the same scene with the same settings
+//     and agent parameters, replaying the move requests the arena's agents made in the
+//     block just run (new destination, stop, walk on, speed change), and a Bullet
+//     collision world holding the same shapes where the arena's colliders stood, pairing
+//     only what the fight listens to (anything with a rigid body against anything but the
+//     untagged floor), with the touching pairs read back from the manifolds.
+// The figure is the ratio of the medians of the blocks' mean step times. Allocations are
+// counted at malloc level (AllocCounter.cpp) over the whole-sim steps only.
+//
+//   raw_ratio_bench [--blocks N] [--steps N] [counts...]   (default: 10 50 200)
+// With RR_TRACE_ALLOCS=N in the environment the call stacks of the first N allocations of
+// the measured whole-sim steps go to stderr.
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "AllocCounter.h"
+#include "game/units/UnitBace.h"
+#include "platform/content/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/loop/HeadlessDriver.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavSettings.h"
+#include "platform/nav/NavigationSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
+#include "testbed/arena/Arena.h"
+#include "testbed/arena/ArenaWaves.h"
+
+using platform::ColliderShape;
+using platform::Vec3;
+
+namespace {
+
+constexpr float kStep = 0.02f;
+using Clock = std::chrono::steady_clock;
+
+game::ArenaWaves* Crowd(platform::World& world, int monsters) {
+    game::ArenaOptions o;
+    o.waves = 0;
+    game::ArenaWaves* a = game::SetupArena(world, o);
+    if (!a) return nullptr;
+    a->autoStart = false;
+    a->firstWaveDelay = 1e9f;
+    a->enemyHp = 100000;
+    a->StartArena();
+    if (game::UnitBace* h = a->hero.Get()) h->hpMax = h->hp = 1000000000;
+    a->SpawnWave(monsters);
+    return a;
+}
+
+// What one agent asked of the navigation at the end of one step.
+struct AgentState {
+    const platform::NavMeshAgent* agent;
+    Vec3 position;
+    Vec3 destination;
+    float speed, radius, height, acceleration;
+    bool enabled, walking, stopped;
+};
+
+// One collider as it stood in one step.
+struct ShapeState {
+    uint64_t serial;
+    ColliderShape shape;
+    bool mover;   // has a rigid body
+    bool floor;   // static and untagged: nobody listens to it
+};
+
+struct StepRecord {
+    std::vector<AgentState> agents;
+    std::vector<ShapeState> shapes;
+};
+
+void Capture(platform::World& world, StepRecord& r) {
+    r.agents.clear();
+    r.shapes.clear();
+    static std::vector<platform::Collider*> cols;
+    for (platform::GameObject* o : world.objects()) {
+        if (o->IsDestroying() || !o->activeInHierarchy()) continue;
+        if (auto* a = o->GetComponent<platform::NavMeshAgent>()) {
+            r.agents.push_back({a, a->transform().position(), a->destination(), a->speed, a->radius,
+                                a->height, a->acceleration, a->isActiveAndEnabled() && a->isOnNavMesh(),
+                                a->hasPath(), a->isStopped});
+        }
+        cols.clear();
+        o->GetComponents(cols);
+        for (platform::Collider* c : cols) {
+            if (!c->isActiveAndEnabled()) continue;
+            const bool mover = c->attachedRigidbody() != nullptr;
+            r.shapes.push_back({c->serial(), c->WorldShape(), mover, !mover && !c->isTrigger && o->CompareTag("Untagged")});
+        }
+    }
+}
+
+// DetourCrowd and Bullet, nothing else.
+class RawFight {
+public:
+    RawFight(platform::World& world, const platform::NavSettings& settings, const platform::CrowdSettings& crowdSettings)
+        : crowdSettings_(crowdSettings) {
+        std::vector<ColliderShape> solids;
+        std::vector<platform::Collider*> cols;
+        for (platform::GameObject* o : world.objects()) {
+            if (o->IsDestroying() || !o->activeInHierarchy()) continue;
+            if (o->GetComponent<platform::NavMeshAgent>()) continue;
+            cols.clear();
+            o->GetComponents(cols);
+            for (platform::Collider* c : cols)
+                if (c->isActiveAndEnabled() && !c->isTrigger && !c->attachedRigidbody()) solids.push_back(c->WorldShape());
+        }
+        unsigned char* data = nullptr;
+        int size = 0;
+        if (!platform::NavMeshBuilder::Build(settings, solids, {}, &data, &size)) std::abort();
+        mesh_ = dtAllocNavMesh();
+        if (dtStatusFailed(mesh_->init(data, size, DT_TILE_FREE_DATA))) std::abort();
+        query_ = dtAllocNavMeshQuery();
+        query_->init(mesh_, 4096);
+        crowd_ = dtAllocCrowd();
+        crowd_->init(settings.maxAgents, std::max(settings.agentRadius, 1.0f), mesh_);
+        dtQueryFilter* f = crowd_->getEditableFilter(0);
+        f->setIncludeFlags(platform::NavMeshBuilder::kWalkFlag);
+        f->setExcludeFlags(platform::NavMeshBuilder::kBlockedFlag);
+        filter_ = *f;
+        const platform::CrowdSettings& c = crowdSettings_;
+        dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
+        avoid.velBias = c.velBias;
+        avoid.weightDesVel = c.weightDesVel;
+        avoid.weightCurVel = c.weightCurVel;
+        avoid.weightSide = c.weightSide;
+        avoid.weightToi = c.weightToi;
+        avoid.horizTime = c.horizTime;
+        avoid.adaptiveDivs = static_cast<unsigned char>(c.adaptiveDivs);
+        avoid.adaptiveRings = static_cast<unsigned char>(c.adaptiveRings);
+        avoid.adaptiveDepth = static_cast<unsigned char>(c.adaptiveDepth);
+        crowd_->setObstacleAvoidanceParams(0, &avoid);
+
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 16384;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 16384;
+        config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
+        dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+        broadphase_ = std::make_unique<btDbvtBroadphase>();
+        bt_ = std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), config_.get());
+        bt_->setForceUpdateAllAabbs(false);
+    }
+    ~RawFight() {
+        for (auto& [serial, b] : bodies_)
+            if (b->inWorld) bt_->removeCollisionObject(&b->obj);
+        bt_.reset();
+        dtFreeCrowd(crowd_);
+        dtFreeNavMeshQuery(query_);
+        dtFreeNavMesh(mesh_);
+    }
+
+    void Step(const StepRecord& r) {
+        // Navigation: the arena's requests of this step, then one crowd update.
+        const auto t0 = Clock::now();
+        for (const AgentState& s : r.agents) Apply(s);
+        crowd_->update(kStep, nullptr);
+        const auto t1 = Clock::now();
+        crowdMs_ += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        // Collision: the shapes where the arena had them, then broad and narrow phase.
+        ++stamp_;
+        for (const ShapeState& s : r.shapes) Place(s);
+        for (auto& [serial, b] : bodies_)
+            if (b->inWorld && b->stamp != stamp_) {
+                bt_->removeCollisionObject(&b->obj);
+                b->inWorld = false;
+            }
+        bt_->performDiscreteCollisionDetection();
+        touching_ = 0;
+        for (int i = 0; i < dispatcher_->getNumManifolds(); ++i)
+            if (dispatcher_->getManifoldByIndexInternal(i)->getNumContacts() > 0) ++touching_;
+        collideMs_ += std::chrono::duration<double, std::milli>(Clock::now() - t1).count();
+        ++steps_;
+    }
+    int touching() const { return touching_; }
+    double crowdMs() const { return steps_ ? crowdMs_ / steps_ : 0; }
+    double collideMs() const { return steps_ ? collideMs_ / steps_ : 0; }
+
+private:
+    struct Agent {
+        int index = -1;
+        Vec3 destination;
+        bool walking = false, stopped = false;
+        float speed = 0;
+    };
+    struct Body {
+        btCollisionObject obj;
+        std::unique_ptr<btCollisionShape> shape;
+        ColliderShape dims;
+        bool inWorld = false;
+        bool mover = false;
+        uint64_t stamp = 0;
+    };
+
+    dtCrowdAgentParams ParamsOf(const AgentState& s) const {
+        dtCrowdAgentParams p{};
+        p.radius = std::max(0.01f, s.radius);
+        p.height = std::max(0.01f, s.height);
+        p.maxAcceleration = std::max(0.0f, s.acceleration);
+        p.maxSpeed = std::max(0.0f, s.speed);
+        const platform::CrowdSettings& c = crowdSettings_;
+        p.collisionQueryRange = p.radius * c.collisionQueryRange;
+        p.pathOptimizationRange = p.radius * c.pathOptimizationRange;
+        p.separationWeight = c.separationWeight;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        if (c.obstacleAvoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        if (c.separation) p.updateFlags |= DT_CROWD_SEPARATION;
+        return p;
+    }
+
+    void Apply(const AgentState& s) {
+        Agent& a = agents_[s.agent];
+        if (!s.enabled) {
+            if (a.index >= 0) crowd_->removeAgent(a.index);
+            a = Agent{};
+            return;
+        }
+        dtCrowdAgentParams p = ParamsOf(s);
+        if (a.index < 0) {
+            float pos[3] = {s.position.x, s.position.y, s.position.z}, n[3];
+            const float ext[3] = {2, std::max(0.5f, s.height), 2};
+            dtPolyRef ref = 0;
+            query_->findNearestPoly(pos, ext, &filter_, &ref, n);
+            a.index = crowd_->addAgent(n, &p);
+            a.walking = a.stopped = false;
+            a.speed = s.speed;
+            if (a.index < 0) return;
+        } else if (s.speed != a.speed) {
+            crowd_->updateAgentParameters(a.index, &p);
+            a.speed = s.speed;
+        }
+        const bool move = s.walking && !s.stopped;
+        if (move && (!(a.walking && !a.stopped) || !(s.destination == a.destination))) {
+            float t[3] = {s.destination.x, s.destination.y, s.destination.z}, n[3];
+            const float ext[3] = {2, 4, 2};
+            dtPolyRef ref = 0;
+            query_->findNearestPoly(t, ext, &filter_, &ref, n);
+            if (ref) crowd_->requestMoveTarget(a.index, ref, n);
+        } else if (!move && a.walking && !a.stopped) {
+            crowd_->resetMoveTarget(a.index);
+        }
+        a.walking = s.walking;
+        a.stopped = s.stopped;
+        a.destination = s.destination;
+    }
+
+    static btTransform TransformOf(const ColliderShape& s) {
+        return btTransform(btQuaternion(s.rotation.x, s.rotation.y, s.rotation.z, s.rotation.w),
+                           btVector3(s.center.x, s.center.y, s.center.z));
+    }
+    static std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
+        switch (s.kind) {
+            case ColliderShape::Kind::Box:
+                return std::make_unique<btBoxShape>(btVector3(s.halfExtents.x, s.halfExtents.y, s.halfExtents.z));
+            case ColliderShape::Kind::Sphere:
+                return std::make_unique<btSphereShape>(s.radius);
+            case ColliderShape::Kind::Capsule:
+                if (s.halfSegment <= 0) return std::make_unique<btSphereShape>(s.radius);
+                if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(s.radius, s.halfSegment * 2);
+                if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(s.radius, s.halfSegment * 2);
+                return std::make_unique<btCapsuleShape>(s.radius, s.halfSegment * 2);
+        }
+        return nullptr;
+    }
+    static bool SameDims(const ColliderShape& a, const ColliderShape& b) {
+        return a.kind == b.kind && a.halfExtents == b.halfExtents && a.radius == b.radius &&
+               a.halfSegment == b.halfSegment && a.axis == b.axis;
+    }
+
+    void Place(const ShapeState& s) {
+        if (s.floor) return;
+        std::unique_ptr<Body>& slot = bodies_[s.serial];
+        if (!slot) slot = std::make_unique<Body>();
+        Body& b = *slot;
+        b.stamp = stamp_;
+        const bool reshape = !b.shape || !SameDims(b.dims, s.shape);
+        if (b.inWorld && (reshape || b.mover != s.mover)) {
+            bt_->removeCollisionObject(&b.obj);
+            b.inWorld = false;
+        }
+        if (reshape) {
+            b.shape = MakeShape(s.shape);
+            b.obj.setCollisionShape(b.shape.get());
+        }
+        b.dims = s.shape;
+        b.obj.setWorldTransform(TransformOf(s.shape));
+        if (!b.inWorld) {
+            b.mover = s.mover;
+            // Movers pair with everything; fixed shapes only with movers.
+            const int group = s.mover ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
+            const int mask = s.mover ? btBroadphaseProxy::AllFilter : btBroadphaseProxy::DefaultFilter;
+            b.obj.setCollisionFlags(s.mover ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT);
+            b.obj.forceActivationState(DISABLE_DEACTIVATION);
+            bt_->addCollisionObject(&b.obj, group, mask);
+            b.inWorld = true;
+        } else if (s.mover) {
+            bt_->updateSingleAabb(&b.obj);
+        }
+    }
+
+    platform::CrowdSettings crowdSettings_;
+    dtNavMesh* mesh_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    dtCrowd* crowd_ = nullptr;
+    dtQueryFilter filter_;
+    std::unordered_map<const platform::NavMeshAgent*, Agent> agents_;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btCollisionWorld> bt_;
+    std::unordered_map<uint64_t, std::unique_ptr<Body>> bodies_;
+    uint64_t stamp_ = 0;
+    int touching_ = 0;
+    double crowdMs_ = 0, collideMs_ = 0;
+    long steps_ = 0;
+};
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+void Measure(int monsters, int blocks, int steps) {
+    platform::World world;
+    platform::HeadlessDriver driver(world, 1, kStep);
+    game::ArenaWaves* arena = Crowd(world, monsters);
+    if (!arena) {
+        std::printf("arena scene has no director\n");
+        std::exit(2);
+    }
+    driver.GameSeconds(60);  // a minute of play: the pools and the libraries' arrays have grown
+
+    const platform::Json* scene = platform::Assets::Get().Scene("arena");
+    platform::NavSettings settings;
+    if (scene && scene->contains("navigation"))
+        settings = platform::NavSettings::FromJson((*scene)["navigation"], "scenes/arena.json");
+    RawFight raw(world, settings, settings.crowd);
+
+    std::vector<StepRecord> records(static_cast<size_t>(steps));
+    std::vector<double> whole, bare;
+    size_t allocs = 0;
+    long counted = 0;
+    // One warm-up pair of blocks so the raw side's tables have grown too.
+    const char* trace = std::getenv("RR_TRACE_ALLOCS");
+    int traceLeft = trace ? std::atoi(trace) : 0;
+    for (int b = -1; b < blocks; ++b) {
+        double t = 0;
+        for (StepRecord& r : records) {
+            if (b >= 0) TraceAllocations(traceLeft);
+            const size_t a0 = AllocCount();
+            const auto t0 = Clock::now();
+            world.Step(kStep);
+            const auto t1 = Clock::now();
+            const size_t a1 = AllocCount();
+            if (b >= 0) traceLeft = TraceAllocations(0);
+            t += std::chrono::duration<double, std::milli>(t1 - t0).count();
+            if (b >= 0) {
+                allocs += a1 - a0;
+                ++counted;
+            }
+            Capture(world, r);
+        }
+        if (b >= 0) whole.push_back(t / steps);
+        t = 0;
+        for (const StepRecord& r : records) {
+            const auto t0 = Clock::now();
+            raw.Step(r);
+            t += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        }
+        if (b >= 0) bare.push_back(t / steps);
+    }
+    const double w = Median(whole), r = Median(bare);
+    std::printf("whole-sim/raw at %d monsters: %.2f\n", monsters, r > 0 ? w / r : 0.0);
+    std::printf("  whole-sim %.3f ms/step, raw %.3f ms/step (crowd %.3f, collision %.3f), allocations %.2f/step\n",
+                w, r, raw.crowdMs(), raw.collideMs(),
+                counted ? static_cast<double>(allocs) / static_cast<double>(counted) : 0.0);
+    std::printf("  %d monsters alive, touching pairs: whole-sim %zu, raw %d\n", arena->Alive(),
+                world.System<platform::PhysicsSystem>().touchingPairCount(), raw.touching());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int blocks = 15, steps = 50;
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--blocks") && i + 1 < argc)
+            blocks = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--steps") && i + 1 < argc)
+            steps = std::atoi(argv[++i]);
+        else
+            counts.push_back(std::atoi(argv[i]));
+    }
+    if (counts.empty()) counts = {10, 50, 200};
+    if (blocks < 1 || steps < 1) {
+        std::fprintf(stderr, "usage: raw_ratio_bench [--blocks N] [--steps N] [monster counts...]\n");
+        return 2;
+    }
+    for (int n : counts) Measure(n, blocks, steps);
+    return 0;
+}

@@ -1,0 +1,128 @@
+#include "game/ui/UIGameOver.h"
+
+#include <algorithm>
+
+#include "game/adventure/AdModeManager.h"
+#include "game/control/PlayerManager.h"
+#include "game/frame/AudioManager.h"
+#include "game/frame/GameManager.h"
+#include "game/runes/RuneManager.h"
+#include "game/ui/UIManager.h"
+#include "platform/content/Assets.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/ui/UiActions.h"
+
+namespace game {
+
+RR_REGISTER_COMPONENT(UIGameOver);
+
+namespace {
+constexpr float kAutoChoice = 3.0f;
+[[maybe_unused]] const bool kLoad = platform::UiActions::Register<UIGameOver>("LoadScene", &UIGameOver::LoadScene);
+
+void SetActive(const platform::Ref<platform::GameObject>& o, bool on) {
+    if (auto* g = o.Get()) g->SetActive(on);
+}
+
+RuneInBattlePosManger* InBattleSlots() {
+    UIManager* ui = UIManager::Instance();
+    RuneModal* m = ui ? ui->runeModal.Get() : nullptr;
+    return m ? m->runeInBattlePosManger.Get() : nullptr;
+}
+}  // namespace
+
+bool UIGameOver::LoadoutFull() const {
+    const RuneManager* rm = RuneManager::Instance();
+    return rm && rm->HeroRunes.IsFull();
+}
+
+void UIGameOver::Init(bool isClear) {
+    if (runeRowList.empty())
+        if (platform::Node* row = runesRow.Get())
+            for (platform::Node* child : row->children())
+                if (auto* r = child->gameObject().GetComponent<RuneBaceRow>()) runeRowList.emplace_back(r);
+
+    static const std::vector<Runes> kNone;
+    const RuneInBattlePosManger* slots = InBattleSlots();
+    const std::vector<Runes>& gained = slots ? slots->runeGotList : kNone;
+    const bool full = LoadoutFull();
+    std::vector<RuneName> seen;
+    shown_.clear();
+    for (size_t a = 0; a < runeRowList.size(); ++a) {
+        RuneBaceRow* row = runeRowList[a].Get();
+        if (!row) continue;
+        if (a >= gained.size() || full || std::find(seen.begin(), seen.end(), gained[a].name) != seen.end()) {
+            row->Exit();
+            continue;
+        }
+        seen.push_back(gained[a].name);
+        row->Init(gained[a]);
+        shown_.emplace_back(row);
+    }
+
+    SetActive(obj, true);
+    const GameManager* gm = GameManager::Instance();
+    const game::GameConf* conf = gm ? gm->GameConf() : nullptr;
+    if (AudioManager* am = AudioManager::Instance(); am && conf) am->PlayEFAudio(isClear ? conf->WinMusic : conf->LoseMusic);
+    SetActive(textWorldClear, isClear);
+    SetActive(textWorldOver, !isClear);
+    aiChoseRune = kAutoChoice;
+}
+
+void UIGameOver::Update() {
+    platform::GameObject* o = obj.Get();
+    if (aiChoseRune <= 0 || !o || !o->activeInHierarchy()) return;
+    aiChoseRune -= platform::Time::fixedUnscaledDeltaTime();
+    if (aiChoseRune > 0) return;
+    aiChoseRune = kAutoChoice;
+    if (LoadoutFull())
+        LoadScene();
+    else
+        AIAutoChoseRune();
+}
+
+void UIGameOver::AIAutoChoseRune() {
+    const PlayerManager* pm = PlayerManager::Instance();
+    if (!pm || !pm->allAuto) return;
+    // Only rows that show a rune of this run: a row hidden as a repeated gain holds none.
+    if (shown_.empty()) {
+        LoadScene();  // nothing was gained, so there is nothing to keep
+        return;
+    }
+    const auto pick = static_cast<size_t>(platform::Random::Range(0, static_cast<int>(shown_.size())));
+    if (RuneBaceRow* row = shown_[pick].Get())
+        row->OnClickInRuneSaveCanvas();
+    else
+        LoadScene();
+}
+
+void UIGameOver::LoadScene() {
+    aiChoseRune = 0;
+    AdModeManager* ad = AdModeManager::Instance();
+    PlayerManager* pm = PlayerManager::Instance();
+    if (ad && pm && ad->QuestStatus() == QuestStatus::clear)
+        if (UnitBace* hero = pm->Hero()) {
+            hero->DeathAnimeSet();
+            hero->DeathExit();
+            hero->DestroyByPool();
+        }
+    if (pm) {
+        pm->SetHero(nullptr);
+        pm->SetTarget(nullptr);
+    }
+    if (GameManager* gm = GameManager::Instance()) gm->ClearAllList();
+    if (UIManager* ui = UIManager::Instance())
+        if (RuneModal* m = ui->runeModal.Get()) m->ClearRune();
+    if (RuneInBattlePosManger* slots = InBattleSlots()) slots->runeClear();
+    // The lobby is scene 0; a build without it starts the adventure again.
+    if (platform::Assets::Get().Scene("scene0"))
+        platform::World::Current().LoadScene(0);
+    else if (platform::Assets::Get().Scene("scene1"))
+        platform::World::Current().LoadScene(1);
+    SetActive(obj, false);
+}
+
+}  // namespace game

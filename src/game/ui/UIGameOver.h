@@ -1,0 +1,52 @@
+#pragma once
+// The end-of-run screen: victory or defeat, one row per rune kind gained in the run (in the
+// row of its first gain), and the choice of one of them to keep in the hero's saved loadout.
+// Every 3 s of unscaled fixed steps it decides by itself: with a full loadout it returns to
+// the lobby, with full auto on it keeps a random shown rune, otherwise it waits for the
+// player. Choosing a row, or the control bound to LoadScene, ends the run.
+//
+// The component sits on an always-active object (the screen registry); obj is the screen.
+#include <vector>
+
+#include "game/runes/RuneBaceRow.h"
+#include "platform/content/FieldTable.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Node.h"
+#include "platform/core/Ref.h"
+
+namespace game {
+
+class UIGameOver : public platform::Component {
+public:
+    platform::Ref<platform::GameObject> obj;             // the screen; active while shown
+    platform::Ref<platform::GameObject> textWorldOver;   // the defeat title
+    platform::Ref<platform::GameObject> textWorldClear;  // the victory title
+    platform::Ref<platform::Node> runesRow;              // its children are the rune rows
+    std::vector<platform::Ref<RuneBaceRow>> runeRowList;  // filled on the first Init
+    float aiChoseRune = 0;                                // s to the automatic choice; 0: none
+
+    /// Fills and shows the screen.
+    void Init(bool isClear);
+    /// Ends the run: the hero leaves play, the registries and rune slots are emptied, the
+    /// banner hidden, and the lobby is loaded (the adventure again while the game has no
+    /// lobby scene).
+    void LoadScene();
+
+    void Update() override;
+
+    template <class T>
+    static void Fields(platform::FieldTable<T>& f) {
+        f.Field("obj", &UIGameOver::obj).Field("textWorldOver", &UIGameOver::textWorldOver)
+            .Field("textWorldClear", &UIGameOver::textWorldClear).Field("runesRow", &UIGameOver::runesRow)
+            .Field("aiChoseRune", &UIGameOver::aiChoseRune);
+    }
+
+private:
+    void AIAutoChoseRune();
+    bool LoadoutFull() const;
+
+    std::vector<platform::Ref<RuneBaceRow>> shown_;  // rows showing a rune of this run (auto choice)
+};
+
+}  // namespace game

@@ -1,0 +1,54 @@
+// The adventure map's record: what bad content is told.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game/adventure/AdMapBuilder.h"
+#include "platform/content/Assets.h"
+#include "platform/content/ContentError.h"
+
+namespace {
+platform::Json SceneRecord() {
+    platform::Assets::EnsureDefaultContent();
+    return (*platform::Assets::Get().Scene("scene1"))["builders"][0];
+}
+}  // namespace
+
+TEST(AdMapBuilder, TheSceneOneRecordMakesTheManagerAndTheMap) {
+    const platform::Json objs = game::AdMapBuilder::Build(SceneRecord(), "scenes/scene1.json", "builders[0]");
+    ASSERT_EQ(objs.size(), 2u);
+    EXPECT_EQ(objs[0]["name"], "AdModeManager");
+    EXPECT_EQ(objs[1]["name"], "AdventureMap");
+}
+
+TEST(AdMapBuilder, ShortListsAndEmptyWaveTablesAreRejectedNamingTheField) {
+    struct Case {
+        const char* field;
+        std::function<void(platform::Json&)> spoil;
+    };
+    const Case cases[] = {
+        {"builders[0].spawnPoints", [](platform::Json& r) { while (r["spawnPoints"].size() > 4) r["spawnPoints"].erase(r["spawnPoints"].size() - 1); }},
+        {"builders[0].previewStage.points",
+         [](platform::Json& r) { r["previewStage"]["points"] = platform::Json::array({{0, 0}, {1, 0}, {2, 0}, {3, 0}}); }},
+        {"builders[0].sceneManager.enemDate", [](platform::Json& r) { r["sceneManager"]["enemDate"] = platform::Json::array(); }},
+        {"builders[0].sceneManager.enemDate",
+         [](platform::Json& r) {
+             for (auto& e : r["sceneManager"]["enemDate"]) e["count"] = 0;
+         }},
+        {"builders[0].sceneManager.enemDate[1].count", [](platform::Json& r) { r["sceneManager"]["enemDate"][1]["count"] = -2; }},
+        {"builders[0].sceneManager.enemDate[0].enemy", [](platform::Json& r) { r["sceneManager"]["enemDate"][0]["enemy"] = "Nobody"; }},
+        {"builders[0].roomLayouts", [](platform::Json& r) { r["roomLayouts"].erase(0); }},
+        {"builders[0].spawnPoints[2]", [](platform::Json& r) { r["spawnPoints"][2] = {40, 0}; }},
+    };
+    for (const Case& c : cases) {
+        platform::Json r = SceneRecord();
+        c.spoil(r);
+        try {
+            game::AdMapBuilder::Build(r, "scenes/scene1.json", "builders[0]");
+            ADD_FAILURE() << c.field << ": accepted";
+        } catch (const platform::ContentError& e) {
+            EXPECT_EQ(e.file(), "scenes/scene1.json");
+            EXPECT_EQ(e.field(), c.field) << e.what();
+        }
+    }
+}

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/core/World.h"
+
 // The counter sits under malloc itself: Bullet (btAlignedAlloc) and Detour (dtAlloc) call
 // malloc directly, so a hook on operator new alone would miss every allocation of the
 // collision and crowd libraries. glibc exports its own entry points under __libc_*, which
@@ -22,11 +24,16 @@ void __libc_free(void*);
 
 namespace {
 std::atomic<size_t> gAllocs{0};
+std::atomic<size_t> gFixedAllocs{0};
 int gTraceLeft = 0;
 bool gInTrace = false;
 
+// Out of line, so a debugger can stop on fixed-step allocations alone.
+[[gnu::noinline]] void CountFixed() { gFixedAllocs.fetch_add(1, std::memory_order_relaxed); }
+
 void Count() {
     gAllocs.fetch_add(1, std::memory_order_relaxed);
+    if (platform::World::HasCurrent() && platform::World::Current().clock().inFixedStep) CountFixed();
     if (gTraceLeft > 0 && !gInTrace) {
         gInTrace = true;
         --gTraceLeft;
@@ -41,6 +48,7 @@ void Count() {
 }  // namespace
 
 size_t AllocCount() { return gAllocs.load(std::memory_order_relaxed); }
+size_t FixedStepAllocCount() { return gFixedAllocs.load(std::memory_order_relaxed); }
 
 int TraceAllocations(int count) {
     const int left = gTraceLeft;

@@ -6,6 +6,8 @@
 #include <cstddef>
 
 size_t AllocCount();
+/// Allocations made inside fixed steps of the current world only.
+size_t FixedStepAllocCount();
 /// Writes the call stack of each of the next `count` allocations to stderr (finding what
 /// still allocates in a step; resolve the addresses with addr2line). Returns how many
 /// traces the previous call had left.

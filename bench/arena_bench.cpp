@@ -2,12 +2,15 @@
 // timers, physics, navigation, animation) with 10, 50 and 200 monsters, the heap
 // allocations of such a step after a minute of play (malloc counted, so Bullet's and
 // Detour's own count too), and how many simulated seconds a 5-monster wave runs per
-// wall-clock second.
+// wall-clock second. Also a whole headless adventure run (seed 1, full auto) with the
+// heap allocations made inside its fixed steps.
 #include <benchmark/benchmark.h>
 
 #include "AllocCounter.h"
 #include "game/frame/GameManager.h"
+#include "game/adventure/AdModeManager.h"
 #include "game/units/UnitBace.h"
+#include "testbed/adventure/AdventureRun.h"
 #include "platform/core/World.h"
 #include "platform/loop/HeadlessDriver.h"
 #include "testbed/arena/Arena.h"
@@ -78,5 +81,33 @@ void BM_ArenaSimulatedSecondsPerWallSecond(benchmark::State& state) {
     state.counters["sim_s_per_wall_s"] = benchmark::Counter(static_cast<double>(seconds), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ArenaSimulatedSecondsPerWallSecond)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// One whole adventure run, scene load to the end screen (or 3600 game seconds), counting
+// only what the fixed steps allocate: the scene load itself and the frames' other phases
+// are outside the count.
+void BM_AdventureRunFixedStepAllocs(benchmark::State& state) {
+    for (auto _ : state) {
+        platform::World world;
+        platform::HeadlessDriver driver(world, 1);
+        game::SetupAdventure(world);
+        const size_t before = FixedStepAllocCount();
+        const double t0 = world.clock().fixedTime;
+        driver.Until(
+            [] {
+                game::AdModeManager* ad = game::AdModeManager::Instance();
+                return ad && (ad->QuestStatus() == game::QuestStatus::clear ||
+                              ad->QuestStatus() == game::QuestStatus::over);
+            },
+            3600);
+        const double steps = (world.clock().fixedTime - t0) / 0.02;
+        const size_t allocs = FixedStepAllocCount() - before;
+        game::AdModeManager* ad = game::AdModeManager::Instance();
+        state.counters["rooms"] = ad ? ad->roomLvTotal : 0;
+        state.counters["fixed_steps"] = steps;
+        state.counters["allocs_in_fixed_steps"] = static_cast<double>(allocs);
+        state.counters["allocs/fixed_step"] = steps > 0 ? static_cast<double>(allocs) / steps : 0.0;
+    }
+}
+BENCHMARK(BM_AdventureRunFixedStepAllocs)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -29,6 +29,9 @@ const char* UsageText() {
            "                        one line per room and a last line with the result\n"
            "  --arena               the knight on auto battle against the arena's waves\n"
            "  --waves N             arena: waves to clear before stopping (default 3)\n"
+           "  --kinds A,B,...       arena: draw the waves only from these monster kinds\n"
+           "                        (template names, e.g. GoblinArcher,CatMagician)\n"
+           "  --hero NAME           arena: the hero (RookieNight, DarkMage; default the knight)\n"
            "  --scenario FILE       run a scenario file headless, one JSON line per probe\n"
            "  --scene NAME          window: show a content scene (arena, knight_test, ...)\n"
            "  --demo NAME           platform demos: physics-nav, render\n"
@@ -66,6 +69,23 @@ Options ParseOptions(int argc, char** argv) {
         } else if (a == "--waves") {
             if ((v = need(i, "--waves")) && (!ParseNumber(v, o.waves) || o.waves < 1))
                 o.error = "--waves expects a positive integer, got \"" + std::string(v) + "\"";
+        } else if (a == "--kinds") {
+            if ((v = need(i, "--kinds"))) {
+                std::string_view rest = v;
+                for (;;) {
+                    const size_t comma = rest.find(',');
+                    std::string_view k = rest.substr(0, comma);
+                    if (k.empty()) {
+                        o.error = "--kinds expects monster kinds separated by commas, got \"" + std::string(v) + "\"";
+                        break;
+                    }
+                    o.kinds.emplace_back(k);
+                    if (comma == std::string_view::npos) break;
+                    rest.remove_prefix(comma + 1);
+                }
+            }
+        } else if (a == "--hero") {
+            if ((v = need(i, "--hero"))) o.hero = v;
         } else if (a == "--at") {
             if ((v = need(i, "--at")) && (!ParseNumber(v, o.screenshotAt) || o.screenshotAt < 0))
                 o.error = "--at expects seconds (a non-negative number), got \"" + std::string(v) + "\"";

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AdventureRun.h"
 #include "app/Options.h"
 #include "game/frame/Settings.h"
 #include "platform/content/Assets.h"
@@ -23,6 +22,7 @@
 #include "platform/core/World.h"
 #include "platform/files/Files.h"
 #include "platform/loop/HeadlessDriver.h"
+#include "testbed/adventure/AdventureRun.h"
 #include "testbed/arena/Arena.h"
 #include "testbed/demo/PhysicsNavDemo.h"
 #include "testbed/scenario/ScenarioRunner.h"
@@ -85,10 +85,10 @@ int RunHeadless(const app::Options& o) {
     if (o.adventure) {
         // A lost run is a result, not an error: only a run the time limit stopped fails.
         for (int run = 0; run < o.runs; ++run) {
-            app::AdventureOptions a;
+            game::AdventureOptions a;
             a.seed = o.seed + static_cast<uint64_t>(run);
             if (o.runs > 1) std::cout << "run " << run + 1 << " (seed " << a.seed << ")\n";
-            const int rc = app::RunAdventure(a, std::cout);
+            const int rc = game::RunAdventure(a, std::cout);
             if (rc > worst) worst = rc;
         }
         return worst;
@@ -99,6 +99,8 @@ int RunHeadless(const app::Options& o) {
         game::ArenaOptions a;
         a.seed = o.seed + static_cast<uint64_t>(run);
         a.waves = o.waves;
+        a.kinds = o.kinds;
+        a.hero = o.hero;
         if (o.runs > 1) std::cout << "run " << run + 1 << " (seed " << a.seed << ")\n";
         int rc = game::RunArena(a, std::cout);
         if (rc > worst) worst = rc;
@@ -123,15 +125,23 @@ int RunWindowed(const app::Options& o) {
         std::cerr << "riftrooms: the physics-nav demo is headless (add --headless)\n";
         return kBadCommandLine;
     } else if (o.adventure) {
-        app::SetupAdventure(world);
+        game::SetupAdventure(world);
     } else if (!o.scene.empty()) {
         world.LoadScene(o.scene);
     } else if (o.arena) {
         game::ArenaOptions a;
         a.seed = o.seed;
         a.waves = o.waves;
-        if (!game::SetupArena(world, a)) {
-            std::cerr << "riftrooms: bad content: the arena scene has no ArenaWaves director\n";
+        a.kinds = o.kinds;
+        a.hero = o.hero;
+        std::string error;
+        if (!game::SetupArena(world, a, &error)) {
+            // A wrong --kinds or --hero is the command line's fault; anything else the scene's.
+            if (error.rfind("--", 0) == 0) {
+                std::cerr << "riftrooms: " << error << "\n";
+                return kBadCommandLine;
+            }
+            std::cerr << "riftrooms: bad content: " << error << "\n";
             return kBadContent;
         }
     } else {

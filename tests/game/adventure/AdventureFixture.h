@@ -54,10 +54,14 @@ public:
     }
 
     platform::World& world() { return tw_.world; }
+    /// Lets game time pass with a player at the screen: the 30 s idle takeover, which would
+    /// hand the hero to full auto and walk it off to the next room, never comes. An open
+    /// rune choice is answered with its first row.
     void Step(float seconds) {
         const double end = world().clock().time + seconds;
         while (world().clock().time + 1e-6 < end) {
             TakeOfferedRune();
+            party->noTouchTime = 0;
             tw_.Frames(1);
         }
     }

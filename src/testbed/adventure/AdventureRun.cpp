@@ -1,4 +1,4 @@
-#include "app/AdventureRun.h"
+#include "testbed/adventure/AdventureRun.h"
 
 #include <cstdio>
 #include <ostream>
@@ -17,7 +17,7 @@
 #include "platform/core/World.h"
 #include "platform/loop/HeadlessDriver.h"
 
-namespace app {
+namespace game {
 
 namespace {
 constexpr const char* kKnight = "RookieNight";
@@ -122,4 +122,4 @@ int RunAdventure(const AdventureOptions& options, std::ostream& out) {
     return ended ? 0 : 1;
 }
 
-}  // namespace app
+}  // namespace game

@@ -8,7 +8,7 @@ namespace platform {
 class World;
 }
 
-namespace app {
+namespace game {
 
 struct AdventureOptions {
     uint64_t seed = 1;
@@ -24,4 +24,4 @@ void SetupAdventure(platform::World& world);
 /// Returns 0 when the run ended either way, 1 when the time limit stopped it.
 int RunAdventure(const AdventureOptions& options, std::ostream& out);
 
-}  // namespace app
+}  // namespace game

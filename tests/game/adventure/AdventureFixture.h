@@ -1,7 +1,8 @@
 #pragma once
 // The adventure scene (scene 1) in a seeded headless world with the knight as the hero,
 // as the lobby would leave it. Both auto modes are off unless a test turns them on, so the
-// hero stays where the test puts it.
+// hero stays where the test puts it. The rune choice (which stops the game at every fight
+// start until a rune is picked) is taken out unless a test asks to keep it.
 //
 //   AdventureFixture a;
 //   a.Step(2.1f);                       // the first fight starts
@@ -17,6 +18,7 @@
 #include "game/control/PlayerManager.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
+#include "game/ui/UIManager.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/Assets.h"
 #include "platform/core/GameObject.h"
@@ -27,7 +29,7 @@ namespace game_test {
 
 class AdventureFixture {
 public:
-    explicit AdventureFixture(uint64_t seed = 1) : tw_(seed) {
+    explicit AdventureFixture(uint64_t seed = 1, bool keepRuneChoice = false) : tw_(seed) {
         platform::Assets::EnsureDefaultContent();
         world().LoadScene(1);
         party = game::PlayerManager::Instance();
@@ -38,14 +40,29 @@ public:
         hero->Init();
         party->SetHero(hero);
         n->gameObject().DontDestroyOnLoad();
+        if (!keepRuneChoice)
+            if (game::UIManager* ui = game::UIManager::Instance()) ui->runeModal = nullptr;
         Frames(1);  // the managers' first frame
         ad = game::AdModeManager::Instance();
         sm = game::AdSceneManager::Instance();
     }
 
     platform::World& world() { return tw_.world; }
-    void Step(float seconds) { tw_.Step(seconds); }
-    void Frames(long n) { tw_.Frames(n); }
+    /// Lets game time pass. Nobody touches the screen in a test, so the party manager's
+    /// idle takeover (auto modes on after 30 s) is held off: the hero does only what the
+    /// test says.
+    void Step(float seconds) {
+        while (seconds > 0) {
+            const float chunk = seconds < 10 ? seconds : 10;
+            party->noTouchTime = 0;
+            tw_.Step(chunk);
+            seconds -= chunk;
+        }
+    }
+    void Frames(long n) {
+        party->noTouchTime = 0;
+        tw_.Frames(n);
+    }
 
     game::GameManager* gm() const { return game::GameManager::Instance(); }
     game::RoomBace* Room(int i) const { return sm->roomList.at(static_cast<size_t>(i)).Get(); }
@@ -58,7 +75,11 @@ public:
     /// the enemy side and lets the death animations end.
     void KillWave() {
         Step(3.5f);
-        for (game::UnitBace* m : Enemies()) m->TakeDamage(1e9f, nullptr, game::DamageType::no);
+        for (int i = 0; i < 100 && static_cast<int>(Enemies().size()) < sm->lastWaveSize; ++i) Step(0.1f);
+        for (game::UnitBace* m : Enemies()) {
+            m->deathEffects.Clear();  // no last stand: this is the end of the fight
+            m->TakeDamage(1e9f, nullptr, game::DamageType::no);
+        }
         Step(3.0f);
     }
 

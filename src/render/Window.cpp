@@ -31,6 +31,8 @@ Window::~Window() {
     }
     if (gl_) SDL_GL_DeleteContext(gl_);
     if (window_) SDL_DestroyWindow(window_);
+    input_.CloseController();
+    if (padInit_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (sdlInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -40,6 +42,8 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
         return false;
     }
     sdlInit_ = true;
+    // Controllers are optional: without the subsystem the game plays by touch and keys.
+    padInit_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 

@@ -5,6 +5,7 @@
 #include "game/control/PlayerManager.h"
 #include "game/frame/GameManager.h"
 #include "game/runes/RuneManager.h"
+#include "game/ui/UIManager.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -97,12 +98,22 @@ void AdModeManager::ToNext() {
 
 void AdModeManager::RuneAdd() {
     if (RuneManager* rm = RuneManager::Instance()) rm->InitDicRunesCanAdd();
+    ModalRuneShow();
+}
+
+void AdModeManager::ModalRuneShow() {
+    UIManager* ui = UIManager::Instance();
+    if (RuneModal* modal = ui ? ui->runeModal.Get() : nullptr) {
+        modal->Show();
+        modal->AddRune();
+    }
 }
 
 void AdModeManager::Next() { SetQuestStatus(game::QuestStatus::next); }
 
 void AdModeManager::GameOver(bool isClear) {
     SetQuestStatus(isClear ? game::QuestStatus::clear : game::QuestStatus::over);
+    if (UIManager* ui = UIManager::Instance()) ui->GameOver(isClear);
 }
 
 }  // namespace game

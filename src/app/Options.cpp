@@ -29,11 +29,16 @@ const char* UsageText() {
            "                        one line per room and a last line with the result\n"
            "  --arena               the knight on auto battle against the arena's waves\n"
            "  --waves N             arena: waves to clear before stopping (default 3)\n"
+           "  --kinds A,B,...       arena: draw the waves only from these monster kinds\n"
+           "                        (template names, e.g. GoblinArcher,CatMagician)\n"
+           "  --hero NAME           arena: the hero (RookieNight, DarkMage; default the knight)\n"
            "  --scenario FILE       run a scenario file headless, one JSON line per probe\n"
            "  --scene NAME          window: show a content scene (arena, knight_test, ...)\n"
            "  --demo NAME           platform demos: physics-nav, render\n"
            "  --screenshot FILE     window: write a PNG of the frame at --at seconds and exit\n"
            "  --at SECONDS          game time of the screenshot (default 1)\n"
+           "  --size WxH            window size in pixels (default 1280x720; 720x1280 is a\n"
+           "                        portrait phone)\n"
            "  --help                this text\n";
 }
 
@@ -66,9 +71,40 @@ Options ParseOptions(int argc, char** argv) {
         } else if (a == "--waves") {
             if ((v = need(i, "--waves")) && (!ParseNumber(v, o.waves) || o.waves < 1))
                 o.error = "--waves expects a positive integer, got \"" + std::string(v) + "\"";
+        } else if (a == "--kinds") {
+            if ((v = need(i, "--kinds"))) {
+                std::string_view rest = v;
+                for (;;) {
+                    const size_t comma = rest.find(',');
+                    std::string_view k = rest.substr(0, comma);
+                    if (k.empty()) {
+                        o.error = "--kinds expects monster kinds separated by commas, got \"" + std::string(v) + "\"";
+                        break;
+                    }
+                    o.kinds.emplace_back(k);
+                    if (comma == std::string_view::npos) break;
+                    rest.remove_prefix(comma + 1);
+                }
+            }
+        } else if (a == "--hero") {
+            if ((v = need(i, "--hero"))) o.hero = v;
         } else if (a == "--at") {
             if ((v = need(i, "--at")) && (!ParseNumber(v, o.screenshotAt) || o.screenshotAt < 0))
                 o.error = "--at expects seconds (a non-negative number), got \"" + std::string(v) + "\"";
+        } else if (a == "--size") {
+            if ((v = need(i, "--size"))) {
+                std::string_view t = v;
+                const size_t x = t.find('x');
+                int w = 0, h = 0;
+                if (x == std::string_view::npos || !ParseNumber(t.substr(0, x), w) ||
+                    !ParseNumber(t.substr(x + 1), h) || w < 160 || h < 160 || w > 8192 ||
+                    h > 8192)
+                    o.error = "--size expects WIDTHxHEIGHT in pixels, each 160 to 8192, got \"" + std::string(v) + "\"";
+                else {
+                    o.width = w;
+                    o.height = h;
+                }
+            }
         } else if (a == "--data-dir") {
             if ((v = need(i, "--data-dir"))) o.dataDir = v;
         } else if (a == "--screenshot") {

@@ -99,6 +99,8 @@ int RunHeadless(const app::Options& o) {
         game::ArenaOptions a;
         a.seed = o.seed + static_cast<uint64_t>(run);
         a.waves = o.waves;
+        a.kinds = o.kinds;
+        a.hero = o.hero;
         if (o.runs > 1) std::cout << "run " << run + 1 << " (seed " << a.seed << ")\n";
         int rc = game::RunArena(a, std::cout);
         if (rc > worst) worst = rc;
@@ -117,6 +119,8 @@ int RunWindowed(const app::Options& o) {
     w.title = "Riftrooms";
     w.screenshotFile = o.screenshot;
     w.screenshotAt = o.screenshotAt;
+    w.width = o.width;
+    w.height = o.height;
     if (o.demo == "render") {
         render::BuildRenderDemo(world);
     } else if (o.demo == "physics-nav") {
@@ -130,8 +134,16 @@ int RunWindowed(const app::Options& o) {
         game::ArenaOptions a;
         a.seed = o.seed;
         a.waves = o.waves;
-        if (!game::SetupArena(world, a)) {
-            std::cerr << "riftrooms: bad content: the arena scene has no ArenaWaves director\n";
+        a.kinds = o.kinds;
+        a.hero = o.hero;
+        std::string error;
+        if (!game::SetupArena(world, a, &error)) {
+            // A wrong --kinds or --hero is the command line's fault; anything else the scene's.
+            if (error.rfind("--", 0) == 0) {
+                std::cerr << "riftrooms: " << error << "\n";
+                return kBadCommandLine;
+            }
+            std::cerr << "riftrooms: bad content: " << error << "\n";
             return kBadContent;
         }
     } else {

@@ -76,8 +76,8 @@ public:
 private:
     /// Makes sure a hero exists: the party's, else a new one from the catalog.
     void HeroCheck();
-    void ModalRuneShow();
     void ToBattle();
+    void ModalRuneShow();
     void ToNext();
 };
 

@@ -17,6 +17,7 @@
 #include "game/frame/AudioManager.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
+#include "game/ui/UIManager.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -239,12 +240,16 @@ void AdSceneManager::GetThisSpawnEnemy() {
         }
         enemyListThis.emplace_back(u);
     }
+    if (UIManager* ui = UIManager::Instance())
+        if (UISpawnShow* banner = ui->SpawnShowRow.Get()) banner->Show();
 }
 
 void AdSceneManager::Spawn() {
     AdModeManager* ad = AdModeManager::Instance();
     RoomBace* room = ad ? ad->nowRoom.Get() : nullptr;
     Invoke("PlayVoice", 0.1f, &AdSceneManager::PlayVoice);
+    if (UIManager* ui = UIManager::Instance())
+        if (UISpawnShow* banner = ui->SpawnShowRow.Get()) banner->Hide();
     lastWaveSize = static_cast<int>(enemyTypeListThis.size());
     freePoints_.clear();
     if (room) freePoints_.insert(freePoints_.end(), room->spawnList.begin(), room->spawnList.end());

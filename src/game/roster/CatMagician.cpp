@@ -1,5 +1,6 @@
 #include "game/roster/CatMagician.h"
 
+#include "game/adventure/Coin.h"
 #include "game/roster/ScriptedKit.h"
 #include "platform/anim/AnimationEvents.h"
 #include "platform/anim/Animator.h"
@@ -7,15 +8,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
-#include "platform/core/World.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
-#if __has_include("game/adventure/Coin.h")
-#include "game/adventure/Coin.h"
-#define RR_CAT_HAS_COIN 1
-#endif
 
 namespace game {
 
@@ -95,13 +91,7 @@ platform::Routine CatMagician::CoinBurst(platform::Ref<platform::GameObject> c, 
     co_await platform::WaitForSeconds{wait};
     platform::GameObject* o = c.Get();
     if (!o || o->IsDestroying()) co_return;
-#ifdef RR_CAT_HAS_COIN
-    if (Coin* k = o->GetComponent<Coin>()) {
-        k->creatEff();
-        co_return;
-    }
-#endif
-    platform::World::Current().Destroy(o);
+    if (Coin* k = o->GetComponent<Coin>()) k->creatEff();
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 // an object inside the tree being built, relative to its root ("" is the root itself);
 // null is empty.
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -246,11 +247,36 @@ struct FieldCodec<ColorRGBA> {
     }
 };
 
+namespace detail {
+/// The integer j as a value of E: one of its named enumerators when E has names, else a
+/// number its underlying type can hold. Anything else is a content error, so a typo in a
+/// number never loads as an enumerator the code has no case for.
+template <class E>
+long long EnumNumber(const Json& j, const ReadContext& c) {
+    using U = std::underlying_type_t<E>;
+    if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(
+                                                                     std::numeric_limits<long long>::max()))
+        Fail(c, "an enumerator number (" + j.dump() + " is out of range)");
+    const long long n = j.get<long long>();
+    if constexpr (HasEnumNames<E>::value) {
+        for (auto& [e, name] : EnumNames<E>::values)
+            if (static_cast<long long>(e) == n) return n;
+        Fail(c, "one of the enumeration's values (" + std::to_string(n) + " is not)");
+    } else {
+        if (n < static_cast<long long>(std::numeric_limits<U>::min()) ||
+            (n > 0 && static_cast<unsigned long long>(n) >
+                          static_cast<unsigned long long>(std::numeric_limits<U>::max())))
+            Fail(c, "an enumerator number (" + std::to_string(n) + " is out of range)");
+    }
+    return n;
+}
+}  // namespace detail
+
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(E& v, const Json& j, const ReadContext& c) {
         if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<long long>());
+            v = static_cast<E>(detail::EnumNumber<E>(j, c));
         } else if (j.is_string() && EnumFromName(j.get<std::string>(), v)) {
         } else {
             detail::Fail(c, HasEnumNames<E>::value ? "an enumerator name or number"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Check.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Node.h"
@@ -28,7 +29,11 @@ public:
     void SetTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void SetLayer(int l) { layer_ = l; }
+    /// Layers are 0..31; any other number is a programmer error and leaves the layer as it is.
+    void SetLayer(int l) {
+        if (!RR_CHECK(l >= 0 && l <= 31, "GameObject::SetLayer: layer outside 0..31")) return;
+        layer_ = l;
+    }
 
     Node& transform() { return node_; }
     const Node& transform() const { return node_; }

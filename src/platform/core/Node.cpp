@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Check.h"
 #include "platform/core/GameObject.h"
 
 namespace platform {
@@ -63,7 +64,9 @@ void Node::Rotate(Vec3 eulerDeg, Space space) {
 
 void Node::SetParent(Node* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
-    if (newParent && newParent->IsChildOf(this)) return;
+    if (newParent && !RR_CHECK(!newParent->IsChildOf(this),
+                               "Node::SetParent: a node cannot move under itself or its own child"))
+        return;
     Vec3 wp = position();
     Quat wr = rotation();
     Vec3 ws = lossyScale();

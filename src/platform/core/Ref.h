@@ -4,6 +4,7 @@
 // only kind of reference that may be kept across frames.
 #include <type_traits>
 
+#include "platform/core/Check.h"
 #include "platform/core/Handle.h"
 
 namespace platform {
@@ -29,8 +30,13 @@ public:
 
     /// The target, or nullptr when empty or destroyed.
     T* Get() const { return ptr_ && HandleSlots::Alive(handle_) ? ptr_ : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// Reaching through an empty or destroyed Ref is a programmer error: test it first.
+    T* operator->() const {
+        T* p = Get();
+        RR_CHECK(p, "Ref: reaching through an empty or destroyed reference");
+        return p;
+    }
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }

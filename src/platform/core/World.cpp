@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core/Check.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ObjectBuilder.h"
@@ -121,7 +122,10 @@ void World::Awaken(GameObject* root) {
 }
 
 void World::Destroy(GameObject* obj, float delay) {
-    if (!obj || obj->isTemplate_ || obj->world_ != this || obj->destroying_) return;
+    if (!obj || obj->destroying_) return;
+    if (!RR_CHECK(!obj->isTemplate_, "World::Destroy: a template lives with its content; destroy its clones"))
+        return;
+    if (!RR_CHECK(obj->world_ == this, "World::Destroy: the object belongs to another world")) return;
     if (delay > 0) {
         delayedDestroys_.push_back({clock_.time + delay, obj->handle_});
         return;
@@ -130,7 +134,10 @@ void World::Destroy(GameObject* obj, float delay) {
 }
 
 void World::Destroy(Component* c) {
-    if (!c || c->destroyed_ || !c->owner_ || c->owner_->world_ != this) return;
+    if (!c || c->destroyed_ || !c->owner_) return;
+    if (!RR_CHECK(!c->owner_->isTemplate_, "World::Destroy: a template's component lives with its content"))
+        return;
+    if (!RR_CHECK(c->owner_->world_ == this, "World::Destroy: the component belongs to another world")) return;
     componentDestroyQueue_.push_back(c);
 }
 

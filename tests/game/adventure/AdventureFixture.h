@@ -1,13 +1,17 @@
 #pragma once
 // The adventure scene (scene 1) in a seeded headless world with the knight as the hero,
 // as the lobby would leave it. Both auto modes are off unless a test turns them on, so the
-// hero stays where the test puts it. The rune choice (which stops the game at every fight
-// start until a rune is picked) is taken out unless a test asks to keep it.
+// hero stays where the test puts it.
 //
 //   AdventureFixture a;
 //   a.Step(2.1f);                       // the first fight starts
 //   a.KillWave();                       // every monster of the fight dies
 //   a.StartFightIn(3);                  // the hero walks into room 3
+//
+// Every fight starts with the rune choice, which stops the game; Step takes the first
+// offered rune whenever the choice is open, as a player would, so simulated time goes on
+// (Frames does the same).
+// Rune saves go to a scratch folder of the test process.
 #include <string>
 #include <vector>
 
@@ -18,18 +22,22 @@
 #include "game/control/PlayerManager.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
+#include "game/runes/RuneModal.h"
 #include "game/ui/UIManager.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
+#include "platform/files/Files.h"
+#include "support/TempDir.h"
 #include "support/TestWorld.h"
 
 namespace game_test {
 
 class AdventureFixture {
 public:
-    explicit AdventureFixture(uint64_t seed = 1, bool keepRuneChoice = false) : tw_(seed) {
+    explicit AdventureFixture(uint64_t seed = 1) : tw_(seed) {
+        platform::Files::SetPersistentDataPath(testing_support::UniqueTempDir("riftrooms_data").string());
         platform::Assets::EnsureDefaultContent();
         world().LoadScene(1);
         party = game::PlayerManager::Instance();
@@ -40,28 +48,35 @@ public:
         hero->Init();
         party->SetHero(hero);
         n->gameObject().DontDestroyOnLoad();
-        if (!keepRuneChoice)
-            if (game::UIManager* ui = game::UIManager::Instance()) ui->runeModal = nullptr;
         Frames(1);  // the managers' first frame
         ad = game::AdModeManager::Instance();
         sm = game::AdSceneManager::Instance();
     }
 
     platform::World& world() { return tw_.world; }
-    /// Lets game time pass. Nobody touches the screen in a test, so the party manager's
-    /// idle takeover (auto modes on after 30 s) is held off: the hero does only what the
-    /// test says.
+    /// Lets game time pass with a player at the screen: the 30 s idle takeover, which would
+    /// hand the hero to full auto and walk it off to the next room, never comes. An open
+    /// rune choice is answered with its first row.
     void Step(float seconds) {
-        while (seconds > 0) {
-            const float chunk = seconds < 10 ? seconds : 10;
+        const double end = world().clock().time + seconds;
+        while (world().clock().time + 1e-6 < end) {
+            TakeOfferedRune();
             party->noTouchTime = 0;
-            tw_.Step(chunk);
-            seconds -= chunk;
+            tw_.Frames(1);
         }
     }
+    /// Takes the first offered rune when the rune choice is open.
+    void TakeOfferedRune() {
+        game::UIManager* ui = game::UIManager::Instance();
+        game::RuneModal* modal = ui ? ui->runeModal.Get() : nullptr;
+        if (!modal || !modal->obj || !modal->obj->activeSelf() || modal->runeRowList.empty()) return;
+        if (game::RuneBaceRow* row = modal->runeRowList[0].Get()) row->OnClickInRuneChoiceCanvas();
+    }
     void Frames(long n) {
-        party->noTouchTime = 0;
-        tw_.Frames(n);
+        for (long i = 0; i < n; ++i) {
+            TakeOfferedRune();
+            tw_.Frames(1);
+        }
     }
 
     game::GameManager* gm() const { return game::GameManager::Instance(); }

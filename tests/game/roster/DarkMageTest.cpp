@@ -238,3 +238,30 @@ TEST(DarkMage, ASlowOnAUnitAtTheMinimumAppliesNothingAndGivesNothingBack) {
     again->Init(game::BuffType::slow, other, m.mage, 2, game::BuffState::start, -1, 1, 0.1f, 0, nullptr, nullptr);
     EXPECT_FLOAT_EQ(other->MoveSpeed(), 1 - 0.8f);
 }
+
+TEST(DarkMage, AMonsterStruckDeadByItsOwnSparklesUnderTheFlameBallDiesOnce) {
+    // The sparkles hurt their holder from inside its attack hook, before the ball's own hit.
+    Mage m({0, 0, 3});
+    UnitBace* orc = m.dummy;
+    m.mage->attack = 40;
+    m.mage->attackPower = 10;  // each sparkle tick: 10 x 0.2 + 3 = 5
+    BuffBase* b = orc->CheckBuffToAdd(CombatFixture::Template("FirebustSparkles"));
+    ASSERT_NE(b, nullptr);
+    b->Init(game::BuffType::minus, orc, m.mage, 10, game::BuffState::start, -1, 1, 0.1f, 0, nullptr, nullptr);
+    orc->target = m.mage;
+    orc->hp = 5;
+    int deaths = 0, ends = 0;
+    orc->deathEffects.Add([&](UnitBace* u, UnitBace*) {
+        ++deaths;
+        u->hp = 0;  // let it die
+    });
+    orc->dieEffects.Add([&](UnitBace*, UnitBace*) { ++ends; });
+
+    DarkMage::MyAttack(m.mage, orc, m.mage->skills.attack, m.Touch());
+    m.c.Step(1.0f);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(orc->hp, 0);  // the ball's 40 never landed on the dead unit
+    EXPECT_TRUE(m.c.f.gm->enemyList.empty());
+    m.c.Step(3);
+    EXPECT_EQ(ends, 1);
+}

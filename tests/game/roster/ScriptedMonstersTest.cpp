@@ -160,6 +160,7 @@ TEST(CatMagician, TheBlinkLeavesACoinBehindAndOneAheadThatBurstInTurn) {
     EXPECT_EQ(s.Count("Gold"), 2);
     s.c.Step(0.6f);
     EXPECT_EQ(s.Count("Gold"), 1);
+    EXPECT_EQ(s.Count("CoinSparkle"), 1);  // the coin's own burst
     s.c.Step(1);
     EXPECT_EQ(s.Count("Gold"), 0);
 }

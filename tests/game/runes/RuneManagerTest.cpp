@@ -244,6 +244,7 @@ TEST(RuneManager, InterruptedSaveAlwaysLeavesALoadableOldOrNewFile) {
 TEST(RuneManager, AnUnwritableDataFolderGivesOneLineAndPlayGoesOn) {
     RuneWorld w;
     // The rune folder's place is taken by a file: nothing can be created under it.
+    ASSERT_TRUE(platform::Files::CreateDirectory(w.data));
     ASSERT_TRUE(platform::Files::WriteAllText(w.data + "/Rune", "not a folder"));
     testing::internal::CaptureStderr();
     w.rm->ResetDicRunesWhenHeroChange();

@@ -12,6 +12,7 @@ using testing_support::TestWorld;
 
 namespace {
 enum class Kind { Melee = 0, Ranged = 1 };
+enum class Tier : uint8_t { Low, High };  // no names: numbers only
 }  // namespace
 template <>
 struct platform::EnumNames<Kind> {
@@ -35,6 +36,7 @@ public:
     float speed = 2.5f;
     std::string title;
     Kind kind = Kind::Melee;
+    Tier tier = Tier::Low;
     Vec3 offset;
     ColorRGBA tint;
     std::vector<int> levels;
@@ -51,6 +53,7 @@ public:
             .Field("speed", &Fighter::speed)
             .Field("title", &Fighter::title)
             .Field("kind", &Fighter::kind)
+            .Field("tier", &Fighter::tier)
             .Field("offset", &Fighter::offset)
             .Field("tint", &Fighter::tint)
             .Field("levels", &Fighter::levels)
@@ -211,6 +214,12 @@ TEST(Content, BadContentNamesFileFieldAndExpectation) {
         {R"({"name": "B8", "components": [{"type": "Fighter", "kind": "flying"}]})",
          "components[0].kind", "enumerator"},
         {R"({"name": "B9", "layer": "NoLayer"})", "layer", "layer"},
+        {R"({"name": "B10", "components": [{"type": "Fighter", "kind": 2}]})",
+         "components[0].kind", "one of the enumeration's values (2 is not)"},
+        {R"({"name": "B11", "components": [{"type": "Fighter", "kind": -1}]})",
+         "components[0].kind", "(-1 is not)"},
+        {R"({"name": "B12", "components": [{"type": "Fighter", "tier": 256}]})",
+         "components[0].tier", "out of range"},
     };
     for (auto& c : cases) {
         try {

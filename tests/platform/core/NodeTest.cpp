@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/World.h"
+#include "support/LenientChecks.h"
 #include "support/TestWorld.h"
 
 using namespace platform;
@@ -43,7 +44,10 @@ TEST(Node, FindChildrenSiblingIndexAndCycles) {
     b->transform().SetAsFirstSibling();
     EXPECT_EQ(root->transform().GetChild(0), &b->transform());
     EXPECT_EQ(root->transform().GetChild(5), nullptr);
-    root->transform().SetParent(&deep->transform());  // would make a cycle: refused
+    {
+        test_support::LenientChecks lenient;  // a cycle is a programmer error; here it is refused
+        root->transform().SetParent(&deep->transform());
+    }
     EXPECT_EQ(root->transform().parent(), nullptr);
     deep->SetActive(false);
     EXPECT_EQ(root->transform().Find("b/deep"), &deep->transform()) << "finds inactive too";

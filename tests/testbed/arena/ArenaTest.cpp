@@ -128,3 +128,58 @@ TEST(Arena, WeightedDrawCoversCountNumbersPerEntry) {
     EXPECT_EQ(a->CountChangSpawnEnemDate(3), &a->enemDate[2]);
     EXPECT_EQ(a->CountChangSpawnEnemDate(7), &a->enemDate[0]);  // out of range: the first entry
 }
+
+TEST(Arena, KindsLimitTheWaveTableAndHeroChoosesTheHero) {
+    platform::World world;
+    game::ArenaOptions o;
+    o.kinds = {"GoblinArcher", "CatMagician"};
+    o.hero = "DarkMage";
+    std::string error;
+    game::ArenaWaves* a = game::SetupArena(world, o, &error);
+    ASSERT_NE(a, nullptr) << error;
+    ASSERT_EQ(a->enemDate.size(), 2u);
+    EXPECT_EQ(a->enemDate[0].enemy.Get()->name(), "CatMagician");  // the table's order
+    EXPECT_EQ(a->enemDate[1].enemy.Get()->name(), "GoblinArcher");
+    ASSERT_TRUE(a->heroPrafe);
+    EXPECT_EQ(a->heroPrafe.Get()->name(), "DarkMage");
+
+    struct Bad {
+        std::vector<std::string> kinds;
+        std::string hero, says, lists;
+    };
+    const Bad bad[] = {
+        {{"GoblinArcher", "Goblin"}, "", "\"Goblin\"", "GoldenChicken"},
+        {{}, "Knight", "\"Knight\"", "RookieNight, DarkMage"},
+    };
+    for (const Bad& b : bad) {
+        platform::World w;
+        game::ArenaOptions bo;
+        bo.kinds = b.kinds;
+        bo.hero = b.hero;
+        std::string e;
+        EXPECT_EQ(game::SetupArena(w, bo, &e), nullptr) << b.says;
+        EXPECT_NE(e.find(b.says), std::string::npos) << e;
+        EXPECT_NE(e.find(b.lists), std::string::npos) << e;
+    }
+}
+
+TEST(Arena, TheScriptedMonstersAloneAndTheDarkMageRunTheirWaves) {
+    game::ArenaOptions o;
+    o.seed = 3;
+    o.waves = 3;
+    o.maxSeconds = 900;
+    o.kinds = {"CatMagician", "GoblinArcher", "SkeletonPoisonMage", "GoldenChicken", "BakuenMahotukai"};
+    std::ostringstream out;
+    EXPECT_EQ(game::RunArena(o, out), 0) << out.str();
+    EXPECT_EQ(Count(out.str(), ": 5 monsters,"), 3) << out.str();
+
+    game::ArenaOptions m;
+    m.seed = 1;
+    m.waves = 3;
+    m.maxSeconds = 900;
+    m.hero = "DarkMage";
+    std::ostringstream mage;
+    EXPECT_EQ(game::RunArena(m, mage), 0) << mage.str();
+    EXPECT_NE(mage.str().find("arena: 3 waves cleared, DarkMage stands"), std::string::npos) << mage.str();
+    EXPECT_EQ(mage.str().find("ダークフレーム x0"), std::string::npos) << mage.str();
+}

@@ -2,6 +2,7 @@
 
 #include "game/adventure/AdSceneManager.h"
 #include "game/adventure/RoomBace.h"
+#include "game/control/FollowPlayerAdventureScene.h"
 #include "game/control/PlayerManager.h"
 #include "game/frame/GameManager.h"
 #include "game/runes/RuneManager.h"
@@ -74,6 +75,7 @@ void AdModeManager::ToBattle() {
     RuneAdd();
     if (RoomBace* c = clearRoom.Get()) c->CloseDoor();
     if (RoomBace* r = nowRoom.Get()) r->AbleItems();
+    if (FollowPlayerAdventureScene* cam = FollowPlayerAdventureScene::Instance()) cam->InRoom();
     if (AdSceneManager* sm = AdSceneManager::Instance()) sm->Spawn();
 }
 
@@ -81,6 +83,7 @@ void AdModeManager::ToNext() {
     RoomBace* room = nowRoom.Get();
     clearRoom = room;
     if (room) room->DisableItems();
+    if (FollowPlayerAdventureScene* cam = FollowPlayerAdventureScene::Instance()) cam->InMap();
     if (roomLvTotal == kRunFights) {
         GameOver(true);
         return;

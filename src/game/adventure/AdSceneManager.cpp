@@ -8,6 +8,7 @@
 #include "game/adventure/RoomBace.h"
 #include "game/adventure/WaveDraw.h"
 #include "game/ai/AiBase.h"
+#include "game/control/FollowPlayerAdventureScene.h"
 #include "game/control/PlayerManager.h"
 #include "game/frame/AudioManager.h"
 #include "game/frame/GameManager.h"
@@ -114,6 +115,7 @@ void AdSceneManager::ResetRoom() {
         hero->transform().SetPosition(room->transform().position());
         hero->transform().SetRotation(room->transform().rotation());
         if (hero->nav) hero->nav->SetEnabled(true);
+        if (FollowPlayerAdventureScene* cam = FollowPlayerAdventureScene::Instance()) cam->Init();
     }
     Invoke("WaitToStart", 2.0f, &AdSceneManager::WaitToStart);
 }

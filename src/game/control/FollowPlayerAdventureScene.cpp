@@ -1,5 +1,8 @@
 #include "game/control/FollowPlayerAdventureScene.h"
 
+#include "game/adventure/AdModeManager.h"
+#include "game/adventure/AdSceneManager.h"
+#include "game/adventure/RoomBace.h"
 #include "game/control/PlayerManager.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Node.h"
@@ -10,15 +13,47 @@ namespace game {
 RR_REGISTER_COMPONENT(FollowPlayerAdventureScene);
 
 namespace {
+FollowPlayerAdventureScene* gCamera = nullptr;
+platform::Handle gCameraHandle;
+
 UnitBace* CurrentHero() {
     PlayerManager* pm = PlayerManager::Instance();
     return pm ? pm->Hero() : nullptr;
 }
 }  // namespace
 
-FollowPlayerAdventureScene::~FollowPlayerAdventureScene() = default;
+FollowPlayerAdventureScene::~FollowPlayerAdventureScene() {
+    if (gCamera == this) gCamera = nullptr;
+}
 
-void FollowPlayerAdventureScene::Awake() { trs = &transform(); }
+FollowPlayerAdventureScene* FollowPlayerAdventureScene::Instance() {
+    return gCamera && platform::HandleSlots::Alive(gCameraHandle) ? gCamera : nullptr;
+}
+
+void FollowPlayerAdventureScene::Awake() {
+    trs = &transform();
+    if (Instance()) return;
+    gCamera = this;
+    gCameraHandle = handle();
+}
+
+void FollowPlayerAdventureScene::OnDestroy() {
+    if (gCamera == this) gCamera = nullptr;
+}
+
+void FollowPlayerAdventureScene::InRoom() {
+    AdModeManager* ad = AdModeManager::Instance();
+    AdSceneManager* sm = AdSceneManager::Instance();
+    RoomBace* room = ad ? ad->nowRoom.Get() : nullptr;
+    if (!room || !sm) return;
+    const platform::Vec3 at = room->transform().position();
+    SetLimits(at.x, at.x, sm->CameraZMinRoom + at.z, sm->CameraZMaxRoom + at.z);
+}
+
+void FollowPlayerAdventureScene::InMap() {
+    if (AdSceneManager* sm = AdSceneManager::Instance())
+        SetLimits(sm->CameraXMinMap, sm->CameraXMaxMap, sm->CameraZMinMap, sm->CameraZMaxMap);
+}
 
 void FollowPlayerAdventureScene::Init() {
     UnitBace* h = CurrentHero();

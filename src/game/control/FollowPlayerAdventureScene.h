@@ -36,8 +36,15 @@ public:
     platform::Vec3 targetPos;
     platform::Node* trs = nullptr;
 
+    /// The follow camera of the scene (the first one created), or nullptr.
+    static FollowPlayerAdventureScene* Instance();
+
     /// Snaps the camera close to the hero (5 up, 3 behind); the follow pulls out from there.
     void Init();
+    /// The current room's limits (a fight starts): x locked to the room, z relative to it.
+    void InRoom();
+    /// The map's limits (the room is cleared).
+    void InMap();
     /// Sets the limits directly (the room and map limits of a run go through these).
     void SetLimits(float xMinValue, float xMaxValue, float zMinValue, float zMaxValue);
     /// The goal for a hero standing at heroPos under the current limits.
@@ -47,6 +54,7 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {

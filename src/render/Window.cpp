@@ -24,6 +24,7 @@ Window::~Window() {
     ui_.reset();
     if (imgui_) {
         platform::Gui::SetFontMetrics(nullptr);
+        font_.DestroyTexture();
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
@@ -92,6 +93,11 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     io.IniFilename = nullptr;  // the window keeps no layout file in the working directory
     ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
     ImGui_ImplOpenGL3_Init(gles_ ? "#version 300 es" : "#version 330 core");
+    // The back end makes its device objects with a four-channel font texture of whatever
+    // the atlas holds: let it do that while the atlas is still empty (a small default
+    // font), then drop that texture; FontAtlas keeps the real atlas in one channel.
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
 
     std::vector<uint32_t> codepoints;
     FontAtlas::CollectContentCodepoints(platform::Assets::DefaultContentDir(), codepoints);
@@ -155,10 +161,7 @@ bool Window::PumpEvents(platform::World& world) {
 
 void Window::Draw(platform::World& world, FrameStats& stats) {
     // A rebuilt atlas needs a new texture, which must not change inside an ImGui frame.
-    if (font_.RebuildIfNeeded()) {
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
-    }
+    font_.RebuildIfNeeded();
     stats.gles = gles_;
     scene_->Draw(world, drawW_, drawH_, stats);
 

@@ -13,47 +13,15 @@ namespace game {
 RR_REGISTER_COMPONENT(FollowPlayerAdventureScene);
 
 namespace {
-FollowPlayerAdventureScene* gCamera = nullptr;
-platform::Handle gCameraHandle;
-
 UnitBace* CurrentHero() {
     PlayerManager* pm = PlayerManager::Instance();
     return pm ? pm->Hero() : nullptr;
 }
 }  // namespace
 
-FollowPlayerAdventureScene::~FollowPlayerAdventureScene() {
-    if (gCamera == this) gCamera = nullptr;
-}
+FollowPlayerAdventureScene::~FollowPlayerAdventureScene() = default;
 
-FollowPlayerAdventureScene* FollowPlayerAdventureScene::Instance() {
-    return gCamera && platform::HandleSlots::Alive(gCameraHandle) ? gCamera : nullptr;
-}
-
-void FollowPlayerAdventureScene::Awake() {
-    trs = &transform();
-    if (Instance()) return;
-    gCamera = this;
-    gCameraHandle = handle();
-}
-
-void FollowPlayerAdventureScene::OnDestroy() {
-    if (gCamera == this) gCamera = nullptr;
-}
-
-void FollowPlayerAdventureScene::InRoom() {
-    AdModeManager* ad = AdModeManager::Instance();
-    AdSceneManager* sm = AdSceneManager::Instance();
-    RoomBace* room = ad ? ad->nowRoom.Get() : nullptr;
-    if (!room || !sm) return;
-    const platform::Vec3 at = room->transform().position();
-    SetLimits(at.x, at.x, sm->CameraZMinRoom + at.z, sm->CameraZMaxRoom + at.z);
-}
-
-void FollowPlayerAdventureScene::InMap() {
-    if (AdSceneManager* sm = AdSceneManager::Instance())
-        SetLimits(sm->CameraXMinMap, sm->CameraXMaxMap, sm->CameraZMinMap, sm->CameraZMaxMap);
-}
+void FollowPlayerAdventureScene::Awake() { trs = &transform(); }
 
 void FollowPlayerAdventureScene::Init() {
     UnitBace* h = CurrentHero();
@@ -66,6 +34,20 @@ void FollowPlayerAdventureScene::SetLimits(float xMinValue, float xMaxValue, flo
     xMax = xMaxValue;
     zMin = zMinValue;
     zMax = zMaxValue;
+}
+
+void FollowPlayerAdventureScene::InRoom() {
+    AdModeManager* ad = AdModeManager::Instance();
+    AdSceneManager* sm = AdSceneManager::Instance();
+    RoomBace* room = ad ? ad->nowRoom.Get() : nullptr;
+    if (!room || !sm) return;
+    const platform::Vec3 c = room->transform().position();
+    SetLimits(c.x, c.x, sm->CameraZMinRoom + c.z, sm->CameraZMaxRoom + c.z);
+}
+
+void FollowPlayerAdventureScene::InMap() {
+    if (AdSceneManager* sm = AdSceneManager::Instance())
+        SetLimits(sm->CameraXMinMap, sm->CameraXMaxMap, sm->CameraZMinMap, sm->CameraZMaxMap);
 }
 
 platform::Vec3 FollowPlayerAdventureScene::Goal(platform::Vec3 heroPos) {

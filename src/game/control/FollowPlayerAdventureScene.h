@@ -36,14 +36,12 @@ public:
     platform::Vec3 targetPos;
     platform::Node* trs = nullptr;
 
-    /// The follow camera of the scene (the first one created), or nullptr.
-    static FollowPlayerAdventureScene* Instance();
-
     /// Snaps the camera close to the hero (5 up, 3 behind); the follow pulls out from there.
     void Init();
-    /// The current room's limits (a fight starts): x locked to the room, z relative to it.
+    /// Room limits for the adventure's current room: x locked to the room, z within the
+    /// scene manager's room limits around the room's centre. Nothing outside a run.
     void InRoom();
-    /// The map's limits (the room is cleared).
+    /// The scene manager's map limits. Nothing outside a run.
     void InMap();
     /// Sets the limits directly (the room and map limits of a run go through these).
     void SetLimits(float xMinValue, float xMaxValue, float zMinValue, float zMaxValue);
@@ -54,7 +52,6 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {

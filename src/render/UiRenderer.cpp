@@ -327,6 +327,9 @@ void UiRenderer::Draw(World& world, ImDrawList* list, int width, int height) {
     height_ = height;
     UiSystem* ui = world.FindSystem<UiSystem>();
     if (!ui) return;
+    // The world's own layout ran before the end of its frame, when destroyed objects are
+    // freed: lay out again so no draw item points at a graphic that is gone.
+    ui->Layout();
     // World canvases are seen through the world's main camera (else its first one).
     const Camera* cam = nullptr;
     if (auto* reg = world.FindSystem<CameraRegistry>()) {

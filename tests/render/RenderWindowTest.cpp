@@ -11,6 +11,7 @@
 
 #include "platform/content/Assets.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/gfx/GfxSystem.h"
 #include "platform/gfx/ModelAsset.h"
@@ -247,4 +248,35 @@ TEST_F(RenderWindowTest, DemoSceneDraws) {
     // The statistics overlay's dark box sits in the top-left corner over the sky.
     ColorRGBA box = px.At(8, 8);
     EXPECT_LT(box.r + box.g + box.b, 1.0f);
+}
+
+namespace {
+// Destroys its own object in the first frame at or after `at`, the frame the screenshot takes.
+class DestroyAt : public Component {
+public:
+    float at = 0;
+    void Update() override {
+        if (Time::time() + 1e-6 >= at) World::Current().Destroy(&gameObject(), 0);
+    }
+};
+}  // namespace
+
+// An image destroyed during a frame is freed at that frame's end, before the window draws:
+// the frame must be drawn without it rather than from a draw list that still points at it.
+TEST_F(RenderWindowTest, AnImageDestroyedInTheFrameIsNotDrawn) {
+    World w;
+    MakeCamera(w, {0, 0, 0.2f, 1});
+    GameObject* canvasObj = w.CreateObject("canvas");
+    canvasObj->AddComponent<Canvas>();
+    GameObject* img = w.CreateObject("img");
+    img->transform().SetParent(&canvasObj->transform(), false);
+    auto* rt = img->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->pivot = {0, 0};
+    rt->sizeDelta = {40, 30};
+    img->AddComponent<Image>()->color = {1, 1, 0, 1};
+    img->AddComponent<DestroyAt>()->at = 0.5f;
+    Pixels px = Shoot(w, "destroyed_image", 0.5f);
+    ASSERT_FALSE(px.data.empty());
+    EXPECT_FALSE(Near(px.At(20, 240 - 15), {1, 1, 0, 1}, 0.1f));
 }

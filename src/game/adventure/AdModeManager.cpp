@@ -1,6 +1,8 @@
 #include "game/adventure/AdModeManager.h"
 
 #include "game/adventure/AdSceneManager.h"
+#include "game/runes/RuneModal.h"
+#include "game/ui/UIManager.h"
 #include "game/adventure/RoomBace.h"
 #include "game/control/PlayerManager.h"
 #include "game/frame/GameManager.h"
@@ -97,12 +99,19 @@ void AdModeManager::ToNext() {
 
 void AdModeManager::RuneAdd() {
     if (RuneManager* rm = RuneManager::Instance()) rm->InitDicRunesCanAdd();
+    // The choice screen: it stops the game until a rune is chosen.
+    UIManager* ui = UIManager::Instance();
+    if (RuneModal* m = ui ? ui->runeModal.Get() : nullptr) {
+        m->Show();
+        m->AddRune();
+    }
 }
 
 void AdModeManager::Next() { SetQuestStatus(game::QuestStatus::next); }
 
 void AdModeManager::GameOver(bool isClear) {
     SetQuestStatus(isClear ? game::QuestStatus::clear : game::QuestStatus::over);
+    if (UIManager* ui = UIManager::Instance()) ui->GameOver(isClear);
 }
 
 }  // namespace game

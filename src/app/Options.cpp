@@ -37,6 +37,8 @@ const char* UsageText() {
            "  --demo NAME           platform demos: physics-nav, render\n"
            "  --screenshot FILE     window: write a PNG of the frame at --at seconds and exit\n"
            "  --at SECONDS          game time of the screenshot (default 1)\n"
+           "  --size WxH            window size in pixels (default 1280x720; 720x1280 is a\n"
+           "                        portrait phone)\n"
            "  --help                this text\n";
 }
 
@@ -89,6 +91,20 @@ Options ParseOptions(int argc, char** argv) {
         } else if (a == "--at") {
             if ((v = need(i, "--at")) && (!ParseNumber(v, o.screenshotAt) || o.screenshotAt < 0))
                 o.error = "--at expects seconds (a non-negative number), got \"" + std::string(v) + "\"";
+        } else if (a == "--size") {
+            if ((v = need(i, "--size"))) {
+                std::string_view t = v;
+                const size_t x = t.find('x');
+                int w = 0, h = 0;
+                if (x == std::string_view::npos || !ParseNumber(t.substr(0, x), w) ||
+                    !ParseNumber(t.substr(x + 1), h) || w < 160 || h < 160 || w > 8192 ||
+                    h > 8192)
+                    o.error = "--size expects WIDTHxHEIGHT in pixels, each 160 to 8192, got \"" + std::string(v) + "\"";
+                else {
+                    o.width = w;
+                    o.height = h;
+                }
+            }
         } else if (a == "--data-dir") {
             if ((v = need(i, "--data-dir"))) o.dataDir = v;
         } else if (a == "--screenshot") {

@@ -14,6 +14,8 @@ struct Options {
     std::string dataDir;
     std::string screenshot;
     float screenshotAt = 1.0f;
+    int width = 1280;       // window size in pixels (--size WxH)
+    int height = 720;
     std::string scene;      // a content scene to show in the window ("arena", "knight_test")
     std::string demo;       // "physics-nav" or "render"
     bool arena = false;

@@ -126,6 +126,8 @@ int RunWindowed(const app::Options& o) {
     w.title = "Riftrooms";
     w.screenshotFile = o.screenshot;
     w.screenshotAt = o.screenshotAt;
+    w.width = o.width;
+    w.height = o.height;
     if (o.demo == "render") {
         render::BuildRenderDemo(world);
     } else if (o.demo == "physics-nav") {

@@ -1,5 +1,6 @@
 #include "render/FontAtlas.h"
 
+#include <epoxy/gl.h>
 #include <imgui_internal.h>
 
 #include <algorithm>
@@ -82,9 +83,10 @@ bool FontAtlas::Build(std::string& error) {
     wanted_.erase(std::unique(wanted_.begin(), wanted_.end()), wanted_.end());
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
     atlas->Clear();
+    // Only what is shown: ImGui's whole Japanese range (kana and 2,999 kanji) would take a
+    // 2048 x 2048 atlas for a game that uses a few hundred characters.
     ImFontGlyphRangesBuilder b;
     b.AddRanges(atlas->GetGlyphRangesDefault());
-    b.AddRanges(atlas->GetGlyphRangesJapanese());
     for (uint32_t c : wanted_) b.AddChar(static_cast<ImWchar>(c));
     ranges_.clear();
     b.BuildRanges(&ranges_);
@@ -98,7 +100,46 @@ bool FontAtlas::Build(std::string& error) {
         font_ = nullptr;
         return false;
     }
+    Upload();
     return true;
+}
+
+void FontAtlas::Upload() {
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    atlas->GetTexDataAsAlpha8(&pixels, &w, &h);
+    if (!pixels) return;
+    GLint last = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &last);
+    if (!texture_) glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The UI shader multiplies the vertex colour by the texture: read the one channel as
+    // white with that coverage.
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(last));
+    atlas->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture_)));
+    // Glyph positions stay; the pixels live on the GPU now, and the font file (about 6 MB,
+    // kept by the atlas for rebuilds) goes too: a rebuild reads it again.
+    atlas->ClearTexData();
+    atlas->ClearInputData();
+    texWidth_ = w;
+    texHeight_ = h;
+}
+
+void FontAtlas::DestroyTexture() {
+    if (texture_) glDeleteTextures(1, &texture_);
+    texture_ = 0;
+    if (ImGui::GetCurrentContext()) ImGui::GetIO().Fonts->SetTexID(nullptr);
 }
 
 void FontAtlas::Request(std::string_view utf8) {

@@ -1,13 +1,16 @@
 #pragma once
-// The UI font: IPA Gothic (Japanese and Latin) loaded into Dear ImGui's atlas, with glyph
-// ranges built from what the game shows: every string in the content folder, ImGui's
-// Japanese range (kana and the common kanji) and Latin. Texts met at run time whose
-// characters are not in the atlas are noted (Request) and the atlas is rebuilt once
-// between frames (RebuildIfNeeded), so a rare kanji shows after one frame instead of as a
-// box forever. Characters outside the basic plane are not drawn.
+// The UI font: IPA Gothic (Japanese and Latin) loaded into Dear ImGui's atlas, with glyphs
+// for what the game shows: every string in the content folder and printable ASCII, at the
+// one size the UI bakes. Texts met at run time whose characters are not in the atlas are
+// noted (Request) and the atlas is rebuilt once between frames (RebuildIfNeeded), so a
+// name or number built at run time shows after one frame instead of as a box forever.
+// Characters outside the basic plane are not drawn.
+//
+// The atlas lives on the GPU as a one-channel texture (white glyphs, coverage in alpha);
+// the CPU copy of its pixels is freed as soon as it is uploaded.
 //
 // Also the platform's FontMetrics in the window, so GUI measurement uses the real font.
-// Needs an ImGui context; the GL texture is re-made by the caller after a rebuild.
+// Needs an ImGui context and, for Upload, the window's GL context.
 #include <imgui/imgui.h>
 
 #include <cstdint>
@@ -37,9 +40,18 @@ public:
 
     /// Notes characters of text missing from the atlas.
     void Request(std::string_view utf8);
-    /// Rebuilds the atlas when Request found new characters; true when it did (the caller
-    /// then re-creates the font texture). Call between ImGui frames.
+    /// Rebuilds (and uploads) the atlas when Request found new characters; true when it
+    /// did. Call between ImGui frames.
     bool RebuildIfNeeded();
+
+    /// Puts the built atlas into the font texture (made on first use) and frees the
+    /// atlas's CPU pixels. Load and RebuildIfNeeded call it.
+    void Upload();
+    /// Frees the font texture; call while the GL context is current, before it goes.
+    void DestroyTexture();
+    /// Size of the atlas texture, pixels (0 before the first upload).
+    int textureWidth() const { return texWidth_; }
+    int textureHeight() const { return texHeight_; }
 
     float LineWidth(std::string_view utf8Line, float fontSize) const override;
     float LineHeight(float fontSize) const override { return fontSize; }
@@ -53,6 +65,8 @@ private:
     std::vector<uint32_t> pending_;
     ImVector<ImWchar> ranges_;          // must outlive the atlas build
     ImFont* font_ = nullptr;
+    unsigned int texture_ = 0;  // GL name
+    int texWidth_ = 0, texHeight_ = 0;
 };
 
 }  // namespace render

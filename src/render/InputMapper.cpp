@@ -8,6 +8,45 @@ using platform::Key;
 using platform::PointerPhase;
 using platform::Vec2;
 
+namespace {
+bool PadButton(Uint8 b, platform::GamepadButton& out) {
+    using platform::GamepadButton;
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: out = GamepadButton::South; return true;
+        case SDL_CONTROLLER_BUTTON_B: out = GamepadButton::East; return true;
+        case SDL_CONTROLLER_BUTTON_X: out = GamepadButton::West; return true;
+        case SDL_CONTROLLER_BUTTON_Y: out = GamepadButton::North; return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = GamepadButton::LeftShoulder; return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = GamepadButton::RightShoulder; return true;
+        case SDL_CONTROLLER_BUTTON_START: out = GamepadButton::Start; return true;
+        case SDL_CONTROLLER_BUTTON_BACK: out = GamepadButton::Back; return true;
+        default: return false;
+    }
+}
+
+float AxisValue(Sint16 v) { return v < 0 ? static_cast<float>(v) / 32768.0f : static_cast<float>(v) / 32767.0f; }
+}  // namespace
+
+InputMapper::~InputMapper() { CloseController(); }
+
+void InputMapper::CloseController() {
+    if (controller_) SDL_GameControllerClose(controller_);
+    controller_ = nullptr;
+    controllerId_ = -1;
+}
+
+void InputMapper::OpenController(int deviceIndex, platform::InputSystem& input) {
+    if (controller_ || !SDL_IsGameController(deviceIndex)) return;
+    controller_ = SDL_GameControllerOpen(deviceIndex);
+    if (!controller_) return;
+    controllerId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_));
+    input.InjectGamepadConnected(true);
+}
+
+void InputMapper::OpenAnyController(platform::InputSystem& input) {
+    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) OpenController(i, input);
+}
+
 void InputMapper::SetSizes(int drawableW, int drawableH, int windowW, int windowH) {
     drawW_ = drawableW > 0 ? drawableW : 1;
     drawH_ = drawableH > 0 ? drawableH : 1;
@@ -76,6 +115,31 @@ bool InputMapper::Handle(const SDL_Event& e, platform::InputSystem& input) {
                                       : e.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move;
             input.InjectPointer(id, phase, FromTouch(e.tfinger.x, e.tfinger.y));
             if (e.type == SDL_FINGERUP) fingers_[static_cast<size_t>(id)].used = false;
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(e.cdevice.which, input);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (e.cdevice.which == controllerId_) {
+                CloseController();
+                // The unplugged controller's buttons and stick let go before another takes over.
+                input.InjectGamepadConnected(false);
+                OpenAnyController(input);
+            }
+            return true;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.which != controllerId_) return true;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                input.InjectGamepadAxis(platform::GamepadAxis::LeftX, AxisValue(e.caxis.value));
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                input.InjectGamepadAxis(platform::GamepadAxis::LeftY, -AxisValue(e.caxis.value));
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            platform::GamepadButton b;
+            if (e.cbutton.which == controllerId_ && PadButton(e.cbutton.button, b))
+                input.InjectGamepadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
         }
         case SDL_KEYDOWN:

@@ -24,12 +24,15 @@ Window::~Window() {
     ui_.reset();
     if (imgui_) {
         platform::Gui::SetFontMetrics(nullptr);
+        font_.DestroyTexture();
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
     }
     if (gl_) SDL_GL_DeleteContext(gl_);
     if (window_) SDL_DestroyWindow(window_);
+    input_.CloseController();
+    if (padInit_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (sdlInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -39,6 +42,8 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
         return false;
     }
     sdlInit_ = true;
+    // Controllers are optional: without the subsystem the game plays by touch and keys.
+    padInit_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
@@ -88,6 +93,11 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     io.IniFilename = nullptr;  // the window keeps no layout file in the working directory
     ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
     ImGui_ImplOpenGL3_Init(gles_ ? "#version 300 es" : "#version 330 core");
+    // The back end makes its device objects with a four-channel font texture of whatever
+    // the atlas holds: let it do that while the atlas is still empty (a small default
+    // font), then drop that texture; FontAtlas keeps the real atlas in one channel.
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
 
     std::vector<uint32_t> codepoints;
     FontAtlas::CollectContentCodepoints(platform::Assets::DefaultContentDir(), codepoints);
@@ -152,10 +162,7 @@ bool Window::PumpEvents(platform::World& world) {
 
 void Window::Draw(platform::World& world, FrameStats& stats) {
     // A rebuilt atlas needs a new texture, which must not change inside an ImGui frame.
-    if (font_.RebuildIfNeeded()) {
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
-    }
+    font_.RebuildIfNeeded();
     stats.gles = gles_;
     scene_->Draw(world, drawW_, drawH_, stats);
 

@@ -50,6 +50,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext gl_ = nullptr;
     bool sdlInit_ = false;
+    bool padInit_ = false;
     bool imgui_ = false;
     bool gles_ = false;
     int drawW_ = 1, drawH_ = 1;

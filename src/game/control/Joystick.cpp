@@ -91,6 +91,15 @@ platform::Vec2 Joystick::RadiusPixels() const {
     return r * (c ? c->EffectiveScaleFactor() : 1.0f);
 }
 
+platform::Vec2 Joystick::RestScreenPoint() {
+    TakeRects();
+    const platform::RectTransform* area = baseRect.Get();
+    platform::Rect r;
+    if (!area || !area->GetScreenRect(r)) return {};
+    const float scale = canvas ? canvas->EffectiveScaleFactor() : 1.0f;
+    return {r.x + restPosition.x * scale, r.y + restPosition.y * scale};
+}
+
 platform::Vec2 Joystick::ScreenPointToAnchoredPosition(platform::Vec2 screenPosition) const {
     const platform::RectTransform* area = baseRect.Get();
     const platform::RectTransform* b = background.Get();

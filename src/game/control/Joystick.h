@@ -40,6 +40,7 @@ public:
     platform::Vec2 touchMovePosition;  // screen pixels where the touch went down
     platform::Ref<platform::RectTransform> baseRect;  // the stick area (first frame)
     platform::Ref<platform::Canvas> canvas;           // the canvas above (first frame)
+    platform::Vec2 restPosition;  // canvas units in the stick area: where keys and controllers press it
 
     /// The skill button of slot 1..5, or nullptr.
     JoystickSkill* Handle(int slot) const;
@@ -47,6 +48,8 @@ public:
     bool IsHeld() const;
     /// The base's radius in screen pixels (half its size times the canvas scale).
     platform::Vec2 RadiusPixels() const;
+    /// restPosition in screen pixels (the stick area's origin when it cannot be placed).
+    platform::Vec2 RestScreenPoint();
 
     /// Screen point -> the base's anchored position inside the stick area; (0, 0) when
     /// the point does not convert.
@@ -69,7 +72,8 @@ public:
         f.Field("handle1", &Joystick::handle1).Field("handle2", &Joystick::handle2)
             .Field("handle3", &Joystick::handle3).Field("handle4", &Joystick::handle4)
             .Field("handle5", &Joystick::handle5).Field("handle", &Joystick::handle)
-            .Field("skillHandle", &Joystick::skillHandle).Field("background", &Joystick::background);
+            .Field("skillHandle", &Joystick::skillHandle).Field("background", &Joystick::background)
+            .Field("restPosition", &Joystick::restPosition);
     }
 
 private:

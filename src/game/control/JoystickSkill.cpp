@@ -40,6 +40,7 @@ void JoystickSkill::Show(const platform::Ref<platform::Image>& i, bool on) {
 
 void JoystickSkill::SetFull(bool on) {
     if (platform::Animator* a = anim.Get(); a && a->GetBool(kFull) != on) a->SetBool(kFull, on);
+    Show(imageFull, on);
 }
 
 void JoystickSkill::Init() {

@@ -43,6 +43,8 @@ public:
     platform::Ref<platform::Animator> anim;
     /// Optional: seconds of cooldown left, shown over the fill while it runs.
     platform::Ref<platform::Text> textCool;
+    /// Optional: shown while the "full" flag is up (a glow the player can see).
+    platform::Ref<platform::Image> imageFull;
 
     /// The hero's skill on this button, or nullptr.
     Skill* skill() const;
@@ -63,7 +65,7 @@ public:
             .Field("imageCharge", &JoystickSkill::imageCharge).Field("imageKeep", &JoystickSkill::imageKeep)
             .Field("imageSelect", &JoystickSkill::imageSelect).Field("imageTimes", &JoystickSkill::imageTimes)
             .Field("textTimes", &JoystickSkill::textTimes).Field("anim", &JoystickSkill::anim)
-            .Field("textCool", &JoystickSkill::textCool);
+            .Field("textCool", &JoystickSkill::textCool).Field("imageFull", &JoystickSkill::imageFull);
     }
 
 private:

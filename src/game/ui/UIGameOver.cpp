@@ -120,6 +120,8 @@ void UIGameOver::LoadScene() {
     if (UIManager* ui = UIManager::Instance())
         if (RuneModal* m = ui->runeModal.Get()) m->ClearRune();
     if (RuneInBattlePosManger* slots = InBattleSlots()) slots->runeClear();
+    if (UIManager* ui = UIManager::Instance())
+        if (UISpawnShow* banner = ui->SpawnShowRow.Get()) banner->Hide();
     // The lobby is scene 0; a build without it starts the adventure again.
     if (platform::Assets::Get().Scene("scene0"))
         platform::World::Current().LoadScene(0);

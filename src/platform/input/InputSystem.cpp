@@ -7,6 +7,7 @@ namespace platform {
 InputSystem::InputSystem(World&) {
     queue_.reserve(64);
     keyQueue_.reserve(32);
+    padQueue_.reserve(16);
     frameEvents_.reserve(64);
 }
 
@@ -30,6 +31,27 @@ void InputSystem::InjectKey(Key key, bool down) {
     keyQueue_.push_back({key, down});
 }
 
+void InputSystem::InjectGamepadConnected(bool connected) {
+    queuedPadConnected_ = connected;
+    if (connected) return;
+    for (int b = 0; b < kGamepadButtonCount; ++b)
+        if (queuedPadHeld_[b]) InjectGamepadButton(static_cast<GamepadButton>(b), false);
+    queuedAxes_.fill(0);
+}
+
+void InputSystem::InjectGamepadButton(GamepadButton b, bool down) {
+    int i = static_cast<int>(b);
+    if (i < 0 || i >= kGamepadButtonCount || queuedPadHeld_[i] == down) return;
+    queuedPadHeld_[i] = down;
+    padQueue_.push_back({b, down});
+}
+
+void InputSystem::InjectGamepadAxis(GamepadAxis a, float value) {
+    int i = static_cast<int>(a);
+    if (i < 0 || i >= kGamepadAxisCount) return;
+    queuedAxes_[i] = value < -1 ? -1 : value > 1 ? 1 : value;
+}
+
 void InputSystem::ReleaseAll() {
     for (int id = 0; id < kMaxPointers; ++id)
         if (queuedHeld_[id]) {
@@ -41,6 +63,9 @@ void InputSystem::ReleaseAll() {
         }
     for (int k = 1; k < kKeyCount; ++k)
         if (queuedKeyHeld_[k]) InjectKey(static_cast<Key>(k), false);
+    for (int b = 0; b < kGamepadButtonCount; ++b)
+        if (queuedPadHeld_[b]) InjectGamepadButton(static_cast<GamepadButton>(b), false);
+    queuedAxes_.fill(0);
 }
 
 void InputSystem::ProcessFrame(World& world) {
@@ -75,6 +100,36 @@ void InputSystem::ProcessFrame(World& world) {
             k.up = true;
     }
     keyQueue_.clear();
+
+    for (auto& b : pad_) b.down = b.up = false;
+    for (const QueuedPad& q : padQueue_) {
+        KeyState& b = pad_[static_cast<int>(q.button)];
+        b.held = q.down;
+        if (q.down)
+            b.down = true;
+        else
+            b.up = true;
+    }
+    padQueue_.clear();
+    axes_ = queuedAxes_;
+    padConnected_ = queuedPadConnected_;
+}
+
+bool InputSystem::GamepadButtonHeld(GamepadButton b) const {
+    int i = static_cast<int>(b);
+    return i >= 0 && i < kGamepadButtonCount && pad_[i].held;
+}
+bool InputSystem::GamepadButtonDownThisFrame(GamepadButton b) const {
+    int i = static_cast<int>(b);
+    return i >= 0 && i < kGamepadButtonCount && pad_[i].down;
+}
+bool InputSystem::GamepadButtonUpThisFrame(GamepadButton b) const {
+    int i = static_cast<int>(b);
+    return i >= 0 && i < kGamepadButtonCount && pad_[i].up;
+}
+float InputSystem::GamepadAxisValue(GamepadAxis a) const {
+    int i = static_cast<int>(a);
+    return i >= 0 && i < kGamepadAxisCount ? axes_[i] : 0.0f;
 }
 
 bool InputSystem::PointerHeld(int id) const {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/WorldSystem.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Key.h"
 #include "platform/math/Vec2.h"
 
@@ -58,6 +59,13 @@ public:
     }
     /// A key went down (true) or up (false). Key repeats (down while held) are dropped.
     void InjectKey(Key key, bool down);
+    /// A controller was plugged in (true) or the last one taken away (false). Taking it
+    /// away releases its buttons and centres its stick at the next frame.
+    void InjectGamepadConnected(bool connected);
+    /// A controller button went down or up. Repeats are dropped, as for keys.
+    void InjectGamepadButton(GamepadButton b, bool down);
+    /// The stick axis now reads value (clamped to -1..1); the next frame sees the last value.
+    void InjectGamepadAxis(GamepadAxis a, float value);
     /// Releases every held key and pointer at the next frame (window focus lost).
     void ReleaseAll();
 
@@ -72,6 +80,11 @@ public:
     bool KeyHeld(Key k) const;
     bool KeyDownThisFrame(Key k) const;
     bool KeyUpThisFrame(Key k) const;
+    bool GamepadConnected() const { return padConnected_; }
+    bool GamepadButtonHeld(GamepadButton b) const;
+    bool GamepadButtonDownThisFrame(GamepadButton b) const;
+    bool GamepadButtonUpThisFrame(GamepadButton b) const;
+    float GamepadAxisValue(GamepadAxis a) const;
     /// Pointer events applied in this frame, in order (for pointer routing).
     const std::vector<PointerEvent>& pointerEvents() const { return frameEvents_; }
 
@@ -100,6 +113,17 @@ private:
     // Held state as injection sees it, to drop repeats before they reach the queue.
     std::array<bool, kMaxPointers> queuedHeld_{};
     std::array<bool, kKeyCount> queuedKeyHeld_{};
+    struct QueuedPad {
+        GamepadButton button;
+        bool down;
+    };
+    std::array<KeyState, kGamepadButtonCount> pad_{};
+    std::array<bool, kGamepadButtonCount> queuedPadHeld_{};
+    std::array<float, kGamepadAxisCount> axes_{};
+    std::array<float, kGamepadAxisCount> queuedAxes_{};
+    std::vector<QueuedPad> padQueue_;
+    bool padConnected_ = false;
+    bool queuedPadConnected_ = false;
     std::vector<PointerEvent> queue_;
     std::vector<QueuedKey> keyQueue_;
     std::vector<PointerEvent> frameEvents_;

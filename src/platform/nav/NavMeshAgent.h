@@ -1,14 +1,14 @@
 #pragma once
 // A navigation agent: walks its node over the navigation mesh to a destination, around
 // walls and enabled obstacles, keeping clear of other agents (one DetourCrowd crowd per
-// world). Agents move their nodes once per frame, after the components' Update
-// (NavigationSystem::AfterUpdate), by the scaled frame delta.
+// world). Agents move their nodes once per fixed step, after the components' FixedUpdate
+// (NavigationSystem::FixedStep), by the fixed step.
 //
 // Enabled flag: an enabled agent on an active object is in the crowd; disabling it (or
 // deactivating / destroying its object) takes it out and forgets its destination; enabling
 // it again puts it back on the mesh at the point nearest to where its node is then (within
 // 2 units across, its height up and down). An agent that cannot be placed (no mesh there,
-// crowd full) stays enabled but off the mesh and is tried again every frame.
+// crowd full) stays enabled but off the mesh and is tried again every fixed step.
 // Code may move the node of an enabled agent directly: on the next navigation update the
 // agent follows along the mesh surface from where it was, so it stops at walls and blocked
 // obstacles and never leaves the mesh, and the node is put where the agent ended up.

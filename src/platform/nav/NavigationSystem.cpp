@@ -486,7 +486,7 @@ void NavigationSystem::SceneLoaded(World&, int) {
     impl_->LoadFromScene();
 }
 
-void NavigationSystem::AfterUpdate(World&) {
+void NavigationSystem::FixedStep(World&) {
     Impl& m = *impl_;
     m.EnsureScene();
     if (m.hasInput && m.meshScene != m.world.activeSceneName()) m.LoadFromScene();

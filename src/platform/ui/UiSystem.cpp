@@ -80,9 +80,15 @@ void UiSystem::Layout() {
     roots_.clear();
     for (Canvas* c : canvases_)
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots_.push_back(c);
-    std::stable_sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    // By sorting order, canvases of equal order in registration order. An insertion sort:
+    // std::stable_sort takes a scratch buffer from the heap on every call, and this runs
+    // every frame over a handful of canvases.
+    for (size_t i = 1; i < roots_.size(); ++i) {
+        Canvas* c = roots_[i];
+        size_t j = i;
+        for (; j > 0 && roots_[j - 1]->sortingOrder > c->sortingOrder; --j) roots_[j] = roots_[j - 1];
+        roots_[j] = c;
+    }
     for (Canvas* c : roots_) {
         c->UpdateScaleFactor();
         RectTransform::Frame f;

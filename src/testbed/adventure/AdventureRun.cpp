@@ -7,6 +7,8 @@
 #include "game/adventure/AdSceneManager.h"
 #include "game/control/PlayerManager.h"
 #include "game/frame/PoolManager.h"
+#include "game/runes/RuneManager.h"
+#include "game/ui/UIManager.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ContentError.h"
@@ -63,8 +65,27 @@ int RunAdventure(const AdventureOptions& options, std::ostream& out) {
         if (won) ++cleared;
         fightOpen = false;
     };
+    // The run is over when the end screen has kept a rune (or found no room for one) and
+    // returned to the lobby.
+    auto endScreenOpen = [] {
+        game::UIManager* ui = game::UIManager::Instance();
+        game::UIGameOver* g = ui ? ui->gameOverModal.Get() : nullptr;
+        return g && g->obj && g->obj->activeSelf();
+    };
+    auto savedRunes = [] {
+        const game::RuneManager* rm = game::RuneManager::Instance();
+        int n = 0;
+        if (rm)
+            for (int s = 0; s < game::RuneNpcList::kSlots; ++s) n += rm->HeroRunes.Slot(s).name != game::RuneName::none;
+        return n;
+    };
+    const int savedBefore = savedRunes();
+    game::QuestStatus result = game::QuestStatus::battle;
+    bool runOver = false;
+    int gained = 0, granted = 0;
     const bool ended = driver.Until(
         [&] {
+            if (runOver) return !endScreenOpen();
             game::AdModeManager* ad = game::AdModeManager::Instance();
             if (!ad) return false;
             if (ad->roomLvTotal > seenFights) {
@@ -77,13 +98,27 @@ int RunAdventure(const AdventureOptions& options, std::ostream& out) {
             }
             const game::QuestStatus s = ad->QuestStatus();
             if (fightOpen && s != game::QuestStatus::battle) closeFight(s != game::QuestStatus::over);
-            return s == game::QuestStatus::clear || s == game::QuestStatus::over;
+            if (s != game::QuestStatus::clear && s != game::QuestStatus::over) return false;
+            result = s;
+            runOver = true;
+            // The run's runes, read before the end screen empties the in-battle display.
+            game::UIManager* ui = game::UIManager::Instance();
+            game::RuneModal* modal = ui ? ui->runeModal.Get() : nullptr;
+            if (const game::RuneInBattlePosManger* slots = modal ? modal->runeInBattlePosManger.Get() : nullptr)
+                gained = static_cast<int>(slots->runeGotList.size());
+            if (game::PlayerManager* pm = game::PlayerManager::Instance())
+                granted = static_cast<int>(pm->gotRuneInBattle.size()) - gained;
+            return !endScreenOpen();
         },
         options.maxSeconds);
-    game::AdModeManager* ad = game::AdModeManager::Instance();
-    const char* result = !ended ? "time limit" : ad && ad->QuestStatus() == game::QuestStatus::clear ? "clear" : "over";
-    std::snprintf(line, sizeof line, "run: %s, %d rooms cleared, %.2f s\n", result, cleared, world.clock().time);
+    const char* text = !runOver ? "time limit" : result == game::QuestStatus::clear ? "clear" : "over";
+    std::snprintf(line, sizeof line, "run: %s, %d rooms cleared, %.2f s\n", text, cleared, world.clock().time);
     out << line;
+    if (runOver) {
+        std::snprintf(line, sizeof line, "runes: %d gained, %d granted from the loadout, %d saved before, %d after\n",
+                      gained, granted, savedBefore, savedRunes());
+        out << line;
+    }
     return ended ? 0 : 1;
 }
 

@@ -19,6 +19,7 @@ struct ScenarioPlan {
     std::map<std::string, std::string> units;  // scenario name -> template name
     double cursor = 0;                         // earliest game time of the next step, s
     double latest = 0;                         // latest game time the steps so far can reach, s
+    bool controls = false;                     // a step uses the on-screen stick or buttons (the HUD)
 
     /// Moves both times by a step that runs at `at` (absolute) or takes `wait` seconds at
     /// least and `waitMax` at most; throws at where when the run would exceed kMaxGameTime.

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "game/control/Joystick.h"
 #include "game/frame/GameManager.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ComponentRegistry.h"
@@ -116,9 +117,6 @@ void AddInlineTemplates(const Json& list, const std::string& file) {
 const ScenarioStepKind& KindOf(const Json& step, const std::string& where) {
     std::string kind = J::String(step, "do", where);
     if (const ScenarioStepKind* k = ScenarioSteps::Find(kind)) return *k;
-    if (ScenarioSteps::IsPlanned(kind))
-        throw ScenarioError(J::At(where, "do"), "a step kind available in this build (\"" + kind +
-                                                    "\" is not available in this build)");
     throw ScenarioError(J::At(where, "do"), "a step kind: " + J::Alternatives(ScenarioSteps::Kinds()) +
                                                 " (\"" + kind + "\" is not one)");
 }
@@ -187,6 +185,15 @@ void MakeGameManager(platform::World& world) {
         throw ScenarioError("scene", "a game manager at the start (the start made none)");
 }
 
+// The game's HUD (stick, skill buttons, auto buttons) for scenarios that press them, unless
+// the scene brings its own. It must exist before the hero is set, which binds the buttons.
+void EnsureHud(platform::World& world) {
+    if (Joystick::Instance()) return;
+    platform::GameObject* hud = platform::Assets::Get().Load("HUD");
+    if (!hud) throw ScenarioError("scene", "the content template \"HUD\" for the stick and button steps");
+    world.Instantiate(*hud);
+}
+
 int Run(const std::string& text, const std::string& file, uint64_t seed, std::ostream& out,
         std::ostream& err) {
     std::string current;  // JSON position of the running step, for unexpected failures
@@ -226,6 +233,8 @@ int Run(const std::string& text, const std::string& file, uint64_t seed, std::os
             floor.Load(world);
         else
             world.LoadScene(scene);
+
+        if (plan.controls) EnsureHud(world);
 
         ScenarioContext ctx(world, driver, out, file);
         const Json& steps = doc["steps"];

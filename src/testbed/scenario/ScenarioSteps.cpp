@@ -27,14 +27,4 @@ std::vector<std::string> ScenarioSteps::Kinds() {
     return k;
 }
 
-bool ScenarioSteps::IsPlanned(std::string_view kind) {
-    // The on-screen controls come with the player-control screens; docs/scenarios.md
-    // describes their records already.
-    static const char* const planned[] = {"stick", "button"};
-    if (Find(kind)) return false;
-    for (const char* p : planned)
-        if (kind == p) return true;
-    return false;
-}
-
 }  // namespace game

@@ -11,9 +11,6 @@
 // check runs for every step before the first one runs: it validates the record (throwing
 // ScenarioError), records spawned names and advances plan.cursor by the game time the step
 // is sure to take. run performs the step at its time; it may let game time pass.
-//
-// Kinds whose subsystem is not part of this build are "planned": the format documents them
-// and a scenario that uses one is refused with "not available in this build".
 #include <functional>
 #include <string>
 #include <string_view>
@@ -40,8 +37,6 @@ public:
     static const ScenarioStepKind* Find(std::string_view kind);
     /// Registered kinds in name order.
     static std::vector<std::string> Kinds();
-    /// Documented kinds that this build does not provide yet (not registered).
-    static bool IsPlanned(std::string_view kind);
 };
 
 }  // namespace game

@@ -92,6 +92,8 @@ TEST(AdModeManager, TheHeroDyingBetweenRoomsLosesTheRun) {
     a.KillWave();
     ASSERT_EQ(a.ad->QuestStatus(), QuestStatus::next);
     a.hero->deathEffects.Clear();  // no last stand from the knight's passive
+    a.hero->hp = 1;                // the fight's runes may have raised armour or evasion
+    a.hero->dodge = 0;
     a.hero->TakeDamage(1e9f, nullptr, game::DamageType::no);
     a.Step(3.0f);  // the death animation ends and runs the end-of-life check
     EXPECT_EQ(a.ad->QuestStatus(), QuestStatus::over);

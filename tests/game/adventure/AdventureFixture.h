@@ -7,6 +7,11 @@
 //   a.Step(2.1f);                       // the first fight starts
 //   a.KillWave();                       // every monster of the fight dies
 //   a.StartFightIn(3);                  // the hero walks into room 3
+//
+// Every fight starts with the rune choice, which stops the game; Step takes the first
+// offered rune whenever the choice is open, as a player would, so simulated time goes on
+// (Frames does the same).
+// Rune saves go to a scratch folder of the test process.
 #include <string>
 #include <vector>
 
@@ -17,10 +22,14 @@
 #include "game/control/PlayerManager.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
+#include "game/runes/RuneModal.h"
+#include "game/ui/UIManager.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
+#include "platform/files/Files.h"
+#include "support/TempDir.h"
 #include "support/TestWorld.h"
 
 namespace game_test {
@@ -28,6 +37,7 @@ namespace game_test {
 class AdventureFixture {
 public:
     explicit AdventureFixture(uint64_t seed = 1) : tw_(seed) {
+        platform::Files::SetPersistentDataPath(testing_support::UniqueTempDir("riftrooms_data").string());
         platform::Assets::EnsureDefaultContent();
         world().LoadScene(1);
         party = game::PlayerManager::Instance();
@@ -45,16 +55,29 @@ public:
 
     platform::World& world() { return tw_.world; }
     /// Lets game time pass with a player at the screen: the 30 s idle takeover, which would
-    /// hand the hero to full auto and walk it off to the next room, never comes.
+    /// hand the hero to full auto and walk it off to the next room, never comes. An open
+    /// rune choice is answered with its first row.
     void Step(float seconds) {
-        while (seconds > 0) {
-            const float slice = seconds < 10.0f ? seconds : 10.0f;
+        const double end = world().clock().time + seconds;
+        while (world().clock().time + 1e-6 < end) {
+            TakeOfferedRune();
             party->noTouchTime = 0;
-            tw_.Step(slice);
-            seconds -= slice;
+            tw_.Frames(1);
         }
     }
-    void Frames(long n) { tw_.Frames(n); }
+    /// Takes the first offered rune when the rune choice is open.
+    void TakeOfferedRune() {
+        game::UIManager* ui = game::UIManager::Instance();
+        game::RuneModal* modal = ui ? ui->runeModal.Get() : nullptr;
+        if (!modal || !modal->obj || !modal->obj->activeSelf() || modal->runeRowList.empty()) return;
+        if (game::RuneBaceRow* row = modal->runeRowList[0].Get()) row->OnClickInRuneChoiceCanvas();
+    }
+    void Frames(long n) {
+        for (long i = 0; i < n; ++i) {
+            TakeOfferedRune();
+            tw_.Frames(1);
+        }
+    }
 
     game::GameManager* gm() const { return game::GameManager::Instance(); }
     game::RoomBace* Room(int i) const { return sm->roomList.at(static_cast<size_t>(i)).Get(); }
@@ -67,7 +90,11 @@ public:
     /// the enemy side and lets the death animations end.
     void KillWave() {
         Step(3.5f);
-        for (game::UnitBace* m : Enemies()) m->TakeDamage(1e9f, nullptr, game::DamageType::no);
+        for (int i = 0; i < 100 && static_cast<int>(Enemies().size()) < sm->lastWaveSize; ++i) Step(0.1f);
+        for (game::UnitBace* m : Enemies()) {
+            m->deathEffects.Clear();  // no last stand: this is the end of the fight
+            m->TakeDamage(1e9f, nullptr, game::DamageType::no);
+        }
         Step(3.0f);
     }
 

@@ -220,6 +220,9 @@ TEST(NavigationScene, BuildsFromTheSceneRecordAndRejectsBadFields) {
                        "boxes": [{"center": [20, -0.5, 0], "size": [10, 1, 10]}]}
     })");
     Assets::Get().AddScene("navtest_ok", scene);
+    scene["navigation"]["crowd"] = Json::parse(R"({"adaptiveDivs": 33})");
+    Assets::Get().AddScene("navtest_bad_crowd", scene);
+    scene["navigation"].erase("crowd");
     scene["navigation"]["cellSize"] = 0;
     Assets::Get().AddScene("navtest_bad", scene);
     scene["navigation"] = nullptr;
@@ -243,6 +246,12 @@ TEST(NavigationScene, BuildsFromTheSceneRecordAndRejectsBadFields) {
     } catch (const ContentError& e) {
         EXPECT_EQ(e.field(), "navigation.cellSize");
         EXPECT_NE(e.file().find("navtest_bad"), std::string::npos);
+    }
+    try {
+        tw.world.LoadScene("navtest_bad_crowd");
+        FAIL() << "more avoidance samples per ring than the crowd has room for were accepted";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.field(), "navigation.crowd.adaptiveDivs");
     }
     tw.world.LoadScene("navtest_none");
     EXPECT_FALSE(tw.world.System<NavigationSystem>().hasMesh());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/content/Assets.h"
+#include "platform/content/Json.h"
 #include "testbed/scenario/ScenarioRunner.h"
 
 namespace {
@@ -74,6 +75,20 @@ TEST(ScenarioFiles, ArmourFiveTakesSeventySixOfAnAttackOfHundred) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find(R"("label":"before","values":{"hp":500,)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(R"("label":"plain hit","values":{"hp":424,)"), std::string::npos) << r.out;
+}
+
+// The stick held full right for 1 s walks the knight about its speed along +x (420 move:
+// 4 units a second), and a click on the first button casts the attack (its combo moves on).
+TEST(ScenarioFiles, StickWalksTheKnightAndAButtonClickCastsItsAttack) {
+    Result r = RunFile(kScenarioDir / "stick_and_button.json");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> lines;
+    for (size_t a = 0, b; (b = r.out.find('\n', a)) != std::string::npos; a = b + 1) lines.push_back(r.out.substr(a, b - a));
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    const platform::Json walked = platform::Json::parse(lines[1])["values"]["Node.position"];
+    EXPECT_NEAR(walked[0].get<double>(), 4.0, 0.1) << lines[1];
+    EXPECT_NEAR(walked[2].get<double>(), 0.0, 1e-3) << lines[1];
+    EXPECT_EQ(platform::Json::parse(lines[2])["values"]["skills.attack.nowNextIndex"], 1) << lines[2];
 }
 
 // The seed reaches the random stream: dodge rolls differ between seeds, never within one.
@@ -213,9 +228,12 @@ TEST(ScenarioErrors, EachMalformedFileGivesOneClearLineAndNoOutput) {
         {"unknown step kind", Scenario(R"(,
     { "do": "explode", "unit": "orc" })"),
          R"(steps[1].do: expected a step kind: )"},
-        {"kind not in this build", Scenario(R"(,
-    { "do": "stick", "action": "press" })"),
-         R"(steps[1].do: expected a step kind available in this build ("stick" is not available in this build))"},
+        {"stick deflected beyond the base", Scenario(R"(,
+    { "do": "stick", "direction": [1, 1], "seconds": 1 })"),
+         "steps[1].direction: expected a deflection of length at most 1"},
+        {"no sixth skill button", Scenario(R"(,
+    { "do": "button", "slot": 6, "action": "click" })"),
+         "steps[1].slot: expected a skill button 1 to 5"},
         {"unit never spawned", Scenario(R"(,
     { "do": "damage", "unit": "orc", "attacker": "ghost", "amount": 5, "type": "attack" })"),
          R"(steps[1].attacker: expected the name of a unit spawned by an earlier step ("ghost" is not))"},

@@ -1,0 +1,22 @@
+#include "game/ui/UISpawnShow.h"
+
+#include "game/adventure/AdModeManager.h"
+#include "platform/content/ComponentRegistry.h"
+
+namespace game {
+
+RR_REGISTER_COMPONENT(UISpawnShow);
+
+void UISpawnShow::Show() {
+    // The banner goes up when the next wave is previewed: after the seventh fight it is the
+    // last one.
+    const AdModeManager* ad = AdModeManager::Instance();
+    if (auto* t = text.Get()) t->text = ad && ad->roomLvTotal == 7 ? "ラストバトル！！" : "次に襲って来る敵";
+    if (auto* o = obj.Get(); o && !o->activeSelf()) o->SetActive(true);
+}
+
+void UISpawnShow::Hide() {
+    if (auto* o = obj.Get(); o && o->activeSelf()) o->SetActive(false);
+}
+
+}  // namespace game

@@ -25,6 +25,7 @@
 #include "testbed/adventure/AdventureRun.h"
 #include "testbed/arena/Arena.h"
 #include "testbed/demo/PhysicsNavDemo.h"
+#include "testbed/run/GameRun.h"
 #include "testbed/scenario/ScenarioRunner.h"
 
 #ifdef RIFTROOMS_HAS_WINDOW
@@ -93,8 +94,14 @@ int RunHeadless(const app::Options& o) {
         }
         return worst;
     }
-    // Without --adventure the headless self-test is the arena: the knight on auto battle
-    // against waves, one line per wave.
+    if (!o.arena) {
+        // The game itself: full-auto runs from the lobby and back, a summary line each.
+        testbed::GameRunOptions g;
+        g.seed = o.seed;
+        g.runs = o.runs;
+        return testbed::RunGames(g, std::cout);
+    }
+    // The arena: the knight on auto battle against waves, one line per wave.
     for (int run = 0; run < o.runs; ++run) {
         game::ArenaOptions a;
         a.seed = o.seed + static_cast<uint64_t>(run);
@@ -147,8 +154,10 @@ int RunWindowed(const app::Options& o) {
             return kBadContent;
         }
     } else {
-        // The game itself: the lobby, both auto modes on until the player touches.
+        // The game itself: the lobby, both auto modes on until the player touches. Escape
+        // pauses the game here; the window's close button quits.
         world.LoadScene(0);
+        w.escapeQuits = false;
     }
     return render::RunWindow(world, w);
 }

@@ -105,6 +105,7 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     platform::Gui::SetFontMetrics(&font_);
     ui_ = std::make_unique<UiRenderer>(font_);
     showStats = o.showStats;
+    escapeQuits_ = o.escapeQuits;
     UpdateSizes();
     return true;
 }
@@ -146,7 +147,7 @@ bool Window::PumpEvents(platform::World& world) {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                 break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE) open = false;
+                if (!e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE && escapeQuits_) open = false;
                 if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
                 if (!e.key.repeat && e.key.keysym.sym == SDLK_F3) showStats = !showStats;
                 input_.Handle(e, input);

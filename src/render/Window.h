@@ -60,6 +60,7 @@ private:
     InputMapper input_;
     FrameStats shown_;      // the figures on the overlay, refreshed a few times a second
     double shownAge_ = 1e9;
+    bool escapeQuits_ = true;
 };
 
 }  // namespace render

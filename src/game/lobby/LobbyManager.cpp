@@ -5,6 +5,8 @@
 #include "game/control/PlayerManager.h"
 #include "game/frame/GameManager.h"
 #include "game/lobby/UnitChoise.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UITips.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -38,6 +40,16 @@ void LobbyManager::Start() {
     AddchoiceInAllChild(HeroGroup.Get());
     SetLockColor();
     DestroyOtherModeManger();
+    Invoke("ShowTips", 4.0f, &LobbyManager::ShowTips);
+}
+
+void LobbyManager::ShowTips() {
+    if (UITips* t = Tips()) t->Show();
+}
+
+UITips* LobbyManager::Tips() {
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->tips.Get() : nullptr;
 }
 
 void LobbyManager::OnDestroy() {
@@ -46,6 +58,7 @@ void LobbyManager::OnDestroy() {
         if (platform::World::HasCurrent())
             platform::World::Current().System<platform::UiSystem>().SetCollidersUnderControls(false);
     }
+    if (UITips* t = Tips()) t->Hide();
 }
 
 void LobbyManager::FixedUpdate() {
@@ -65,6 +78,7 @@ void LobbyManager::FirstClick() {
     PlayerManager* pm = PlayerManager::Instance();
     if (pm && pm->Hero()) return;
     AddchoiceInAllChild(friendsGroup.Get());
+    if (UITips* t = Tips()) t->Show(std::string(kPortalTip));
 }
 
 void LobbyManager::SetFriends(UnitBace* unit) {

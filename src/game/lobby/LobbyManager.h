@@ -24,6 +24,7 @@ class Sky;
 
 namespace game {
 
+class UITips;
 class UnitBace;
 
 class LobbyManager : public platform::Component {
@@ -50,6 +51,10 @@ public:
     /// The first hero pick of a lobby visit: unlocks the companion group and shows the
     /// portal tip. Does nothing once there is a hero.
     void FirstClick();
+    /// Shows the tip box with its default guidance (4 s after the lobby starts).
+    void ShowTips();
+
+    static constexpr const char* kPortalTip = "異世界の扉へ進もう！！";
 
     /// Makes a unit selectable again after it was picked: back under group, a new
     /// UnitChoise, the enemy side and the friendly outline.
@@ -73,6 +78,7 @@ private:
     void DestroyOtherModeManger();
     void SetLockColor();
     void AddchoiceInAllChild(platform::Node* nowTrsGroup);
+    static UITips* Tips();
 };
 
 }  // namespace game

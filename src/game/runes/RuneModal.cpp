@@ -1,5 +1,7 @@
 #include "game/runes/RuneModal.h"
 
+#include "game/ui/PauseMenu.h"
+
 #include "game/control/PlayerManager.h"
 #include "game/runes/RuneManager.h"
 #include "platform/content/ComponentRegistry.h"
@@ -68,6 +70,7 @@ void RuneModal::AddRuneShow(const Runes& rune, bool isPreset, bool presetOn) {
 void RuneModal::Update() {
     platform::GameObject* o = obj.Get();
     if (aiChoseRune <= 0 || !o || !o->activeInHierarchy()) return;
+    if (PauseMenu::IsPaused()) return;  // the player stepped away from the choice
     // Unscaled fixed steps: the game stands still while the screen is open.
     aiChoseRune -= platform::Time::fixedUnscaledDeltaTime();
     if (aiChoseRune > 0) return;

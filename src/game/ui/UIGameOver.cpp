@@ -1,5 +1,7 @@
 #include "game/ui/UIGameOver.h"
 
+#include "game/ui/PauseMenu.h"
+
 #include <algorithm>
 
 #include "game/adventure/AdModeManager.h"
@@ -75,6 +77,7 @@ void UIGameOver::Init(bool isClear) {
 void UIGameOver::Update() {
     platform::GameObject* o = obj.Get();
     if (aiChoseRune <= 0 || !o || !o->activeInHierarchy()) return;
+    if (PauseMenu::IsPaused()) return;
     aiChoseRune -= platform::Time::fixedUnscaledDeltaTime();
     if (aiChoseRune > 0) return;
     aiChoseRune = kAutoChoice;

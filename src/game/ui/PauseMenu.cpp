@@ -1,0 +1,202 @@
+#include "game/ui/PauseMenu.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "game/adventure/AdModeManager.h"
+#include "game/frame/Settings.h"
+#include "game/lobby/LobbyManager.h"
+#include "game/ui/UIGameOver.h"
+#include "game/ui/UIManager.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiActions.h"
+
+namespace game {
+
+RR_REGISTER_COMPONENT(PauseMenu);
+
+namespace {
+platform::Ref<PauseMenu> gInstance;
+
+const bool kActions[] = {
+    platform::UiActions::Register<PauseMenu>("OnPauseButton", &PauseMenu::OnPauseButton),
+    platform::UiActions::Register<PauseMenu>("OnResume", &PauseMenu::OnResume),
+    platform::UiActions::Register<PauseMenu>("OnSettings", &PauseMenu::OnSettings),
+    platform::UiActions::Register<PauseMenu>("OnSettingsBack", &PauseMenu::OnSettingsBack),
+    platform::UiActions::Register<PauseMenu>("OnLeaveRun", &PauseMenu::OnLeaveRun),
+    platform::UiActions::Register<PauseMenu>("OnFrameCap", &PauseMenu::OnFrameCap),
+    platform::UiActions::Register<PauseMenu>("OnUiScaleUp", &PauseMenu::OnUiScaleUp),
+    platform::UiActions::Register<PauseMenu>("OnUiScaleDown", &PauseMenu::OnUiScaleDown),
+    platform::UiActions::Register<PauseMenu>("OnDamageNumbers", &PauseMenu::OnDamageNumbers),
+};
+
+void SetShown(const platform::Ref<platform::GameObject>& o, bool on) {
+    if (platform::GameObject* g = o.Get(); g && g->activeSelf() != on) g->SetActive(on);
+}
+}  // namespace
+
+PauseMenu* PauseMenu::Instance() { return gInstance.Get(); }
+
+bool PauseMenu::IsPaused() {
+    PauseMenu* p = Instance();
+    return p && p->paused_;
+}
+
+void PauseMenu::Awake() {
+    (void)kActions;
+    if (gInstance && gInstance.Get() != this) {
+        platform::World::Current().Destroy(&gameObject());
+        return;
+    }
+    gInstance = this;
+    gameObject().DontDestroyOnLoad();
+    SetShown(pausePanel, false);
+    SetShown(settingsPanel, false);
+}
+
+void PauseMenu::OnDestroy() {
+    if (gInstance.Get() == this) gInstance.Reset();
+}
+
+void PauseMenu::Pause() {
+    if (paused_) return;
+    paused_ = true;
+    resumeScale_ = platform::Time::timeScale();
+    platform::Time::SetTimeScale(0);
+    // Leaving is for a run in progress; the lobby has nothing to leave.
+    SetShown(leaveButton, AdModeManager::Instance() != nullptr && LobbyManager::Instance() == nullptr);
+    SetShown(settingsPanel, false);
+    SetShown(pausePanel, true);
+}
+
+void PauseMenu::Resume() {
+    if (!paused_) return;
+    if (settingsDirty_) {
+        Settings::SaveCurrent();
+        settingsDirty_ = false;
+    }
+    paused_ = false;
+    SetShown(pausePanel, false);
+    SetShown(settingsPanel, false);
+    platform::Time::SetTimeScale(resumeScale_);
+}
+
+void PauseMenu::LeaveRun() {
+    Resume();
+    // A rune choice left open has nothing to wait for any more.
+    platform::Time::SetTimeScale(1);
+    UIManager* ui = UIManager::Instance();
+    if (UIGameOver* end = ui ? ui->gameOverModal.Get() : nullptr) end->LoadScene();
+}
+
+void PauseMenu::Update() {
+    using platform::Key;
+    const bool focused = platform::Application::isFocused();
+    if (wasFocused_ && !focused) Pause();
+    wasFocused_ = focused;
+    if (platform::Input::GetKeyDown(Key::Escape) || platform::Input::GetKeyDown(Key::P) ||
+        platform::Input::GetKeyDown(Key::Back)) {
+        if (!paused_) {
+            Pause();
+        } else if (settingsPanel && settingsPanel->activeSelf()) {
+            OnSettingsBack();  // back steps out of the settings screen first
+        } else {
+            Resume();
+        }
+    }
+    if (!paused_) return;
+    // Hold the pause: whatever set the scale meanwhile decides only what Resume restores.
+    if (platform::Time::timeScale() != 0) {
+        resumeScale_ = platform::Time::timeScale();
+        platform::Time::SetTimeScale(0);
+    }
+    if (settingsPanel && settingsPanel->activeSelf()) {
+        GameSettings& s = Settings::Current();
+        const platform::Slider* m = musicSlider.Get();
+        const platform::Slider* e = effectsSlider.Get();
+        if ((m && m->value != s.musicVolume) || (e && e->value != s.effectsVolume)) {
+            if (m) s.musicVolume = m->value;
+            if (e) s.effectsVolume = e->value;
+            Changed();
+        }
+    }
+}
+
+void PauseMenu::ShowSettings() {
+    const GameSettings& s = Settings::Current();
+    if (platform::Slider* m = musicSlider.Get()) m->SetValue(s.musicVolume);
+    if (platform::Slider* e = effectsSlider.Get()) e->SetValue(s.effectsVolume);
+    char buf[32];
+    if (platform::Text* t = frameCapText.Get()) t->text = s.frameCap == 30 ? "30 FPS" : "60 FPS";
+    if (platform::Text* t = uiScaleText.Get()) {
+        std::snprintf(buf, sizeof buf, "%d%%", static_cast<int>(std::lround(s.uiScale * 100.0f)));
+        t->text = buf;
+    }
+    if (platform::Text* t = damageNumbersText.Get()) t->text = s.damageNumbers ? "ON" : "OFF";
+}
+
+void PauseMenu::Changed() {
+    Settings::Apply(Settings::Current());
+    settingsDirty_ = true;
+    ShowSettings();
+}
+
+void PauseMenu::OnPauseButton() {
+    if (paused_)
+        Resume();
+    else
+        Pause();
+}
+
+void PauseMenu::OnResume() { Resume(); }
+
+void PauseMenu::OnSettings() {
+    if (!paused_) Pause();
+    ShowSettings();
+    SetShown(pausePanel, false);
+    SetShown(settingsPanel, true);
+}
+
+void PauseMenu::OnSettingsBack() {
+    if (settingsDirty_) {
+        Settings::SaveCurrent();
+        settingsDirty_ = false;
+    }
+    SetShown(settingsPanel, false);
+    SetShown(pausePanel, paused_);
+}
+
+void PauseMenu::OnLeaveRun() { LeaveRun(); }
+
+void PauseMenu::OnFrameCap() {
+    GameSettings& s = Settings::Current();
+    s.frameCap = s.frameCap == 30 ? 60 : 30;
+    Changed();
+}
+
+void PauseMenu::OnUiScaleUp() {
+    GameSettings& s = Settings::Current();
+    s.uiScale = std::fmin(Settings::kMaxUiScale, s.uiScale + kUiScaleStep);
+    Changed();
+}
+
+void PauseMenu::OnUiScaleDown() {
+    GameSettings& s = Settings::Current();
+    s.uiScale = std::fmax(Settings::kMinUiScale, s.uiScale - kUiScaleStep);
+    Changed();
+}
+
+void PauseMenu::OnDamageNumbers() {
+    GameSettings& s = Settings::Current();
+    s.damageNumbers = !s.damageNumbers;
+    Changed();
+}
+
+}  // namespace game

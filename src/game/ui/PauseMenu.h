@@ -1,0 +1,91 @@
+#pragma once
+// The pause screen and the settings screen: a persistent overlay created with scene 0.
+//
+// Pausing: Escape, P, the phone's back key or the HUD's pause button toggle it, and losing
+// the window focus pauses by itself (coming back leaves the game paused until the player
+// resumes). Pausing sets the time scale to 0, the same mechanism as the rune choice; the
+// scale in force before the pause is what Resume restores, so closing the pause screen during
+// a rune choice leaves the choice paused. While the screen is up the scale is held at 0: a
+// choice that ends meanwhile only changes what Resume restores.
+//
+// The pause screen offers resume, settings and, inside a run, leaving the run (back to the
+// lobby, as the end screen does, without keeping a rune). The settings screen changes the
+// music and effects volume, the frame cap (30 or 60), the UI scale and the damage numbers;
+// each change takes effect at once and the file is written when the screen closes.
+//
+// Only one exists: a later copy (the next lobby visit) destroys its own object.
+#include "platform/content/FieldTable.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+class GameObject;
+class Slider;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+class PauseMenu : public platform::Component {
+public:
+    static constexpr float kUiScaleStep = 0.25f;
+
+    /// The live pause screen, or nullptr.
+    static PauseMenu* Instance();
+    /// Whether a live pause screen has the game paused (other screens' countdowns wait).
+    static bool IsPaused();
+
+    platform::Ref<platform::GameObject> pauseButton;    // the HUD button
+    platform::Ref<platform::GameObject> pausePanel;     // the pause screen
+    platform::Ref<platform::GameObject> leaveButton;    // shown inside a run only
+    platform::Ref<platform::GameObject> settingsPanel;  // the settings screen
+    platform::Ref<platform::Slider> musicSlider;        // 0..1
+    platform::Ref<platform::Slider> effectsSlider;      // 0..1
+    platform::Ref<platform::Text> frameCapText;
+    platform::Ref<platform::Text> uiScaleText;
+    platform::Ref<platform::Text> damageNumbersText;
+
+    bool paused() const { return paused_; }
+    /// The time scale Resume will restore.
+    float resumeScale() const { return resumeScale_; }
+
+    void Pause();
+    void Resume();
+    /// Resumes and ends the run: the same way out as the end screen, to the lobby.
+    void LeaveRun();
+
+    // Button actions (content wires them by name).
+    void OnPauseButton();
+    void OnResume();
+    void OnSettings();
+    void OnSettingsBack();
+    void OnLeaveRun();
+    void OnFrameCap();
+    void OnUiScaleUp();
+    void OnUiScaleDown();
+    void OnDamageNumbers();
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    template <class T>
+    static void Fields(platform::FieldTable<T>& f) {
+        f.Field("pauseButton", &PauseMenu::pauseButton).Field("pausePanel", &PauseMenu::pausePanel)
+            .Field("leaveButton", &PauseMenu::leaveButton).Field("settingsPanel", &PauseMenu::settingsPanel)
+            .Field("musicSlider", &PauseMenu::musicSlider).Field("effectsSlider", &PauseMenu::effectsSlider)
+            .Field("frameCapText", &PauseMenu::frameCapText).Field("uiScaleText", &PauseMenu::uiScaleText)
+            .Field("damageNumbersText", &PauseMenu::damageNumbersText);
+    }
+
+private:
+    void ShowSettings();
+    void Changed();
+
+    bool paused_ = false;
+    float resumeScale_ = 1;
+    bool wasFocused_ = true;
+    bool settingsDirty_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+// The whole game without a window: full-auto runs from the lobby, through the portal, the
+// adventure and its end screen, back to the lobby. This is what plain `riftrooms` does when
+// there is no display, and the game's self-test.
+//
+// Run K (1-based) is seeded with seed + K - 1 in a world of its own, so the summary's seed
+// replays that run alone (`--seed`); the rune save files in the data directory carry over
+// from run to run as they do for a player.
+#include <cstdint>
+#include <iosfwd>
+
+namespace testbed {
+
+struct GameRunOptions {
+    uint64_t seed = 1;
+    int runs = 1;
+    float maxSeconds = 3600;  // game seconds one run may take before it is given up
+};
+
+/// Totals over the runs played (benchmarks).
+struct GameRunStats {
+    double gameSeconds = 0;  // scaled game time
+    long frames = 0;
+};
+
+/// Plays the runs, printing one line per fight ("room 3: 4 monsters, 41.22 s, hero HP
+/// 512/1100") and one summary line per run:
+///   run K: hero X, companions Y, rooms C/8, clear|over, T s game time, runes gained G,
+///   kept R, seed S
+/// T is the game time from the lobby's first frame until the lobby is back. Returns 0 when
+/// every run came back to the lobby, 1 when one hit the time limit (its summary then reads
+/// "time limit" in place of clear|over and no further run is played).
+int RunGames(const GameRunOptions& options, std::ostream& out, GameRunStats* stats = nullptr);
+
+}  // namespace testbed

@@ -1,0 +1,146 @@
+// The pause screen: the keys and focus that pause, the time scale it holds and gives back
+// (also around a rune choice), and the settings it changes and writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/frame/Settings.h"
+#include "game/ui/PauseMenu.h"
+#include "platform/core/Application.h"
+#include "platform/core/Time.h"
+#include "platform/files/Files.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "support/TempDir.h"
+#include "support/TestWorld.h"
+
+using platform::Key;
+using platform::Time;
+
+namespace {
+
+struct PauseWorld {
+    PauseWorld() {
+        platform::World& w = t.world;
+        platform::GameObject* root = w.CreateObject("PauseCanvas");
+        menu = root->AddComponent<game::PauseMenu>();
+        auto child = [&](const char* name) {
+            platform::GameObject* o = w.CreateObject(name);
+            o->transform().SetParent(&root->transform(), false);
+            return o;
+        };
+        menu->pausePanel = child("PausePanel");
+        menu->settingsPanel = child("SettingsPanel");
+        menu->leaveButton = child("Leave");
+        menu->musicSlider = child("Music")->AddComponent<platform::Slider>();
+        menu->effectsSlider = child("Effects")->AddComponent<platform::Slider>();
+        menu->uiScaleText = child("UiScale")->AddComponent<platform::Text>();
+        menu->Awake();  // the fields are set after the component was added, as content would
+        t.Frames(1);
+    }
+    ~PauseWorld() {
+        Time::SetTimeScale(1);
+        platform::Application::SetFocused(true);
+        game::Settings::Current() = game::GameSettings{};
+        game::Settings::Apply(game::Settings::Current());
+    }
+    void Key(platform::Key k) {
+        auto& in = t.world.System<platform::InputSystem>();
+        in.InjectKey(k, true);
+        t.Frames(1);
+        in.InjectKey(k, false);
+        t.Frames(1);
+    }
+    bool PanelShown() const { return menu->pausePanel->activeSelf(); }
+
+    testing_support::TestWorld t;
+    game::PauseMenu* menu = nullptr;
+};
+
+}  // namespace
+
+TEST(PauseMenu, EscapePAndBackPauseAndResume) {
+    for (Key k : {Key::Escape, Key::P, Key::Back}) {
+        SCOPED_TRACE(platform::KeyName(k));
+        PauseWorld p;
+        EXPECT_FALSE(p.PanelShown());
+        p.Key(k);
+        EXPECT_TRUE(game::PauseMenu::IsPaused());
+        EXPECT_EQ(Time::timeScale(), 0);
+        EXPECT_TRUE(p.PanelShown());
+        EXPECT_FALSE(p.menu->leaveButton->activeSelf());  // no run to leave here
+        const double before = Time::time();
+        p.t.Frames(30);
+        EXPECT_EQ(Time::time(), before);  // game time stands still
+        p.Key(k);
+        EXPECT_FALSE(game::PauseMenu::IsPaused());
+        EXPECT_EQ(Time::timeScale(), 1);
+        EXPECT_FALSE(p.PanelShown());
+    }
+}
+
+TEST(PauseMenu, ARuneChoiceStaysPausedAndOneEndingMeanwhileIsHonouredOnResume) {
+    PauseWorld p;
+    Time::SetTimeScale(0);  // the rune choice is open
+    p.menu->OnPauseButton();
+    p.menu->OnResume();
+    EXPECT_EQ(Time::timeScale(), 0);  // closing the pause screen leaves the choice waiting
+
+    Time::SetTimeScale(1);
+    p.menu->OnPauseButton();
+    Time::SetTimeScale(0);  // a choice opens and closes while the pause screen is up
+    Time::SetTimeScale(1);
+    p.t.Frames(1);
+    EXPECT_EQ(Time::timeScale(), 0);  // the pause holds
+    p.menu->OnResume();
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST(PauseMenu, LosingFocusPausesAndComingBackDoesNotResume) {
+    PauseWorld p;
+    platform::Application::SetFocused(false);
+    p.t.Frames(1);
+    EXPECT_TRUE(game::PauseMenu::IsPaused());
+    platform::Application::SetFocused(true);
+    p.t.Frames(5);
+    EXPECT_TRUE(game::PauseMenu::IsPaused());
+    EXPECT_EQ(Time::timeScale(), 0);
+}
+
+TEST(PauseMenu, SettingsTakeEffectAtOnceAndAreWrittenWhenTheScreenCloses) {
+    const std::filesystem::path dir = testing_support::UniqueTempDir("pause_settings");
+    std::filesystem::remove_all(dir);
+    const std::string oldData = platform::Files::PersistentDataPath();
+    platform::Files::SetPersistentDataPath(dir.string());
+    {
+        PauseWorld p;
+        p.menu->OnSettings();
+        EXPECT_TRUE(game::PauseMenu::IsPaused());
+        EXPECT_TRUE(p.menu->settingsPanel->activeSelf());
+        EXPECT_FALSE(p.PanelShown());
+        p.menu->OnUiScaleUp();
+        EXPECT_FLOAT_EQ(platform::Canvas::userScale(), 1.25f);
+        EXPECT_EQ(p.menu->uiScaleText->text, "125%");
+        p.menu->OnFrameCap();
+        EXPECT_EQ(platform::Application::targetFrameRate(), 30);
+        p.menu->musicSlider->SetValue(0.5f);  // the player drags the slider
+        p.t.Frames(1);
+        EXPECT_FLOAT_EQ(game::Settings::Current().musicVolume, 0.5f);
+        for (int i = 0; i < 5; ++i) p.menu->OnUiScaleUp();
+        EXPECT_FLOAT_EQ(game::Settings::Current().uiScale, game::Settings::kMaxUiScale);
+        EXPECT_FALSE(platform::Files::FileExists(game::Settings::DefaultPath()));  // not per change
+        p.Key(Key::Escape);  // back out of the settings screen to the pause screen
+        EXPECT_TRUE(p.PanelShown());
+        EXPECT_TRUE(game::PauseMenu::IsPaused());
+        game::GameSettings saved;
+        ASSERT_EQ(game::Settings::Load(game::Settings::DefaultPath(), saved), game::Settings::LoadResult::loaded);
+        EXPECT_EQ(saved.frameCap, 30);
+        EXPECT_FLOAT_EQ(saved.musicVolume, 0.5f);
+        EXPECT_FLOAT_EQ(saved.uiScale, game::Settings::kMaxUiScale);
+    }
+    platform::Files::SetPersistentDataPath(oldData);
+    std::filesystem::remove_all(dir);
+}

@@ -6,6 +6,9 @@
 
 namespace app {
 namespace {
+// An hour of game time: far past any screenshot worth taking, short enough to finish.
+constexpr double kMaxScreenshotAt = 3600;
+
 template <class T>
 bool ParseNumber(std::string_view s, T& out) {
     if constexpr (std::is_floating_point_v<T>) {
@@ -36,7 +39,7 @@ const char* UsageText() {
            "  --scene NAME          window: show a content scene (arena, knight_test, ...)\n"
            "  --demo NAME           platform demos: physics-nav, render\n"
            "  --screenshot FILE     window: write a PNG of the frame at --at seconds and exit\n"
-           "  --at SECONDS          game time of the screenshot (default 1)\n"
+           "  --at SECONDS          game time of the screenshot, 0 to 3600 (default 1)\n"
            "  --size WxH            window size in pixels (default 1280x720; 720x1280 is a\n"
            "                        portrait phone)\n"
            "  --help                this text\n";
@@ -89,8 +92,11 @@ Options ParseOptions(int argc, char** argv) {
         } else if (a == "--hero") {
             if ((v = need(i, "--hero"))) o.hero = v;
         } else if (a == "--at") {
-            if ((v = need(i, "--at")) && (!ParseNumber(v, o.screenshotAt) || o.screenshotAt < 0))
-                o.error = "--at expects seconds (a non-negative number), got \"" + std::string(v) + "\"";
+            // The window steps game time up to --at, so nan, inf or a huge time never ends.
+            if ((v = need(i, "--at")) && (!ParseNumber(v, o.screenshotAt) || !(o.screenshotAt >= 0) ||
+                                          !(o.screenshotAt <= kMaxScreenshotAt)))
+                o.error = "--at expects seconds from 0 to " + std::to_string(static_cast<int>(kMaxScreenshotAt)) +
+                          ", got \"" + std::string(v) + "\"";
         } else if (a == "--size") {
             if ((v = need(i, "--size"))) {
                 std::string_view t = v;

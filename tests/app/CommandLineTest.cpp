@@ -2,6 +2,7 @@
 // missing display, run as a user would run it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -46,6 +47,9 @@ TEST(CommandLine, EachKindOfFailureHasItsOwnStatusAndSaysWhy) {
     fs::create_directories(dir / "locked");
     fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
     const bool root = access((dir / "locked").c_str(), W_OK) == 0;  // root writes anywhere
+    const fs::path fifo = dir / "fifo.json";  // opening it to read would wait for a writer
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string faults = std::string(RIFTROOMS_TEST_DATA_DIR) + "/scenario_faults/";
 
     struct Case {
         std::string args;
@@ -60,6 +64,12 @@ TEST(CommandLine, EachKindOfFailureHasItsOwnStatusAndSaysWhy) {
         {"--scenario " + (dir / "missing.json").string(), 4, "(No such file or directory)"},
         {"--scenario " + dir.string(), 4, "(Is a directory)"},
         {"--scenario " + malformed.string(), 3, "malformed.json"},
+        {"--scenario " + fifo.string(), 4, "fifo.json: <top>: expected a readable scenario file (not a regular file)"},
+        {"--scenario " + faults + "huge_number.json", 3, "<top>: expected valid JSON (number overflow"},
+        {"--at nan --scene knight_test --screenshot x.png", 2, "--at expects seconds from 0 to 3600"},
+        {"--at inf --scene knight_test --screenshot x.png", 2, "--at expects seconds from 0 to 3600"},
+        {"--at 1e9 --scene knight_test --screenshot x.png", 2, "--at expects seconds from 0 to 3600"},
+        {"--at -0.5", 2, "--at expects seconds from 0 to 3600"},
         {"--headless --waves 1 --data-dir " + file.string(), 4, "is not a directory"},
         {"--headless --waves 1 --data-dir " + (file / "below").string(), 4, "cannot be created"},
     };

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/content/ContentError.h"
+#include "platform/content/JsonText.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/core/GameObject.h"
 
@@ -33,9 +34,9 @@ Json ReadJsonFile(const fs::path& path, const std::string& shown) {
     std::stringstream ss;
     ss << in.rdbuf();
     try {
-        return Json::parse(ss.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(shown, "", std::string("valid JSON (") + e.what() + ")");
+        return JsonText::Parse(ss.str());
+    } catch (const JsonTextError& e) {
+        throw ContentError(shown, "", "valid JSON (" + e.reason() + ")");
     }
 }
 
@@ -186,10 +187,7 @@ void Assets::BuildTemplates(const std::vector<std::pair<Json, std::string>>& raw
             tree.erase("resource");
         }
         Built b{nullptr, {}, file};
-        b.root = ObjectBuilder::BuildShell(nullptr, tree, file, "", b.pending);
-        templateObjects_.push_back(std::unique_ptr<GameObject>(b.root));
-        for (auto& p : b.pending)
-            if (p.object != b.root) templateObjects_.push_back(std::unique_ptr<GameObject>(p.object));
+        b.root = ObjectBuilder::BuildShell(nullptr, tree, file, "", b.pending, &templateObjects_);
         templates_[n] = b.root;
         added.push_back(n);
         if (!resource.empty()) {

@@ -18,6 +18,7 @@
 //
 // Cloning copies each field with its codec's typed Copy (plain assignment for values), so
 // no clone goes through JSON; references into the cloned tree are mapped to the clone.
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
@@ -204,18 +205,39 @@ struct FieldCodec<bool> {
     static Json Write(bool v, const WriteContext&) { return v; }
 };
 
+namespace detail {
+/// The number j as a V, when it is a whole number V can hold: content never wraps around or
+/// loses a fraction silently.
+template <class V>
+V WholeNumber(const Json& j, const ReadContext& c) {
+    using L = std::numeric_limits<V>;
+    auto outOfRange = [&] {
+        Fail(c, "an integer from " + std::to_string(L::min()) + " to " + std::to_string(L::max()) +
+                    " (" + j.dump() + " is out of range)");
+    };
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<unsigned long long>();
+        if (!std::in_range<V>(u)) outOfRange();
+        return static_cast<V>(u);
+    }
+    if (j.is_number_integer()) {
+        const auto n = j.get<long long>();
+        if (!std::in_range<V>(n)) outOfRange();
+        return static_cast<V>(n);
+    }
+    if (!j.is_number_float()) Fail(c, "an integer");
+    const double d = j.get<double>();
+    if (d != std::trunc(d)) Fail(c, "an integer (" + j.dump() + " is not a whole number)");
+    // Both bounds are powers of two, so they are exact as doubles: min is -2^digits (0 for
+    // unsigned types), and max + 1 is 2^digits.
+    if (d < static_cast<double>(L::min()) || d >= std::ldexp(1.0, L::digits)) outOfRange();
+    return static_cast<V>(d);
+}
+}  // namespace detail
+
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
-    static void Read(V& v, const Json& j, const ReadContext& c) {
-        if (j.is_number_integer()) {
-            v = j.get<V>();
-        } else if (j.is_number_float() && j.get<double>() == static_cast<double>(
-                                                                 static_cast<long long>(j.get<double>()))) {
-            v = static_cast<V>(j.get<double>());
-        } else {
-            detail::Fail(c, "an integer");
-        }
-    }
+    static void Read(V& v, const Json& j, const ReadContext& c) { v = detail::WholeNumber<V>(j, c); }
     static Json Write(V v, const WriteContext&) { return v; }
 };
 
@@ -223,7 +245,10 @@ template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     static void Read(V& v, const Json& j, const ReadContext& c) {
         if (!j.is_number()) detail::Fail(c, "a number");
-        v = j.get<V>();
+        const double d = j.get<double>();
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<V>::max()))
+            detail::Fail(c, "a number in the range of a float (" + j.dump() + " is out of range)");
+        v = static_cast<V>(d);
     }
     static Json Write(V v, const WriteContext&) { return v; }
 };
@@ -242,8 +267,9 @@ template <size_t N>
 void ReadFloats(float (&out)[N], const Json& j, const ReadContext& c, const char* what) {
     if (!j.is_array() || j.size() != N) Fail(c, what);
     for (size_t i = 0; i < N; ++i) {
-        if (!j[i].is_number()) Fail(c, what);
-        out[i] = j[i].get<float>();
+        if (!j[i].is_number() || std::fabs(j[i].get<double>()) > std::numeric_limits<float>::max())
+            Fail(c, what);
+        out[i] = static_cast<float>(j[i].get<double>());
     }
 }
 }  // namespace detail

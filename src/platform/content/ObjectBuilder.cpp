@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 
 #include "platform/content/Assets.h"
 #include "platform/content/ComponentRegistry.h"
@@ -45,10 +47,20 @@ Quat ReadRotation(const Json& j, const std::string& file, const std::string& fie
     return Quat::Euler(e);
 }
 
+// The string under key, or null when j is no object or the key is missing or no string.
+// The merge only pairs entries by such keys; any other kind is reported when the merged
+// tree is built.
+const std::string* StringKey(const Json& j, const char* key) {
+    if (!j.is_object()) return nullptr;
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+}
+
 }  // namespace
 
 GameObject* ObjectBuilder::BuildShell(World* world, const Json& tree, const std::string& file,
-                                      const std::string& where, std::vector<Pending>& pending) {
+                                      const std::string& where, std::vector<Pending>& pending,
+                                      std::vector<std::unique_ptr<GameObject>>* templates) {
     if (!tree.is_object()) throw ContentError(file, where, "an object");
     for (auto it = tree.begin(); it != tree.end(); ++it)
         if (!IsObjectKey(it.key()))
@@ -66,7 +78,10 @@ GameObject* ObjectBuilder::BuildShell(World* world, const Json& tree, const std:
         o = world->owned_.back().get();
         world->RegisterObject(o);
     } else {
-        o = new GameObject(nullptr, name, true);
+        // Owned before anything below can throw, so a bad tree leaves nothing unowned.
+        if (!templates) throw std::logic_error("a template tree is built without an owner");
+        templates->push_back(std::unique_ptr<GameObject>(new GameObject(nullptr, name, true)));
+        o = templates->back().get();
     }
     if (tree.contains("tag")) {
         if (!tree["tag"].is_string()) throw ContentError(file, At(where, "tag"), "a string");
@@ -75,7 +90,8 @@ GameObject* ObjectBuilder::BuildShell(World* world, const Json& tree, const std:
     if (tree.contains("layer")) {
         const Json& l = tree["layer"];
         int layer = -1;
-        if (l.is_number_integer()) layer = l.get<int>();
+        // Compared as unsigned, so no number wraps into 0..31 (negatives become huge).
+        if (l.is_number_integer() && l.get<unsigned long long>() <= 31) layer = l.get<int>();
         if (l.is_string()) layer = Layers::NameToLayer(l.get<std::string>());
         if (layer < 0 || layer > 31)
             throw ContentError(file, At(where, "layer"), "a layer number 0..31 or a layer name");
@@ -126,7 +142,8 @@ GameObject* ObjectBuilder::BuildShell(World* world, const Json& tree, const std:
         if (!kids.is_array()) throw ContentError(file, At(where, "children"), "an array");
         for (size_t i = 0; i < kids.size(); ++i) {
             GameObject* k = BuildShell(world, kids[i], file,
-                                       At(where, "children[" + std::to_string(i) + "]"), pending);
+                                       At(where, "children[" + std::to_string(i) + "]"), pending,
+                                       templates);
             k->node_.parent_ = &o->node_;
             o->node_.children_.push_back(&k->node_);
         }
@@ -249,10 +266,10 @@ Json ObjectBuilder::Merge(const Json& base, const Json& over) {
             std::vector<bool> used(comps.size(), false);
             for (const Json& oc : *it) {
                 bool merged = false;
-                if (oc.is_object() && oc.contains("type"))
+                if (const std::string* type = StringKey(oc, "type"))
                     for (size_t i = 0; i < comps.size(); ++i)
-                        if (!used[i] && comps[i].is_object() && comps[i].value("type", "") ==
-                                                                    oc.value("type", "")) {
+                        if (const std::string* t = StringKey(comps[i], "type");
+                            !used[i] && t && *t == *type) {
                             for (auto f = oc.begin(); f != oc.end(); ++f) comps[i][f.key()] = f.value();
                             used[i] = merged = true;
                             break;
@@ -264,9 +281,9 @@ Json ObjectBuilder::Merge(const Json& base, const Json& over) {
             Json& kids = out["children"];
             for (const Json& oc : *it) {
                 bool merged = false;
-                if (oc.is_object() && oc.contains("name"))
+                if (const std::string* name = StringKey(oc, "name"))
                     for (auto& kid : kids)
-                        if (kid.is_object() && kid.value("name", "") == oc.value("name", "")) {
+                        if (const std::string* n = StringKey(kid, "name"); n && *n == *name) {
                             kid = Merge(kid, oc);
                             merged = true;
                             break;

@@ -1,6 +1,7 @@
 #pragma once
 // Builds object trees from JSON (templates, scene objects) and clones live trees. The
 // JSON form of an object is documented in Assets.h.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,12 @@ public:
         std::string where;       // field path of the object, for errors
     };
 
-    /// Pass 1: objects and components of one tree. world == nullptr builds a template.
-    /// Throws ContentError on bad keys or unknown component types.
+    /// Pass 1: objects and components of one tree. world == nullptr builds a template, each
+    /// of whose objects is appended to `templates` as soon as it exists (so a tree that fails
+    /// half-way is still owned). Throws ContentError on bad keys or unknown component types.
     static GameObject* BuildShell(World* world, const Json& tree, const std::string& file,
-                                  const std::string& where, std::vector<Pending>& pending);
+                                  const std::string& where, std::vector<Pending>& pending,
+                                  std::vector<std::unique_ptr<GameObject>>* templates = nullptr);
     /// Pass 2: reads the fields of every pending component; root is the tree's root
     /// (child references resolve against it).
     static void ReadFields(GameObject* root, const std::vector<Pending>& pending,

@@ -6,10 +6,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -122,6 +125,32 @@ bool FlushFolder(const std::string& path) {
     bool ok = ::fsync(fd) == 0;
     return ::close(fd) == 0 && ok;
 }
+// Temporaries of path are "<dir>/.<name>.tmp-" and six random characters.
+std::string TemporaryPattern(const std::string& path) {
+    const fs::path p(path);
+    const fs::path dir = p.parent_path();
+    return (dir / ("." + p.filename().string() + ".tmp-")).string();
+}
+
+// Once per target and process: the temporaries an earlier run left when it died mid-save
+// (and the fixed-name one older builds used) are of no use to anyone.
+void RemoveLeftovers(const std::string& path) {
+    static std::mutex lock;
+    static std::set<std::string> swept;
+    std::lock_guard<std::mutex> hold(lock);
+    if (!swept.insert(path).second) return;
+    const std::string pattern = fs::path(TemporaryPattern(path)).filename().string();
+    const fs::path dir = fs::path(path).parent_path().empty() ? fs::path(".") : fs::path(path).parent_path();
+    std::error_code ec;
+    if (fs::is_regular_file(path + ".tmp", ec)) fs::remove(path + ".tmp", ec);
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code rec;
+        if (name.size() == pattern.size() + 6 && name.compare(0, pattern.size(), pattern) == 0 &&
+            it->is_regular_file(rec))
+            fs::remove(it->path(), rec);
+    }
+}
 }  // namespace
 
 void Files::InjectWriteFault(WriteStep step, bool abandon) { PendingFault() = {step, abandon}; }
@@ -131,10 +160,14 @@ bool Files::WriteAllText(const std::string& path, const std::string& text) {
     PendingFault() = {};
     auto failsAt = [&](WriteStep s) { return fault.step == s; };
 
-    std::string tmp = path + ".tmp";
+    RemoveLeftovers(path);
+    // A fresh name each time: a stale temporary (a crash's, or one we may not open) never
+    // stands in the way of a save, and two writers of the same file never share one.
+    std::string tmp = TemporaryPattern(path) + "XXXXXX";
     if (failsAt(WriteStep::open)) return false;
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int fd = ::mkstemp(tmp.data());
     if (fd < 0) return false;
+    ::fchmod(fd, 0644);  // mkstemp makes it private; a save reads like any file we write
     auto giveUp = [&](bool closeFd) {
         if (closeFd) ::close(fd);
         if (!fault.abandon) std::remove(tmp.c_str());  // a crash would leave it as it is

@@ -30,7 +30,9 @@ public:
     /// old file or the new one, never a torn one. On a failure before the rename the target
     /// is untouched and the temporary is removed; false is returned for any failure
     /// (a failed directory flush after the rename also returns false: the new file is in
-    /// place but not yet known to be durable).
+    /// place but not yet known to be durable). The temporary is ".NAME.tmp-" and six random
+    /// characters, a fresh one each time; the first write of a file in a process removes
+    /// such leftovers of earlier crashes.
     static bool WriteAllText(const std::string& path, const std::string& text);
 
     /// The steps of WriteAllText, for fault injection in tests.

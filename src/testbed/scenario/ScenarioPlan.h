@@ -2,6 +2,7 @@
 // What the checking pass knows before anything runs: the unit names spawned so far (with
 // their templates) and the earliest game time the next step can start. Step kinds use it to
 // refuse names that no earlier step spawns and times that run backwards.
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -33,7 +34,15 @@ struct ScenarioPlan {
         if (latest > kMaxGameTime)
             throw ScenarioError(where, "a scenario of at most " + std::to_string(static_cast<int>(kMaxGameTime)) +
                                            " s of game time (the steps up to here may need " +
-                                           std::to_string(static_cast<long long>(latest)) + " s)");
+                                           Seconds(latest) + " s)");
+    }
+
+    /// Whole seconds as digits; a time too large for that (a step may ask for 1e300 s, or
+    /// the sum may overflow to infinity) in exponent form rather than through an integer.
+    static std::string Seconds(double t) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, t < 1e15 ? "%.0f" : "%.3g", t);
+        return buf;
     }
 
     /// The unit name under key (required, or optional when `optional` and absent/null);

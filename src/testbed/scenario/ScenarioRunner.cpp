@@ -12,11 +12,14 @@
 #include <ostream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "game/control/Joystick.h"
 #include "game/frame/GameManager.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/JsonText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/loop/HeadlessDriver.h"
@@ -53,14 +56,10 @@ std::string LineColumn(const std::string& text, size_t byte) {
 
 Json Parse(const std::string& text) {
     try {
-        return Json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The library's text starts with its own id and position; keep the reason only.
-        std::string why = e.what();
-        if (size_t p = why.find(": "); p != std::string::npos) why = why.substr(p + 2);
-        // A parse error is reported one past the offending character.
-        size_t at = e.byte > 0 ? e.byte - 1 : 0;
-        throw ScenarioError(LineColumn(text, at), "valid JSON (" + why + ")");
+        return platform::JsonText::Parse(text);
+    } catch (const platform::JsonTextError& e) {
+        throw ScenarioError(e.byte() == std::string::npos ? "" : LineColumn(text, e.byte()),
+                            "valid JSON (" + e.reason() + ")");
     }
 }
 
@@ -279,17 +278,22 @@ int RunScenarioText(const std::string& text, const std::string& name, uint64_t s
 }
 
 int RunScenarioFile(const std::string& path, uint64_t seed, std::ostream& out, std::ostream& err) {
-    std::error_code ec;
+    // Checked before it is opened: opening a FIFO for reading waits for a writer for ever.
     // The system's own reason, so "no such file" and "permission denied" read differently.
     std::string reason;
-    if (std::filesystem::is_directory(path, ec)) {
-        reason = std::strerror(EISDIR);
-    } else if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        std::fclose(f);
-    } else {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
         reason = std::strerror(errno);
-    }
-    std::ifstream in(path, std::ios::binary);
+    else if (S_ISDIR(st.st_mode))
+        reason = std::strerror(EISDIR);
+    else if (!S_ISREG(st.st_mode))
+        reason = "not a regular file";
+    else if (std::FILE* f = std::fopen(path.c_str(), "rb"))
+        std::fclose(f);
+    else
+        reason = std::strerror(errno);
+    std::ifstream in;
+    if (reason.empty()) in.open(path, std::ios::binary);
     if (!reason.empty() || !in) {
         err << path << ": <top>: expected a readable scenario file ("
             << (reason.empty() ? "cannot be read" : reason) << ")\n";

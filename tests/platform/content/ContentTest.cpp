@@ -3,6 +3,7 @@
 #include "platform/content/Assets.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
+#include "platform/core/Handle.h"
 #include "platform/core/World.h"
 #include "support/Recorder.h"
 #include "support/TestWorld.h"
@@ -40,6 +41,7 @@ public:
     Vec3 offset;
     ColorRGBA tint;
     std::vector<int> levels;
+    int64_t bank = 0;
     Stats stats;
     std::vector<Stats> waves;
     Ref<Node> hand;             // a node inside the same tree
@@ -57,6 +59,7 @@ public:
             .Field("offset", &Fighter::offset)
             .Field("tint", &Fighter::tint)
             .Field("levels", &Fighter::levels)
+            .Field("bank", &Fighter::bank)
             .Field("stats", &Fighter::stats)
             .Field("waves", &Fighter::waves)
             .Field("hand", &Fighter::hand)
@@ -248,6 +251,93 @@ TEST(Content, BadJsonFileIsAContentError) {
         EXPECT_EQ(e.file(), "templates/broken.json");
         EXPECT_NE(std::string(e.what()).find("valid JSON"), std::string::npos);
     }
+}
+
+// Each folder holds one bad file found by mutating content; each must be a content error
+// naming the file and the field, never a crash.
+TEST(Content, HostileFilesAreContentErrors) {
+    LoadFixtureOnce();
+    struct Case {
+        const char* folder;
+        const char* file;
+        const char* field;
+        const char* expectedPart;
+    } cases[] = {
+        {"huge_number", "templates/huge.json", "", "number overflow"},
+        {"deep", "templates/deep.json", "", "nested at most 256 levels deep"},
+        {"base_type", "templates/typed.json", "components[0].type", "a component type name"},
+        {"child_name", "templates/named.json", "children[0].name", "a string"},
+        {"int_range", "templates/wide.json", "components[0].hp", "(3000000000 is out of range)"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        try {
+            Assets::Get().LoadFolder(std::string(RIFTROOMS_TEST_DATA_DIR) + "/content_faults/" + c.folder);
+            ADD_FAILURE() << "no error";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file(), c.file);
+            EXPECT_EQ(e.field(), c.field) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.expectedPart), std::string::npos) << e.what();
+        }
+    }
+}
+
+// Integers never wrap or lose a fraction on the way into a field.
+TEST(Content, IntegerFieldsRefuseWhatTheirTypeCannotHold) {
+    LoadFixtureOnce();
+    struct Case {
+        const char* value;
+        const char* field;
+        const char* expectedPart;  // null: loads
+        int64_t bank;
+    } cases[] = {
+        {R"("hp": 2147483648)", "components[0].hp", "out of range", 0},
+        {R"("hp": -2147483649)", "components[0].hp", "out of range", 0},
+        {R"("hp": 2.5)", "components[0].hp", "not a whole number", 0},
+        {R"("hp": 1e10)", "components[0].hp", "out of range", 0},
+        {R"("bank": 1e40)", "components[0].bank", "out of range", 0},
+        {R"("bank": 9223372036854775808)", "components[0].bank", "out of range", 0},
+        {R"("bank": 9.223372036854775807e18)", "components[0].bank", "out of range", 0},
+        {R"("levels": [1, 2.000001])", "components[0].levels[1]", "not a whole number", 0},
+        {R"("speed": 1e39)", "components[0].speed", "range of a float", 0},
+        {R"("bank": -9223372036854775808)", nullptr, nullptr, INT64_MIN},
+        {R"("bank": 4e18)", nullptr, nullptr, 4000000000000000000},
+    };
+    int n = 0;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string name = "IntCase" + std::to_string(n++);
+        const std::string text =
+            R"({"name": ")" + name + R"(", "components": [{"type": "Fighter", )" + c.value + "}]}";
+        try {
+            Assets::Get().AddTemplates(Json::parse(text), "ints.json");
+            ASSERT_EQ(c.field, nullptr) << "no error";
+            EXPECT_EQ(Assets::Get().Load(name)->GetComponent<Fighter>()->bank, c.bank);
+        } catch (const ContentError& e) {
+            ASSERT_NE(c.field, nullptr) << e.what();
+            EXPECT_EQ(e.field(), c.field) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.expectedPart), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A tree that fails half-way is freed with the rest of its batch: repeating the failure
+// takes no further handle slots (each leaked object would keep one).
+TEST(Content, HalfBuiltTemplateIsFreed) {
+    const std::string dir = std::string(RIFTROOMS_TEST_DATA_DIR) + "/content_faults/half_built";
+    auto fail = [&] {
+        try {
+            Assets::Get().LoadFolder(dir);
+            ADD_FAILURE() << "no error";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.field(), "children[1].positon");
+        }
+    };
+    fail();
+    const uint32_t slots = HandleSlots::Capacity();
+    for (int i = 0; i < 64; ++i) fail();
+    EXPECT_EQ(HandleSlots::Capacity(), slots);
+    EXPECT_EQ(Assets::Get().Load("FaultHalf"), nullptr);
 }
 
 TEST(Scenes, LoadKeepsOnlySurvivorsAndAsyncCompletesLater) {

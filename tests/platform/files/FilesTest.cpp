@@ -1,11 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/files/Files.h"
 #include "support/TempDir.h"
 
 using namespace platform;
+
+namespace {
+// Every name in dir, sorted: a write must leave nothing there but its file.
+std::vector<std::string> Names(const std::string& dir) {
+    std::vector<std::string> n;
+    for (auto& e : std::filesystem::directory_iterator(dir)) n.push_back(e.path().filename().string());
+    std::sort(n.begin(), n.end());
+    return n;
+}
+}  // namespace
 
 TEST(Files, WriteReadAndDirectories) {
     std::string base = testing_support::UniqueTempDir("riftrooms_files_test").string();
@@ -20,7 +34,7 @@ TEST(Files, WriteReadAndDirectories) {
     EXPECT_EQ(out, "untouched");
     EXPECT_TRUE(Files::WriteAllText(path, "{\"a\": \"ルーン\"}"));
     EXPECT_TRUE(Files::FileExists(path));
-    EXPECT_FALSE(Files::FileExists(path + ".tmp")) << "the temporary is renamed away";
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"Rune.json"}) << "the temporary is renamed away";
     ASSERT_TRUE(Files::ReadAllText(path, out));
     EXPECT_EQ(out, "{\"a\": \"ルーン\"}");
     EXPECT_FALSE(Files::WriteAllText(dir + "/missing/dir/x.json", "x"));
@@ -48,7 +62,6 @@ TEST(Files, InterruptedWriteLeavesOldOrNewFile) {
     for (bool abandon : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "step " << int(c.step) << (abandon ? " abandoned" : " failed"));
-            std::filesystem::remove(path + ".tmp");
             ASSERT_TRUE(Files::WriteAllText(path, oldText));
             Files::InjectWriteFault(c.step, abandon);
             EXPECT_FALSE(Files::WriteAllText(path, newText));
@@ -56,7 +69,7 @@ TEST(Files, InterruptedWriteLeavesOldOrNewFile) {
             ASSERT_TRUE(Files::ReadAllText(path, out));
             EXPECT_EQ(out, c.newInPlace ? newText : oldText);
             if (!abandon) {
-                EXPECT_FALSE(Files::FileExists(path + ".tmp")) << "a failed write cleans up";
+                EXPECT_EQ(Names(dir), std::vector<std::string>{"save.json"}) << "a failed write cleans up";
             }
         }
     }
@@ -65,4 +78,29 @@ TEST(Files, InterruptedWriteLeavesOldOrNewFile) {
     std::string out;
     ASSERT_TRUE(Files::ReadAllText(path, out));
     EXPECT_EQ(out, newText);
+}
+
+// Leftovers of a crash, or a stale temporary nobody can open, never block a save: the
+// first write of the file clears our own leftovers and every write takes a fresh name.
+TEST(Files, StaleTemporariesNeitherBlockNorLinger) {
+    const std::string dir = testing_support::UniqueTempDir("riftrooms_files_stale").string();
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(Files::CreateDirectory(dir));
+    const std::string path = dir + "/save.json";
+    // The fixed name older builds used, made unopenable as a file (even for root).
+    ASSERT_TRUE(Files::CreateDirectory(path + ".tmp"));
+    std::ofstream(dir + "/.save.json.tmp-a1B2c3") << "{\"torn";
+    std::ofstream(dir + "/.other.json.tmp-a1B2c3") << "not ours to remove";
+    std::ofstream(dir + "/.save.json.tmp-notours") << "not our pattern";
+    ASSERT_TRUE(Files::WriteAllText(path, "{\"a\": 1}"));
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{".other.json.tmp-a1B2c3", ".save.json.tmp-notours",
+                                                    "save.json", "save.json.tmp"}));
+    // A crash mid-save in this process leaves its temporary; the next save still succeeds.
+    Files::InjectWriteFault(Files::WriteStep::write, /*abandon=*/true);
+    EXPECT_FALSE(Files::WriteAllText(path, "{\"a\": 2}"));
+    EXPECT_EQ(Names(dir).size(), 5u);
+    ASSERT_TRUE(Files::WriteAllText(path, "{\"a\": 3}"));
+    std::string out;
+    ASSERT_TRUE(Files::ReadAllText(path, out));
+    EXPECT_EQ(out, "{\"a\": 3}");
 }

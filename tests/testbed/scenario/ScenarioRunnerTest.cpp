@@ -266,6 +266,20 @@ TEST(ScenarioErrors, EachMalformedFileGivesOneClearLineAndNoOutput) {
         {"inline template clashing with content", R"({ "scene": "floor",
   "templates": [ { "name": "GameConf", "components": [] } ], "steps": [] })",
          R"(case.json: templates[0].name: expected a template name that is not taken ("GameConf")"},
+        // Hostile files: each was a crash, a wrong report or undefined behaviour once.
+        {"a number beyond the double range", Scenario(R"(,
+    { "do": "wait", "seconds": 1e400 })"),
+         "case.json: <top>: expected valid JSON (number overflow parsing '1e400')"},
+        {"nesting far beyond any real file", std::string(100000, '[') + std::string(100000, ']'),
+         "case.json: line 1, column 257: expected valid JSON (nested at most 256 levels deep)"},
+        {"a wait too long for any integer", Scenario(R"(,
+    { "do": "wait", "until": { "dead": "orc" }, "limit": 1e300 })"),
+         "steps[1].limit: expected a scenario of at most 3600 s of game time (the steps up to here may need 1e+300 s)"},
+        {"an inline template over a base with a numbered component type", R"({ "scene": "floor",
+  "templates": [ { "name": "ScenarioOddBase", "components": [ { "type": 7 } ] },
+                 { "name": "ScenarioOddKid", "base": "ScenarioOddBase",
+                   "components": [ { "type": "UnitBace" } ] } ], "steps": [] })",
+         "case.json: templates[0].components[0].type: expected a component type name"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);

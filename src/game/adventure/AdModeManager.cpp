@@ -2,9 +2,12 @@
 
 #include "game/adventure/AdSceneManager.h"
 #include "game/adventure/RoomBace.h"
+#include "game/control/FollowPlayerAdventureScene.h"
 #include "game/control/PlayerManager.h"
 #include "game/frame/GameManager.h"
+#include "game/frame/PoolManager.h"
 #include "game/runes/RuneManager.h"
+#include "game/runes/RuneModal.h"
 #include "game/ui/UIManager.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/ComponentRegistry.h"
@@ -21,6 +24,11 @@ namespace {
 platform::Ref<AdModeManager> gInstance;
 constexpr int kRunFights = 8;      // fights that win a run
 constexpr int kStretchFights = 4;  // fights between two portals
+
+FollowPlayerAdventureScene* Camera() {
+    AdSceneManager* sm = AdSceneManager::Instance();
+    return sm ? sm->camFollow.Get() : nullptr;
+}
 }  // namespace
 
 AdModeManager::~AdModeManager() = default;
@@ -44,14 +52,18 @@ void AdModeManager::HeroCheck() {
     PlayerManager* pm = PlayerManager::Instance();
     GameManager* gm = GameManager::Instance();
     if (!pm || pm->Hero()) return;
-    const game::GameConf* conf = gm ? gm->GameConf() : nullptr;
-    if (!conf || conf->heroList.empty()) return;
-    // The second hero of the catalog; a catalog with one hero gives that one.
-    const platform::GameObject* prefab =
-        (conf->heroList.size() > 1 ? conf->heroList[1] : conf->heroList[0]).Get();
-    if (!prefab) return;
-    platform::GameObject* o = platform::World::Current().Instantiate(
-        *prefab, transform().position(), transform().rotation());
+    platform::GameObject* o = nullptr;
+    if (const platform::GameObject* remembered = pm->heroPrafe.Get()) {
+        o = &PoolManager::Instance().GetObj(*remembered)->gameObject();
+    } else {
+        const game::GameConf* conf = gm ? gm->GameConf() : nullptr;
+        if (!conf || conf->heroList.empty()) return;
+        // The second hero of the catalog; a catalog with one hero gives that one.
+        const platform::GameObject* prefab =
+            (conf->heroList.size() > 1 ? conf->heroList[1] : conf->heroList[0]).Get();
+        if (!prefab) return;
+        o = platform::World::Current().Instantiate(*prefab, transform().position(), transform().rotation());
+    }
     auto* u = o->GetComponent<UnitBace>();
     if (!u) return;
     u->Init();
@@ -72,9 +84,11 @@ void AdModeManager::SetQuestStatus(game::QuestStatus value) {
 void AdModeManager::ToBattle() {
     ++roomLv;
     ++roomLvTotal;
+    if (FollowPlayerAdventureScene* cam = Camera()) cam->InRoom();
     RuneAdd();
     if (RoomBace* c = clearRoom.Get()) c->CloseDoor();
     if (RoomBace* r = nowRoom.Get()) r->AbleItems();
+    if (PlayerManager* pm = PlayerManager::Instance()) pm->FriendsFllowHero();
     if (AdSceneManager* sm = AdSceneManager::Instance()) sm->Spawn();
 }
 
@@ -91,8 +105,9 @@ void AdModeManager::ToNext() {
     if (roomLv == kStretchFights) {
         roomLv = 0;
         if (sm) sm->ViewTransPort();
-    } else if (room) {
-        room->OpenDoor();
+    } else {
+        if (FollowPlayerAdventureScene* cam = Camera()) cam->InMap();
+        if (room) room->OpenDoor();
     }
 }
 

@@ -3,15 +3,15 @@
 // the last cleared room and the two room counters. Setting the status is where a run's
 // steps take effect:
 //
-//   battle  a fight starts in nowRoom: roomLv and roomLvTotal count it, the rune choice
-//           opens on a fresh offer pool (RuneAdd), the room left
-//           behind (clearRoom) shuts its doors, nowRoom's field items start and the
-//           scene manager releases the previewed wave.
+//   battle  a fight starts in nowRoom: roomLv and roomLvTotal count it, the camera keeps
+//           to the room, the rune choice opens (it pauses the game), the room left
+//           behind (clearRoom) shuts its doors, nowRoom's field items start, the
+//           companions follow the hero and the scene manager releases the previewed wave.
 //   next    nowRoom is cleared: its items stop; the eighth fight of the run ends it
 //           (clear); otherwise the next wave is drawn and previewed and, after every
-//           fourth fight (roomLv back to 0), the portal is shown in the room, else its
-//           doors open.
-//   clear / over  the run has ended; GameOver then shows the end-of-run screen.
+//           fourth fight (roomLv back to 0), the portal is shown in the room, else the
+//           camera may roam the map and the room's doors open.
+//   clear / over  the run has ended: the end screen shows (GameOver).
 //
 // The setter stores the new value first, then acts on it, so everything it calls sees the
 // new status. Registers itself on its first frame (a later duplicate destroys its own
@@ -60,8 +60,7 @@ public:
     void Next();
     /// The run ends: status clear when isClear, over otherwise.
     void GameOver(bool isClear);
-    /// Refreshes the rune offer pool for the fight that starts and opens the rune choice,
-    /// which stops the game until a rune is taken.
+    /// Refreshes the rune offer pool and opens the rune choice (which pauses the game).
     void RuneAdd();
 
     void Start() override;

@@ -1,6 +1,8 @@
 #include "game/adventure/AdSceneManager.h"
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <initializer_list>
 
 #include "game/adventure/AdModeManager.h"
@@ -8,6 +10,9 @@
 #include "game/adventure/RoomBace.h"
 #include "game/adventure/WaveDraw.h"
 #include "game/ai/AiBase.h"
+#include "game/control/FollowPlayerAdventureScene.h"
+#include "game/control/Joystick.h"
+#include "game/control/JoystickSkill.h"
 #include "game/control/PlayerManager.h"
 #include "game/frame/AudioManager.h"
 #include "game/frame/GameManager.h"
@@ -18,7 +23,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
+#include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/view/Camera.h"
 #include "platform/physics/CapsuleCollider.h"
 
 namespace game {
@@ -65,6 +72,7 @@ void AdSceneManager::Start() {
         return;
     }
     gInstance = this;
+    if (platform::Camera* cam = platform::Camera::main()) camFollow = cam->GetComponent<FollowPlayerAdventureScene>();
     roomList.clear();
     doorList.clear();
     if (platform::Node* g = roomGroup.Get())
@@ -78,8 +86,77 @@ void AdSceneManager::Start() {
     enemyTypeListThis.reserve(kMaxWave);
     enemyListThis.reserve(kMaxWave);
     freePoints_.reserve(64);
+    WarmPools();
+    ReleaseControls();
     ResetRoom();
     GetThisSpawnEnemy();
+}
+
+void AdSceneManager::WarmPools() {
+    // By name: the copies are made in the same order in every run.
+    std::map<std::string, std::pair<const platform::GameObject*, int>> want;
+    auto need = [&](const TemplateRef& t, int n) {
+        const platform::GameObject* p = t.Get();
+        if (!p || n <= 0) return;
+        auto& w = want[p->name()];
+        w.first = p;
+        w.second = std::max(w.second, n);
+    };
+    for (const SpawnEnemDate& e : enemDate) need(e.enemy, kMaxWave);
+    if (GameManager* gm = GameManager::Instance(); gm && gm->GameConf() && warmCatalog > 0) {
+        const game::GameConf& c = *gm->GameConf();
+        for (const TemplateRef* t :
+             {&c.bullets.DarkFlame, &c.bullets.Arrow, &c.bullets.Fireball, &c.bullets.Bullet_Slash_red,
+              &c.i_Effects.i_DarkFlame, &c.i_Effects.i_Slash_red, &c.o_Effects.o_DarkFlame,
+              &c.o_Effects.o_DarkFlame_small, &c.o_Effects.o_Slash_red, &c.h_Effects.h_Slash_red,
+              &c.h_Effects.h_Hit_blue, &c.h_Effects.h_DarkFlame, &c.effects.HpRestore, &c.effects.MpRestore,
+              &c.effects.DeBUg, &c.effects.CoinsPickup, &c.effects.LvUp, &c.effects.SpawnMagic,
+              &c.effects.Slash_blue, &c.effects.Slash_red, &c.effects.DarkAura, &c.effects.DarkMageUltimate,
+              &c.effects.DarkMageUltimateBirth, &c.effects.Explosion, &c.effects.Firebust,
+              &c.effectsItem.HpSpawn, &c.effectsItem.HPoint, &c.effectsItem.MpSpawn, &c.effectsItem.MPoint,
+              &c.effectsKeep.DarkMageUltimateKeep, &c.buff.Slow, &c.buff.AttackUp, &c.buff.RookieNightSkill,
+              &c.buff.RookieNightPassive, &c.buff.RookieNightUltimate, &c.buff.DarkMagePassive,
+              &c.buff.DarkAuraSlow, &c.buff.PoisonGreen, &c.buff.FirebustSparkles, &c.Gold, &c.NpcBar,
+              &c.NpcShadow, &c.TextDamage, &c.sounds.EFAudio})
+            need(*t, warmCatalog);
+    }
+    for (const PoolWarm& w : warmPool) need(w.prefab, w.count);
+
+    PoolManager& pool = PoolManager::Instance();
+    platform::World& world = platform::World::Current();
+    for (const auto& [name, w] : want) {
+        const auto [prefab, count] = w;
+        auto it = pool.poolDataDic.find(name);
+        int have = it == pool.poolDataDic.end() ? 0 : static_cast<int>(it->second.size());
+        for (; have < count; ++have) {
+            // A fresh copy put away unused: switched off at once, and whatever its first
+            // activation scheduled is called off, so it waits in the pool untouched.
+            platform::GameObject* o = world.Instantiate(*prefab);
+            o->SetName(prefab->name());
+            o->SetActive(false);
+            std::vector<platform::Component*> parts;
+            o->GetComponentsInChildren(parts, true);
+            for (platform::Component* c : parts) c->CancelInvoke();
+            pool.PushObj(&o->transform());
+        }
+    }
+}
+
+void AdSceneManager::ReleaseControls() {
+    // A finger or key held across the scene change must not keep steering or charging.
+    Joystick* stick = Joystick::Instance();
+    if (!stick) return;
+    stick->OnPointerUp(nullptr);
+    PlayerManager* pm = PlayerManager::Instance();
+    UnitBace* hero = pm ? pm->Hero() : nullptr;
+    if (hero) {
+        const Skill* slots[] = {&hero->skills.attack, &hero->skills.skill, &hero->skills.ultimate, &hero->skills.item};
+        for (int i = 0; i < 4; ++i)
+            if (slots[i]->isKeeping)
+                if (JoystickSkill* b = stick->Handle(i + 1)) b->OnPointerUp(nullptr);
+    }
+    if (pm && pm->callFriends.isKeeping)
+        if (JoystickSkill* b = stick->Handle(5)) b->OnPointerUp(nullptr);
 }
 
 void AdSceneManager::ReCreat() {
@@ -115,6 +192,10 @@ void AdSceneManager::ResetRoom() {
         hero->transform().SetPosition(room->transform().position());
         hero->transform().SetRotation(room->transform().rotation());
         if (hero->nav) hero->nav->SetEnabled(true);
+    }
+    if (FollowPlayerAdventureScene* cam = camFollow.Get()) {
+        cam->InRoom();
+        cam->Init();
     }
     Invoke("WaitToStart", 2.0f, &AdSceneManager::WaitToStart);
 }

@@ -15,12 +15,17 @@
 // steps of 0.01 s: at step 100 they join the enemy side, at step 200 their agent and AI
 // start. A monster killed while rising stays where it is, without AI.
 //
+// Pools: when the scene starts, the pool is filled with everything a fight of this scene
+// takes from it (see warmCatalog), so that once the map has loaded a fixed step does not
+// allocate for a monster, projectile, effect, bar or number.
+//
 // Content contract (checked when the adventure map is built): every room has at least as
 // many spawn points and the preview stage at least as many points as the largest wave (5),
 // and the wave table is not empty and weighs at least 1.
 #include <vector>
 
 #include "game/adventure/SpawnEnemDate.h"
+#include "game/frame/GameConfRecords.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -34,8 +39,19 @@ class Node;
 namespace game {
 
 class DoorBace;
+class FollowPlayerAdventureScene;
 class RoomBace;
 class UnitBace;
+
+/// How many ready copies of a template the pool should hold once the scene has loaded.
+struct PoolWarm {
+    TemplateRef prefab;
+    int count = 1;
+    template <class T>
+    static void Fields(platform::FieldTable<T>& f) {
+        f.Field("prefab", &PoolWarm::prefab).Field("count", &PoolWarm::count);
+    }
+};
 
 class AdSceneManager : public platform::Component {
 public:
@@ -53,6 +69,7 @@ public:
     std::vector<platform::Ref<DoorBace>> doorList;     // index = door number of the graph
     platform::Ref<platform::Node> transPort;           // scene data: the portal
     platform::GameObject* transPortObj = nullptr;      // the portal's object; inactive until shown
+    platform::Ref<FollowPlayerAdventureScene> camFollow;  // the main camera's follow (Start)
     float CameraZMinRoom = 0, CameraZMaxRoom = 0;      // room mode: relative to the room centre
     float CameraZMinMap = 0, CameraZMaxMap = 0, CameraXMinMap = 0, CameraXMaxMap = 0;  // map mode
     float enemyHp = 1;            // factor on a spawned monster's hpMax
@@ -67,6 +84,12 @@ public:
     std::vector<platform::Ref<UnitBace>> enemyListThis;  // its monsters, parallel
     int runeExp = 0;              // carried only
     int countEnemyAll = 0;        // total weight of enemDate
+
+    // Pool warm-up when the scene loads, so a fight takes everything from the pool: every
+    // monster of the wave table as many times as the largest wave, each template the
+    // catalog names warmCatalog times, and the extra counts of warmPool.
+    int warmCatalog = 0;
+    std::vector<PoolWarm> warmPool;
 
     /// Size of the wave released by the last Spawn (for run records; not scene data).
     int lastWaveSize = 0;
@@ -99,11 +122,14 @@ public:
             .Field("enemyRestoreMp", &AdSceneManager::enemyRestoreMp)
             .Field("enemyRoateSpeed", &AdSceneManager::enemyRoateSpeed)
             .Field("enemyMoveSpeed", &AdSceneManager::enemyMoveSpeed)
-            .Field("enemDate", &AdSceneManager::enemDate).Field("runeExp", &AdSceneManager::runeExp);
+            .Field("enemDate", &AdSceneManager::enemDate).Field("runeExp", &AdSceneManager::runeExp)
+            .Field("warmCatalog", &AdSceneManager::warmCatalog).Field("warmPool", &AdSceneManager::warmPool);
     }
 
 private:
     void ReCreat();
+    void ReleaseControls();
+    void WarmPools();
     void WaitToStart();
     void PlayVoice();
     const SpawnEnemDate* CountChangSpawnEnemDate(int id) const;

@@ -3,6 +3,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
+#include "platform/input/Input.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -24,6 +25,10 @@ void Widen(platform::Node& piece, platform::Vec3 grow, platform::Vec3 shift) {
 }  // namespace
 
 AreaLock::~AreaLock() = default;
+
+void AreaLock::Update() {
+    if (platform::Input::GetKeyDown(platform::Key::F9)) Try();
+}
 
 void AreaLock::Try() {
     for (auto& g : HorizontalGroupObjectList)

@@ -3,7 +3,7 @@
 // the seams. Try grows every child piece of each horizontal group toward -z (its +z face
 // stays) and every vertical piece itself toward +x (its -x face stays), both the box
 // collider and the navigation obstacle; each call widens them again. No game flow calls
-// it: the window's debug key and the scenario step "areaLock" do.
+// it: the debug key F9 (checked every frame) and the scenario step "areaLock" do.
 #include <vector>
 
 #include "platform/content/FieldTable.h"
@@ -24,6 +24,8 @@ public:
     std::vector<platform::Ref<platform::Node>> VetircalObjectList;         // pieces
 
     void Try();
+
+    void Update() override;
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {

@@ -1,5 +1,8 @@
 #include "game/control/FollowPlayerAdventureScene.h"
 
+#include "game/adventure/AdModeManager.h"
+#include "game/adventure/AdSceneManager.h"
+#include "game/adventure/RoomBace.h"
 #include "game/control/PlayerManager.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Node.h"
@@ -31,6 +34,20 @@ void FollowPlayerAdventureScene::SetLimits(float xMinValue, float xMaxValue, flo
     xMax = xMaxValue;
     zMin = zMinValue;
     zMax = zMaxValue;
+}
+
+void FollowPlayerAdventureScene::InRoom() {
+    AdModeManager* ad = AdModeManager::Instance();
+    AdSceneManager* sm = AdSceneManager::Instance();
+    RoomBace* room = ad ? ad->nowRoom.Get() : nullptr;
+    if (!room || !sm) return;
+    const platform::Vec3 c = room->transform().position();
+    SetLimits(c.x, c.x, sm->CameraZMinRoom + c.z, sm->CameraZMaxRoom + c.z);
+}
+
+void FollowPlayerAdventureScene::InMap() {
+    if (AdSceneManager* sm = AdSceneManager::Instance())
+        SetLimits(sm->CameraXMinMap, sm->CameraXMaxMap, sm->CameraZMinMap, sm->CameraZMaxMap);
 }
 
 platform::Vec3 FollowPlayerAdventureScene::Goal(platform::Vec3 heroPos) {

@@ -38,6 +38,11 @@ public:
 
     /// Snaps the camera close to the hero (5 up, 3 behind); the follow pulls out from there.
     void Init();
+    /// Room limits for the adventure's current room: x locked to the room, z within the
+    /// scene manager's room limits around the room's centre. Nothing outside a run.
+    void InRoom();
+    /// The scene manager's map limits. Nothing outside a run.
+    void InMap();
     /// Sets the limits directly (the room and map limits of a run go through these).
     void SetLimits(float xMinValue, float xMaxValue, float zMinValue, float zMaxValue);
     /// The goal for a hero standing at heroPos under the current limits.

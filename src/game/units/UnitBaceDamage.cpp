@@ -101,15 +101,15 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
         color = kMissColor;
     } else if (type == DamageType::heal) {
         hp += n;
-        text = "+ " + std::to_string(n);
+        text = std::string("+ ").append(std::to_string(n));
         color = kHealColor;
     } else {
         hp -= n;
         if (crit) {
-            text = "- " + std::to_string(n) + " !";
+            text = std::string("- ").append(std::to_string(n)).append(" !");
             size = static_cast<int>(attacker->critDamage * 100);
         } else {
-            text = "-" + std::to_string(n);
+            text = std::string("-").append(std::to_string(n));
         }
         if (crit || PartyHero() == this)
             color = kCritColor;

@@ -15,7 +15,13 @@ ModelRenderer::ModelRenderer() = default;
 ModelRenderer::~ModelRenderer() = default;
 
 Material& ModelRenderer::material() {
-    if (!instance_) instance_ = std::make_unique<Material>(sharedMaterial);
+    if (!hasInstance_) {
+        if (instance_)
+            *instance_ = sharedMaterial;
+        else
+            instance_ = std::make_unique<Material>(sharedMaterial);
+        hasInstance_ = true;
+    }
     return *instance_;
 }
 

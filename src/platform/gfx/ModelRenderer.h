@@ -50,10 +50,12 @@ public:
     /// This renderer's own material instance, created from the shared one on first use.
     Material& material();
     /// The instance when there is one, else the shared material.
-    const Material& activeMaterial() const { return instance_ ? *instance_ : sharedMaterial; }
-    bool hasMaterialInstance() const { return instance_ != nullptr; }
-    /// Back to the shared material (the instance and its changes are dropped).
-    void ResetMaterial() { instance_.reset(); }
+    const Material& activeMaterial() const { return hasInstance_ ? *instance_ : sharedMaterial; }
+    bool hasMaterialInstance() const { return hasInstance_; }
+    /// Back to the shared material (the instance and its changes are dropped). The
+    /// instance's storage is kept for the next one, so flashes and fades that come and go
+    /// every few frames do not allocate.
+    void ResetMaterial() { hasInstance_ = false; }
 
     /// State name and normalised time driving the pose now (the animator's, else
     /// poseState on game time, else "idle" at 0). The name is valid within the call.
@@ -65,6 +67,7 @@ public:
 
 private:
     std::unique_ptr<Material> instance_;
+    bool hasInstance_ = false;
 };
 
 }  // namespace platform

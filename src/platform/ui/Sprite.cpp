@@ -20,7 +20,7 @@ float Fraction(const Json& j, const char* key, float def, float hi, const std::s
     auto it = j.find(key);
     if (it == j.end()) return def;
     if (!it->is_number() || it->get<double>() < 0 || it->get<double>() > hi)
-        throw ContentError(file, At(path, key), "a number in [0, " + std::to_string(hi) + "]");
+        throw ContentError(file, At(path, key), std::string("a number in [0, ").append(std::to_string(hi)).append("]"));
     return it->get<float>();
 }
 
@@ -78,7 +78,7 @@ namespace {
     "sprites", 10, [](Assets& assets, const Json& data, const std::string& file) {
         if (data.is_array()) {
             for (size_t i = 0; i < data.size(); ++i) {
-                std::string path = "[" + std::to_string(i) + "]";
+                std::string path = std::string("[").append(std::to_string(i)).append("]");
                 if (!data[i].is_object() || !data[i].contains("name"))
                     throw ContentError(file, At(path, "name"), "a sprite name");
                 assets.Add(Sprite::FromJson(data[i], file, path, ""), file);

@@ -190,8 +190,8 @@ void BuildRenderDemo(World& w) {
     GameObject* panel = UiNode(w, canvasObj, "Panel", {0, 1}, {190, -150}, {340, 150});
     panel->AddComponent<Image>()->sprite = SpriteNamed("Panel");
     panel->AddComponent<CanvasGroup>()->alpha = 0.9f;
-    Label(w, panel, "HpCaption", {0.5f, 1}, {0, -28}, {300, 36}, "体力 HP 120 / 150", 24,
-          {1, 0.95f, 0.85f, 1}, TextAnchor::MiddleLeft);
+    Text* hpCaption = Label(w, panel, "HpCaption", {0.5f, 1}, {0, -28}, {300, 36}, "体力 HP 120 / 150", 24,
+                            {1, 0.95f, 0.85f, 1}, TextAnchor::MiddleLeft);
     GameObject* bar = UiNode(w, panel, "Bar", {0.5f, 1}, {0, -70}, {300, 26});
     auto* barBack = bar->AddComponent<Image>();
     barBack->sprite = SpriteNamed("BarBack");
@@ -225,6 +225,7 @@ void BuildRenderDemo(World& w) {
     auto* driver = driverObj->AddComponent<RenderDemoDriver>();
     driver->cooldown = coolImg;
     driver->slider = slider;
+    driver->hpCaption = hpCaption;
     driver->flashing = flashing;
     driver->grass = patch;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Gui.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/view/Screen.h"
 
 namespace render {
@@ -18,7 +20,13 @@ using namespace platform;
 void RenderDemoDriver::Update() {
     const float t = Time::time();
     if (Image* img = cooldown.Get()) img->fillAmount = std::fmod(t, 4.0f) / 4.0f;
-    if (Slider* s = slider.Get()) s->SetNormalizedValue(0.5f + 0.45f * std::sin(t * 0.8f));
+    if (Slider* s = slider.Get()) {
+        s->SetNormalizedValue(0.5f + 0.45f * std::sin(t * 0.8f));
+        if (Text* caption = hpCaption.Get()) {
+            const long hp = std::lround(s->normalizedValue() * static_cast<float>(hpMax));
+            caption->text = "体力 HP " + std::to_string(hp) + " / " + std::to_string(hpMax);
+        }
+    }
     if (ModelRenderer* r = flashing.Get()) {
         // A hit flash every 1.5 s lasting 0.3 s, as units flash when struck.
         if (std::fmod(t, 1.5f) < 0.3f) {

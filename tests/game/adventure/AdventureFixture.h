@@ -90,7 +90,11 @@ public:
     /// the enemy side and lets the death animations end.
     void KillWave() {
         Step(3.5f);
-        for (game::UnitBace* m : Enemies()) m->TakeDamage(1e9f, nullptr, game::DamageType::no);
+        for (int i = 0; i < 100 && static_cast<int>(Enemies().size()) < sm->lastWaveSize; ++i) Step(0.1f);
+        for (game::UnitBace* m : Enemies()) {
+            m->deathEffects.Clear();  // no last stand: this is the end of the fight
+            m->TakeDamage(1e9f, nullptr, game::DamageType::no);
+        }
         Step(3.0f);
     }
 

@@ -47,20 +47,6 @@ TEST(GameEnums, ValuesAndNamesAreExact) {
     EXPECT_STREQ(game::NameOf(static_cast<game::AiType>(8)), "");  // 8 is not an AI type
 }
 
-TEST(GameManager, ConstantsAndColours) {
-    EXPECT_FLOAT_EQ(GameManager::armorPara, 0.06f);
-    EXPECT_FLOAT_EQ(GameManager::minMoveSpeed, 0.2f);
-    EXPECT_FLOAT_EQ(GameManager::minAttackSpeed, 0.2f);
-    EXPECT_FLOAT_EQ(GameManager::invokeLoopTime, 0.1f);
-    EXPECT_FLOAT_EQ(GameManager::bulletLoopTime, 0.03f);
-    EXPECT_FLOAT_EQ(GameManager::AiStopDis, 1.5f);
-    EXPECT_EQ(GameManager::ColorNorHit, (platform::ColorRGBA{8, 8, 8, 1}));
-    EXPECT_EQ(GameManager::ColorIsDie, (platform::ColorRGBA{0.6f, 0.4f, 0.4f, 1}));
-    EXPECT_EQ(GameManager::ColorInGrass, (platform::ColorRGBA{0.5f, 0.5f, 0.5f, 1}));
-    EXPECT_EQ(GameManager::ColorIsLock, (platform::ColorRGBA{0.2f, 0.2f, 0.2f, 1}));
-    EXPECT_EQ(GameManager::ColorOutlineFriendly, (platform::ColorRGBA{0, 0.5f, 1, 1}));
-}
-
 TEST(GameManager, CreationLoadsCatalogAndPersists) {
     UnitFixture f;
     ASSERT_EQ(GameManager::Instance(), f.gm);

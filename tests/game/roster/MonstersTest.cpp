@@ -152,10 +152,17 @@ TEST(StandardMonsters, MeleeLandsWhenTheSurfaceIsExactlyInReach) {
             EXPECT_EQ(t->calls[0].type, game::DamageType::attack);
         }
     }
+    // A swing without a target hits nobody, not even a unit standing in reach, and leaves
+    // no hit effect behind.
     UnitFixture f;
     game::UnitBace* m = f.Spawn("GolemRock", {0, 0, 0}, f.Enemies());
-    Attack(m, nullptr);  // nothing but the sound
-    SUCCEED();
+    RecordingUnit* near = Dummy(f, {0, 0, 1.0f}, f.Friends());
+    m->attackDistance = 2;
+    Attack(m, nullptr);
+    EXPECT_TRUE(near->calls.empty());
+    EXPECT_EQ(f.world().Find("h_Hit_blue"), nullptr);
+    Attack(m, near);  // the same swing at it does land
+    EXPECT_EQ(near->calls.size(), 1u);
 }
 
 TEST(StandardMonsters, EnemyFlameFliesAtHalfSpeedBehindAFullSpeedDash) {

@@ -242,6 +242,16 @@ TEST(TakeDamage, HitFlashLastsThreeTenths) {
     EXPECT_EQ(RimOf(d.orc), d.orc->materialList.at(0).flatRimColor);
 }
 
+// The colours a player reads on a struck or dying unit, as the game states them (a copy of
+// the constants would only restate them).
+TEST(TakeDamage, AHitFlashesTheRimOverbrightAndADeathTintsItRed) {
+    Duel d;
+    d.orc->TakeDamage(10, d.hero, DamageType::attack);
+    EXPECT_EQ(RimOf(d.orc), (platform::ColorRGBA{8, 8, 8, 1}));
+    d.orc->TakeDamage(1e6f, d.hero, DamageType::skill);
+    EXPECT_EQ(RimOf(d.orc), (platform::ColorRGBA{0.6f, 0.4f, 0.4f, 1}));
+}
+
 TEST(TakeDamage, AttackOrSkillWithoutAttackerIsSafe) {
     Duel d;
     d.orc->hp = 100;

@@ -161,7 +161,9 @@ TEST(Skills, CooldownIsUsableAtTheFirstTickAtZero) {
         previous = sk.nowCoolTime;
         c.f.Frames(1);
         elapsed += 1.0f / 60.0f;
-        if (sk.nowCoolTime > 0) EXPECT_TRUE(sk.disAble) << "usable while cooling at " << sk.nowCoolTime;
+        if (sk.nowCoolTime > 0) {
+            EXPECT_TRUE(sk.disAble) << "usable while cooling at " << sk.nowCoolTime;
+        }
     }
     EXPECT_FALSE(sk.disAble);
     EXPECT_EQ(sk.nowCoolTime, 0.0f);

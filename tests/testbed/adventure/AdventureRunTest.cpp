@@ -1,0 +1,49 @@
+// The headless adventure: a whole full-auto run of the knight, twice with one seed.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "testbed/adventure/AdventureRun.h"
+
+TEST(AdventureRun, SameSeedSameBytesOneLinePerRoomAndTheResult) {
+    std::string runs[2];
+    for (std::string& text : runs) {
+        game::AdventureOptions o;
+        o.seed = 7;
+        std::ostringstream out;
+        EXPECT_EQ(game::RunAdventure(o, out), 0);
+        text = out.str();
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    std::istringstream lines(runs[0]);
+    const std::regex room(R"(room (\d+): (\d) monsters, \d+\.\d\d s, hero HP -?\d+/\d+)");
+    const std::regex last(R"(run: (clear|over), (\d) rooms cleared, \d+\.\d\d s)");
+    std::string line;
+    int rooms = 0;
+    std::smatch m;
+    while (std::getline(lines, line)) {
+        if (std::regex_match(line, m, room)) {
+            ++rooms;
+            EXPECT_EQ(std::stoi(m[1]), rooms);
+            const int monsters = std::stoi(m[2]);
+            if (rooms <= 4)
+                EXPECT_EQ(monsters, rooms + 1) << line;
+            else
+                EXPECT_TRUE(monsters >= 3 && monsters <= 5) << line;
+            continue;
+        }
+        ASSERT_TRUE(std::regex_match(line, m, last)) << line;
+        const int cleared = std::stoi(m[2]);
+        if (m[1] == "clear") {
+            EXPECT_EQ(cleared, 8);
+            EXPECT_EQ(rooms, 8);
+        } else {
+            EXPECT_LT(cleared, 8);
+            EXPECT_GE(rooms, cleared);
+        }
+        EXPECT_FALSE(std::getline(lines, line)) << "nothing after the result";
+    }
+    EXPECT_GE(rooms, 1) << runs[0];
+}

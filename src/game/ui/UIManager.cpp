@@ -23,6 +23,9 @@ UIManager* UIManager::Instance() {
 
 void UIManager::Awake() {
     if (Instance()) {
+        // Off at once, so the duplicate's screens never reach the draw before the deferred
+        // destruction takes them away.
+        gameObject().SetActive(false);
         platform::World::Current().Destroy(&gameObject());
         return;
     }

@@ -284,3 +284,14 @@ TEST(UITips, DefaultTextHasTwoLines) {
     tips->Hide();
     EXPECT_FALSE(tips->obj->activeSelf());
 }
+
+TEST(UIManager, ADuplicateSwitchesItselfOffAndGoesAway) {
+    RuneWorld w;
+    w.WithScreens();
+    platform::GameObject* second = w.f.world().Instantiate(*platform::Assets::Get().Load("UIManager"));
+    platform::Ref<platform::GameObject> ref = second;
+    EXPECT_FALSE(second->activeSelf()) << "its screens never reach a draw";
+    w.f.Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(game::UIManager::Instance(), w.ui);
+}

@@ -1,15 +1,23 @@
 // The headless adventure: a whole full-auto run of the knight, twice with one seed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
 
+#include "platform/files/Files.h"
+#include "support/TempDir.h"
 #include "testbed/adventure/AdventureRun.h"
 
 TEST(AdventureRun, SameSeedSameBytesOneLinePerRoomAndTheResult) {
     std::string runs[2];
     for (std::string& text : runs) {
+        // A run keeps a rune in the hero's save, which the next run would be granted: each run
+        // starts from a new save folder.
+        const std::string data = testing_support::UniqueTempDir("riftrooms_adventure_run").string();
+        std::filesystem::remove_all(data);
+        platform::Files::SetPersistentDataPath(data);
         game::AdventureOptions o;
         o.seed = 7;
         std::ostringstream out;
@@ -43,7 +51,10 @@ TEST(AdventureRun, SameSeedSameBytesOneLinePerRoomAndTheResult) {
             EXPECT_LT(cleared, 8);
             EXPECT_GE(rooms, cleared);
         }
-        EXPECT_FALSE(std::getline(lines, line)) << "nothing after the result";
+        ASSERT_TRUE(std::getline(lines, line)) << "the runes of the run after the result";
+        EXPECT_TRUE(std::regex_match(line, std::regex(R"(runes: \d+ gained, 0 granted from the loadout, 0 saved before, 1 after)")))
+            << line;
+        EXPECT_FALSE(std::getline(lines, line)) << "nothing after the runes";
     }
     EXPECT_GE(rooms, 1) << runs[0];
 }

@@ -100,7 +100,6 @@ bool FontAtlas::Build(std::string& error) {
         font_ = nullptr;
         return false;
     }
-    Upload();
     return true;
 }
 

@@ -10,7 +10,7 @@
 // the CPU copy of its pixels is freed as soon as it is uploaded.
 //
 // Also the platform's FontMetrics in the window, so GUI measurement uses the real font.
-// Needs an ImGui context and, for Upload, the window's GL context.
+// Needs an ImGui context; Upload and DestroyTexture also need the window's GL context.
 #include <imgui/imgui.h>
 
 #include <cstdint>
@@ -40,12 +40,13 @@ public:
 
     /// Notes characters of text missing from the atlas.
     void Request(std::string_view utf8);
-    /// Rebuilds (and uploads) the atlas when Request found new characters; true when it
-    /// did. Call between ImGui frames.
+    /// Rebuilds the atlas when Request found new characters; true when it did (the caller
+    /// then uploads it). Call between ImGui frames.
     bool RebuildIfNeeded();
 
     /// Puts the built atlas into the font texture (made on first use) and frees the
-    /// atlas's CPU pixels. Load and RebuildIfNeeded call it.
+    /// atlas's CPU pixels and font file. Call after Load and after a rebuild, with the GL
+    /// context current.
     void Upload();
     /// Frees the font texture; call while the GL context is current, before it goes.
     void DestroyTexture();

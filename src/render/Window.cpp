@@ -102,6 +102,7 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     std::vector<uint32_t> codepoints;
     FontAtlas::CollectContentCodepoints(platform::Assets::DefaultContentDir(), codepoints);
     if (!font_.Load(FontAtlas::DefaultFontPath(), codepoints, error)) return false;
+    font_.Upload();
     platform::Gui::SetFontMetrics(&font_);
     ui_ = std::make_unique<UiRenderer>(font_);
     showStats = o.showStats;
@@ -162,7 +163,7 @@ bool Window::PumpEvents(platform::World& world) {
 
 void Window::Draw(platform::World& world, FrameStats& stats) {
     // A rebuilt atlas needs a new texture, which must not change inside an ImGui frame.
-    font_.RebuildIfNeeded();
+    if (font_.RebuildIfNeeded()) font_.Upload();
     stats.gles = gles_;
     scene_->Draw(world, drawW_, drawH_, stats);
 

@@ -22,7 +22,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FontAtlasTest, ContentStringsAndTheJapaneseRangeAreInTheAtlas) {
+TEST_F(FontAtlasTest, ContentStringsAndLatinAreInTheAtlasAndNothingElse) {
     auto dir = std::filesystem::path(::testing::TempDir()) / "font_atlas_content";
     std::filesystem::create_directories(dir / "sub");
     std::ofstream(dir / "sub" / "a.json") << R"({"name": "鑓", "list": ["龠"]})";
@@ -35,10 +35,12 @@ TEST_F(FontAtlasTest, ContentStringsAndTheJapaneseRangeAreInTheAtlas) {
     render::FontAtlas atlas;
     std::string error;
     ASSERT_TRUE(atlas.Load(render::FontAtlas::DefaultFontPath(), cps, error)) << error;
-    for (ImWchar c : {ImWchar(u'リ'), ImWchar(u'冒'), ImWchar(u'A'), ImWchar(0x9453)})
+    for (ImWchar c : {ImWchar(u'A'), ImWchar(u'~'), ImWchar(0x9453), ImWchar(0x9FA0)})
         EXPECT_NE(atlas.font()->FindGlyphNoFallback(c), nullptr) << c;
+    // The rest of the Japanese range waits until a text asks for it.
+    for (ImWchar c : {ImWchar(u'リ'), ImWchar(u'冒')}) EXPECT_EQ(atlas.font()->FindGlyphNoFallback(c), nullptr) << c;
     // Measurement grows with the text and scales with the size.
-    EXPECT_GT(atlas.LineWidth("リフトルーム", 20), atlas.LineWidth("リフト", 20));
+    EXPECT_GT(atlas.LineWidth("ABCD", 20), atlas.LineWidth("AB", 20));
     EXPECT_NEAR(atlas.LineWidth("AB", 40), 2 * atlas.LineWidth("AB", 20), 0.5f);
 }
 

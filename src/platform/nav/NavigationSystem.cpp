@@ -486,19 +486,24 @@ void NavigationSystem::SceneLoaded(World&, int) {
     impl_->LoadFromScene();
 }
 
-void NavigationSystem::FixedStep(World&) {
+void NavigationSystem::AfterUpdate(World&) {
     Impl& m = *impl_;
     m.EnsureScene();
     if (m.hasInput && m.meshScene != m.world.activeSceneName()) m.LoadFromScene();
-    // 1. obstacle changes that need a new mesh
+    // obstacle changes that need a new mesh
     if (m.hasInput && (m.dirty || m.CheckObstacles())) m.Rebuild();
+}
+
+void NavigationSystem::FixedStep(World&) {
+    Impl& m = *impl_;
+    m.EnsureScene();
     if (!m.crowd) return;
-    // 2. agents
+    // 1. agents
     m.PrepareAgents();
-    // 3. the crowd
+    // 2. the crowd
     float dt = Time::deltaTime();
     if (dt > 0) m.crowd->update(dt, nullptr);
-    // 4. nodes
+    // 3. nodes
     m.FinishAgents(dt);
 }
 

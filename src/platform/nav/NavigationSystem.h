@@ -7,13 +7,15 @@
 // geometry rule), or by Build() directly. A system created after its scene loaded builds
 // from that scene on first use. Enabled obstacles block at once (see NavMeshObstacle.h).
 //
+// Frame (AfterUpdate, after the components' Update): a rebuild requested by obstacle
+// changes runs (agents keep their places and goals), so an obstacle cuts in on the next
+// frame, paused or not.
 // Fixed step (FixedStep, after the components' FixedUpdate, where the AI sets its goals),
 // in order:
-//   1. a rebuild requested by obstacle changes runs (agents keep their places and goals);
-//   2. agents placed nowhere yet are put on the mesh; agents whose node code has moved
+//   1. agents placed nowhere yet are put on the mesh; agents whose node code has moved
 //      follow it along the mesh; changed speeds, stop flags and sizes are applied;
-//   3. the crowd moves by the fixed step (no fixed step runs at time scale 0);
-//   4. agents put their nodes where the crowd moved them, turn them, and stop on arrival.
+//   2. the crowd moves by the fixed step (no fixed step runs at time scale 0);
+//   3. agents put their nodes where the crowd moved them, turn them, and stop on arrival.
 // Moving on the fixed step rather than every frame keeps the crowd's work, and the
 // movement, the same at any frame rate.
 #include <cstddef>
@@ -44,6 +46,7 @@ public:
     explicit NavigationSystem(World& world);
     ~NavigationSystem() override;
 
+    void AfterUpdate(World& world) override;
     void FixedStep(World& world) override;
     void SceneLoaded(World& world, int sceneIndex) override;
 

@@ -11,6 +11,8 @@
 #include "game/adventure/AdModeManager.h"
 #include "game/units/UnitBace.h"
 #include "testbed/adventure/AdventureRun.h"
+#include "platform/content/Assets.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/loop/HeadlessDriver.h"
 #include "testbed/arena/Arena.h"
@@ -57,6 +59,30 @@ void BM_ArenaFixedStep(benchmark::State& state) {
     state.counters["allocs/step"] = steps ? static_cast<double>(allocs) / static_cast<double>(steps) : 0.0;
 }
 BENCHMARK(BM_ArenaFixedStep)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// A pool miss: the pool has nothing free and clones the monster's template.
+void BM_ArenaPoolMissClone(benchmark::State& state) {
+    platform::World world;
+    platform::HeadlessDriver driver(world, 1, kStep);
+    if (!Crowd(world, 1)) {
+        state.SkipWithError("arena scene has no director");
+        return;
+    }
+    const platform::GameObject* tmpl = platform::Assets::Get().Load("SkeletonHead");
+    if (!tmpl) {
+        state.SkipWithError("no SkeletonHead template");
+        return;
+    }
+    const size_t before = AllocCount();
+    long clones = 0;
+    for (auto _ : state) {
+        world.Instantiate(*tmpl);
+        ++clones;
+    }
+    const size_t allocs = AllocCount() - before;
+    state.counters["allocs/clone"] = clones ? static_cast<double>(allocs) / static_cast<double>(clones) : 0.0;
+}
+BENCHMARK(BM_ArenaPoolMissClone)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 void BM_ArenaSimulatedSecondsPerWallSecond(benchmark::State& state) {
     platform::World world;

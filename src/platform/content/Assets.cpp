@@ -62,11 +62,17 @@ bool Assets::RegisterLoader(const std::string& folder, int priority, Loader load
 
 std::string Assets::DefaultContentDir() {
     if (const char* e = std::getenv("RIFTROOMS_CONTENT"); e && *e) return e;
-#ifdef RIFTROOMS_CONTENT_DIR
-    return RIFTROOMS_CONTENT_DIR;
-#else
+    // Beside the executable (a build folder links its content there), one folder up (the
+    // tests and benchmarks of a build folder), or the installed data folder.
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path dir = exe.parent_path();
+        for (const fs::path& c : {dir / "content", dir.parent_path() / "content",
+                                  dir.parent_path() / "share" / "riftrooms" / "content"})
+            if (fs::is_directory(c, ec)) return c.string();
+    }
     return "content";
-#endif
 }
 
 void Assets::EnsureDefaultContent() {

@@ -51,7 +51,8 @@ public:
     void AddTemplates(const Json& objects, const std::string& file);
     /// Forgets everything (tests).
     void Clear();
-    /// The folder given by RIFTROOMS_CONTENT_DIR at build time, or $RIFTROOMS_CONTENT.
+    /// $RIFTROOMS_CONTENT when set; else the first folder named content beside the
+    /// executable, one folder above it, or in ../share/riftrooms; else ./content.
     static std::string DefaultContentDir();
     /// Loads DefaultContentDir() once per process.
     static void EnsureDefaultContent();

@@ -26,6 +26,8 @@ struct ComponentType {
     /// flag, read by the object builder); unknown keys are content errors.
     std::function<void(Component&, const Json&, const ReadContext&)> read;
     std::function<Json(const Component&, const WriteContext&)> write;
+    /// Every field of a component into its clone (same type), references mapped by the map.
+    std::function<void(Component&, const Component&, const CloneMap&)> copy;
     /// One field by name; false when there is no such field.
     std::function<bool(Component&, std::string_view, const Json&, const ReadContext&)> setField;
     std::function<bool(const Component&, std::string_view, Json&)> getField;
@@ -49,6 +51,9 @@ public:
             };
             t.write = [](const Component& c, const WriteContext& ctx) {
                 return FieldsOf<T>().WriteObject(static_cast<const T&>(c), ctx);
+            };
+            t.copy = [](Component& dst, const Component& src, const CloneMap& m) {
+                FieldsOf<T>().CopyObject(static_cast<T&>(dst), static_cast<const T&>(src), m);
             };
             t.setField = [](Component& c, std::string_view f, const Json& j,
                             const ReadContext& ctx) {
@@ -78,6 +83,7 @@ public:
                     }
             };
             t.write = [](const Component&, const WriteContext&) { return Json::object(); };
+            t.copy = [](Component&, const Component&, const CloneMap&) {};
             t.setField = [](Component&, std::string_view, const Json&, const ReadContext&) {
                 return false;
             };

@@ -13,12 +13,17 @@
 //
 // JSON forms of references: "Name" names a template (asset) object; {"child": "a/b"} names
 // an object inside the tree being built, relative to its root ("" is the root itself);
-// null is empty.
+// null is empty. Written out (scenario probes), a live object is {"live": [index, generation]}
+// of its handle; content cannot name one.
+//
+// Cloning copies each field with its codec's typed Copy (plain assignment for values), so
+// no clone goes through JSON; references into the cloned tree are mapped to the clone.
 #include <functional>
 #include <limits>
 #include <map>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/content/Asset.h"
@@ -46,9 +51,31 @@ struct ReadContext {
         return path.empty() ? field : path + "." + field;
     }
 };
-/// Where a value is being written (cloning): references inside srcRoot become child paths.
-struct WriteContext {
-    const GameObject* srcRoot = nullptr;
+/// Where a value is being written (scenario probes and tools).
+struct WriteContext {};
+
+/// Where each object and component of a tree being cloned went. A reference into the source
+/// tree is copied as the matching part of the clone (nullptr for a part the clone leaves
+/// out, such as an object being destroyed); any other reference is copied as it is.
+class CloneMap {
+public:
+    explicit CloneMap(const GameObject* srcRoot) : srcRoot_(srcRoot) {}
+    void Reserve(size_t objects, size_t components) {
+        objects_.reserve(objects);
+        components_.reserve(components);
+    }
+    void Add(const GameObject* src, GameObject* clone) { objects_.push_back({src, clone}); }
+    void Add(const Component* src, Component* clone) { components_.push_back({src, clone}); }
+    /// Sorts the pairs for lookup; call once every part is added.
+    void Seal();
+    GameObject* Object(GameObject* o) const;
+    Component* ComponentOf(Component* c) const;
+
+private:
+    bool InSource(const GameObject* o) const;
+    const GameObject* srcRoot_;
+    std::vector<std::pair<const GameObject*, GameObject*>> objects_;
+    std::vector<std::pair<const Component*, Component*>> components_;
 };
 
 namespace detail {
@@ -68,6 +95,23 @@ class FieldTable;
 template <class V, class = void>
 struct FieldCodec;
 
+template <class V, class = void>
+struct HasCopy : std::false_type {};
+template <class V>
+struct HasCopy<V, std::void_t<decltype(FieldCodec<V>::Copy(std::declval<V&>(), std::declval<const V&>(),
+                                                            std::declval<const CloneMap&>()))>>
+    : std::true_type {};
+
+/// Copies one field value into a clone: the codec's Copy where it has one (containers,
+/// records, references), else plain assignment.
+template <class V>
+void CopyValue(V& dst, const V& src, const CloneMap& m) {
+    if constexpr (HasCopy<V>::value)
+        FieldCodec<V>::Copy(dst, src, m);
+    else
+        dst = src;
+}
+
 template <class T, class = void>
 struct HasFields : std::false_type {};
 template <class T>
@@ -81,6 +125,7 @@ public:
         std::string name;
         std::function<void(T&, const Json&, const ReadContext&)> read;
         std::function<Json(const T&, const WriteContext&)> write;
+        std::function<void(T&, const T&, const CloneMap&)> copy;
     };
 
     template <class B, class V>
@@ -93,6 +138,9 @@ public:
             },
             [member](const T& obj, const WriteContext& c) {
                 return FieldCodec<V>::Write(static_cast<const B&>(obj).*member, c);
+            },
+            [member](T& dst, const T& src, const CloneMap& m) {
+                CopyValue<V>(static_cast<B&>(dst).*member, static_cast<const B&>(src).*member, m);
             }});
         return *this;
     }
@@ -119,6 +167,10 @@ public:
             if (!f) detail::Fail(sub, "a known field (no such field)");
             f->read(obj, it.value(), sub);
         }
+    }
+    /// Every field of src into dst (a clone of src's tree).
+    void CopyObject(T& dst, const T& src, const CloneMap& m) const {
+        for (auto& f : fields_) f.copy(dst, src, m);
     }
     Json WriteObject(const T& obj, const WriteContext& c) const {
         Json j = Json::object();
@@ -228,6 +280,7 @@ struct FieldCodec<Quat> {  // Euler degrees [x, y, z] in content; exact [x, y, z
         v = Quat::Euler(f[0], f[1], f[2]);
     }
     static Json Write(Quat q, const WriteContext&) { return Json::array({q.x, q.y, q.z, q.w}); }
+    static void Copy(Quat& dst, const Quat& src, const CloneMap&) { dst = src.Normalized(); }
 };
 template <>
 struct FieldCodec<ColorRGBA> {
@@ -301,6 +354,11 @@ struct FieldCodec<std::vector<V>> {
             FieldCodec<V>::Read(v[i], j[i], sub);
         }
     }
+    static void Copy(std::vector<V>& dst, const std::vector<V>& src, const CloneMap& m) {
+        dst.clear();  // fresh elements, as a read gives (capacity is kept)
+        dst.resize(src.size());
+        for (size_t i = 0; i < src.size(); ++i) CopyValue<V>(dst[i], src[i], m);
+    }
     static Json Write(const std::vector<V>& v, const WriteContext& c) {
         Json a = Json::array();
         for (auto& e : v) a.push_back(FieldCodec<V>::Write(e, c));
@@ -319,6 +377,11 @@ struct FieldCodec<std::map<std::string, V>> {
             FieldCodec<V>::Read(v[it.key()], it.value(), sub);
         }
     }
+    static void Copy(std::map<std::string, V>& dst, const std::map<std::string, V>& src,
+                     const CloneMap& m) {
+        dst.clear();
+        for (auto& [k, e] : src) CopyValue<V>(dst[k], e, m);
+    }
     static Json Write(const std::map<std::string, V>& v, const WriteContext& c) {
         Json o = Json::object();
         for (auto& [k, e] : v) o[k] = FieldCodec<V>::Write(e, c);
@@ -331,6 +394,7 @@ template <class R>
 struct FieldCodec<R, std::enable_if_t<HasFields<R>::value && !std::is_base_of_v<Component, R>>> {
     static void Read(R& v, const Json& j, const ReadContext& c) { FieldsOf<R>().ReadObject(v, j, c); }
     static Json Write(const R& v, const WriteContext& c) { return FieldsOf<R>().WriteObject(v, c); }
+    static void Copy(R& dst, const R& src, const CloneMap& m) { FieldsOf<R>().CopyObject(dst, src, m); }
 };
 
 template <>
@@ -341,6 +405,9 @@ struct FieldCodec<Ref<GameObject>> {
     static Json Write(const Ref<GameObject>& v, const WriteContext& c) {
         return detail::WriteObjectRef(v.Get(), c);
     }
+    static void Copy(Ref<GameObject>& dst, const Ref<GameObject>& src, const CloneMap& m) {
+        dst = Ref<GameObject>(m.Object(src.Get()));
+    }
 };
 template <>
 struct FieldCodec<Ref<Node>> {
@@ -350,6 +417,10 @@ struct FieldCodec<Ref<Node>> {
     }
     static Json Write(const Ref<Node>& v, const WriteContext& c) {
         return detail::WriteObjectRef(v.Get() ? detail::OwnerOf(v.Get()) : nullptr, c);
+    }
+    static void Copy(Ref<Node>& dst, const Ref<Node>& src, const CloneMap& m) {
+        GameObject* o = src.Get() ? m.Object(detail::OwnerOf(src.Get())) : nullptr;
+        dst = Ref<Node>(o ? detail::NodeOf(o) : nullptr);
     }
 };
 template <class T>
@@ -367,6 +438,11 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     }
     static Json Write(const Ref<T>& v, const WriteContext& c) {
         return detail::WriteObjectRef(v.Get() ? detail::OwnerOf(v.Get()) : nullptr, c);
+    }
+    static void Copy(Ref<T>& dst, const Ref<T>& src, const CloneMap& m) {
+        T* s = src.Get();
+        // The clone of a component has the source's own type.
+        dst = Ref<T>(s ? static_cast<T*>(m.ComponentOf(s)) : nullptr);
     }
 };
 template <class A>

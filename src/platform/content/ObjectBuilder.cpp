@@ -1,5 +1,6 @@
 #include "platform/content/ObjectBuilder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -150,51 +151,70 @@ void ObjectBuilder::ReadFields(GameObject* root, const std::vector<Pending>& pen
     }
 }
 
-Json ObjectBuilder::Serialize(const GameObject& root) {
-    WriteContext ctx{&root};
-    // Recursive lambda over the tree; every object keeps its own JSON.
-    std::function<Json(const GameObject&)> write = [&](const GameObject& o) {
-        Json j = Json::object();
-        j["name"] = o.name_;
-        j["tag"] = o.tag_;
-        j["layer"] = o.layer_;
-        j["active"] = o.activeSelf_;
-        Vec3 p = o.node_.localPosition_;
-        Quat q = o.node_.localRotation_;
-        Vec3 s = o.node_.localScale_;
-        j["position"] = Json::array({p.x, p.y, p.z});
-        j["rotation"] = Json::array({q.x, q.y, q.z, q.w});
-        j["scale"] = Json::array({s.x, s.y, s.z});
-        Json comps = Json::array();
-        for (auto& c : o.components_) {
-            if (c->destroyed_) continue;
-            const ComponentType* t = ComponentRegistry::Of(*c);
-            if (!t) continue;  // unregistered helpers added by code are not cloned
-            Json cj = Json::object();
-            cj["type"] = t->name;
-            if (!c->enabled_) cj["enabled"] = false;
-            Json fields = t->write(*c, ctx);
-            for (auto it = fields.begin(); it != fields.end(); ++it) cj[it.key()] = it.value();
-            comps.push_back(std::move(cj));
-        }
-        j["components"] = std::move(comps);
-        Json kids = Json::array();
-        for (Node* k : o.node_.children()) {
-            if (k->gameObject().destroying_) continue;
-            kids.push_back(write(k->gameObject()));
-        }
-        j["children"] = std::move(kids);
-        return j;
-    };
-    return write(root);
+namespace {
+
+struct ClonedComponent {
+    const Component* src;
+    Component* clone;
+    const ComponentType* type;
+};
+
+void CountTree(const GameObject& o, size_t& objects, size_t& components) {
+    ++objects;
+    components += o.components().size();
+    for (const Node* k : o.transform().children()) CountTree(k->gameObject(), objects, components);
 }
 
+}  // namespace
+
 GameObject* ObjectBuilder::Clone(World& world, const GameObject& original) {
-    Json tree = Serialize(original);
-    std::vector<Pending> pending;
-    std::string file = "<clone of " + original.name() + ">";
-    GameObject* root = BuildShell(&world, tree, file, "", pending);
-    ReadFields(root, pending, file);
+    size_t objects = 0, components = 0;
+    CountTree(original, objects, components);
+    CloneMap map(&original);
+    map.Reserve(objects, components);
+    std::vector<ClonedComponent> made;
+    made.reserve(components);
+
+    // Objects and components in the order a content tree builds them (each object, its
+    // components, then its children), so handles and update order match a loaded tree.
+    auto shell = [&](auto& self, const GameObject& src) -> GameObject* {
+        world.owned_.push_back(std::unique_ptr<GameObject>(new GameObject(&world, src.name_, false)));
+        GameObject* o = world.owned_.back().get();
+        world.RegisterObject(o);
+        o->tag_ = src.tag_;
+        o->layer_ = src.layer_;
+        o->activeSelf_ = src.activeSelf_;
+        o->node_.localPosition_ = src.node_.localPosition_;
+        o->node_.localRotation_ = src.node_.localRotation_.Normalized();  // as a read tree has it
+        o->node_.localScale_ = src.node_.localScale_;
+        map.Add(&src, o);
+        o->components_.reserve(src.components_.size());
+        for (auto& c : src.components_) {
+            if (c->destroyed_) continue;
+            const ComponentType* t = ComponentRegistry::Of(*c);
+            if (!t) continue;  // helpers added by code without a registered type
+            auto comp = t->create();
+            Component* raw = comp.get();
+            raw->enabled_ = c->enabled_;
+            raw->owner_ = o;
+            raw->handle_ = HandleSlots::Allocate();
+            o->components_.push_back(std::move(comp));
+            world.RegisterComponent(raw);
+            map.Add(c.get(), raw);
+            made.push_back({c.get(), raw, t});
+        }
+        o->node_.children_.reserve(src.node_.children().size());
+        for (Node* k : src.node_.children()) {
+            if (k->gameObject().destroying_) continue;
+            GameObject* kid = self(self, k->gameObject());
+            kid->node_.parent_ = &o->node_;
+            o->node_.children_.push_back(&kid->node_);
+        }
+        return o;
+    };
+    GameObject* root = shell(shell, original);
+    map.Seal();
+    for (const ClonedComponent& c : made) c.type->copy(*c.clone, *c.src, map);
     return root;
 }
 
@@ -284,36 +304,13 @@ GameObject* ResolveObjectRef(const Json& j, const ReadContext& c) {
         if (!n) Fail(c, "an existing child path (\"" + path + "\")");
         return &n->gameObject();
     }
-    if (j.is_object() && j.contains("childIndex") && j["childIndex"].is_array()) {
-        if (!c.root) Fail(c, "a template reference (no tree to look in)");
-        Node* n = &c.root->transform();
-        for (auto& i : j["childIndex"]) {
-            n = n->GetChild(i.get<int>());
-            if (!n) Fail(c, "an existing child index path");
-        }
-        return &n->gameObject();
-    }
-    if (j.is_object() && j.contains("live")) {
-        Handle h{j["live"][0].get<uint32_t>(), j["live"][1].get<uint32_t>()};
-        if (!HandleSlots::Alive(h)) return nullptr;
-        return reinterpret_cast<GameObject*>(static_cast<uintptr_t>(j["ptr"].get<uint64_t>()));
-    }
     Fail(c, "a template name, {\"child\": path} or null");
 }
 
-Json WriteObjectRef(const GameObject* o, const WriteContext& c) {
+Json WriteObjectRef(const GameObject* o, const WriteContext&) {
     if (!o) return nullptr;
-    if (c.srcRoot && o->transform().IsChildOf(&c.srcRoot->transform())) {
-        Json idx = Json::array();
-        std::vector<int> rev;
-        for (const Node* n = &o->transform(); n != &c.srcRoot->transform(); n = n->parent())
-            rev.push_back(n->GetSiblingIndex());
-        for (auto it = rev.rbegin(); it != rev.rend(); ++it) idx.push_back(*it);
-        return Json{{"childIndex", idx}};
-    }
     if (o->IsTemplate()) return o->name();
-    return Json{{"live", Json::array({o->handle().index, o->handle().generation})},
-                {"ptr", static_cast<uint64_t>(reinterpret_cast<uintptr_t>(o))}};
+    return Json{{"live", Json::array({o->handle().index, o->handle().generation})}};
 }
 
 const Asset* FindAssetAny(const std::string& name, const std::type_info& type) {
@@ -331,5 +328,35 @@ GameObject* OwnerOf(Node* n) { return &n->gameObject(); }
 Node* NodeOf(GameObject* o) { return &o->transform(); }
 
 }  // namespace detail
+
+// ---------------------------------------------------------------- clone map
+
+void CloneMap::Seal() {
+    std::sort(objects_.begin(), objects_.end(),
+              [](const auto& a, const auto& b) { return std::less<const GameObject*>()(a.first, b.first); });
+    std::sort(components_.begin(), components_.end(),
+              [](const auto& a, const auto& b) { return std::less<const Component*>()(a.first, b.first); });
+}
+
+bool CloneMap::InSource(const GameObject* o) const {
+    return srcRoot_ && o->transform().IsChildOf(&srcRoot_->transform());
+}
+
+GameObject* CloneMap::Object(GameObject* o) const {
+    if (!o) return nullptr;
+    auto it = std::lower_bound(objects_.begin(), objects_.end(), o, [](const auto& p, const GameObject* k) {
+        return std::less<const GameObject*>()(p.first, k);
+    });
+    if (it != objects_.end() && it->first == o) return it->second;
+    return InSource(o) ? nullptr : o;
+}
+
+Component* CloneMap::ComponentOf(Component* c) const {
+    if (!c) return nullptr;
+    auto it = std::lower_bound(components_.begin(), components_.end(), c,
+                               [](const auto& p, const Component* k) { return std::less<const Component*>()(p.first, k); });
+    if (it != components_.end() && it->first == c) return it->second;
+    return InSource(&c->gameObject()) ? nullptr : c;
+}
 
 }  // namespace platform

@@ -29,15 +29,15 @@ public:
     static void ReadFields(GameObject* root, const std::vector<Pending>& pending,
                            const std::string& file);
 
-    /// A full clone of original (fields copied, references into its own tree remapped).
-    /// Components get no lifecycle calls yet (World::Instantiate calls Awaken).
+    /// A full clone of original in one walk of its tree: objects and components made, then
+    /// every field copied with references into the tree mapped to the clone. Objects being
+    /// destroyed, destroyed components and components added by code without a registered
+    /// type are left out. Components get no lifecycle calls yet (World::Instantiate calls
+    /// Awaken).
     static GameObject* Clone(World& world, const GameObject& original);
     /// A scene object: a tree, or {"template": "Name", ...overrides}.
     static GameObject* BuildSceneObject(World& world, const Json& entry, const std::string& file,
                                         const std::string& where);
-    /// The JSON form of a live or template tree (exact: rotations as quaternions).
-    static Json Serialize(const GameObject& root);
-
     /// base + override, merged as Assets.h describes.
     static Json Merge(const Json& base, const Json& over);
 };

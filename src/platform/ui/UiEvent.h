@@ -59,6 +59,10 @@ struct FieldCodec<UiEvent> {
     static Json Write(const UiEvent& v, const WriteContext& c) {
         return FieldCodec<std::vector<PersistentCall>>::Write(v.calls, c);
     }
+    /// A clone gets the content calls; listeners added by code stay with the original.
+    static void Copy(UiEvent& dst, const UiEvent& src, const CloneMap& m) {
+        CopyValue(dst.calls, src.calls, m);
+    }
 };
 
 }  // namespace platform

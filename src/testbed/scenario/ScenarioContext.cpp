@@ -109,12 +109,12 @@ ScenarioContext::Json ScenarioContext::Clean(const Json& value) const {
         return a;
     }
     if (value.is_object()) {
-        // A live object reference carries its address; print its name so runs compare.
-        if (value.size() == 2 && value.contains("live") && value.contains("ptr") &&
-            value["ptr"].is_number_unsigned()) {
-            auto addr = value["ptr"].get<uint64_t>();
+        // A live object reference carries its handle; print its name so runs compare.
+        if (value.size() == 1 && value.contains("live") && value["live"].is_array() &&
+            value["live"].size() == 2) {
+            const platform::Handle h{value["live"][0].get<uint32_t>(), value["live"][1].get<uint32_t>()};
             for (platform::GameObject* o : world_.objects())
-                if (reinterpret_cast<uintptr_t>(o) == addr) return NameOf(o);
+                if (o->handle() == h) return NameOf(o);
             return "<destroyed>";
         }
         Json o = Json::object();

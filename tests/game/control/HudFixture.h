@@ -3,13 +3,15 @@
 // canvas at scale 1 holding the movement stick (area = the whole screen, pivot (0, 0); base
 // 200 x 200, so its radius is 100 canvas units; knob centred in it) with the five skill
 // buttons "Handle (1)".."Handle (5)" (each with its overlay images and use counter), the
-// two auto buttons with check marks, and the key reader. Screen 1280 x 720.
+// two auto buttons with check marks, the key reader and the arrow-key and controller reader
+// (the stick's rest place at (300, 200)). Screen 1280 x 720.
 #include <string>
 
 #include "game/control/AiAutoButton.h"
 #include "game/control/InputWithCode.h"
 #include "game/control/Joystick.h"
 #include "game/control/JoystickSkill.h"
+#include "game/control/PadInput.h"
 #include "game/control/PlayerManager.h"
 #include "game/support/UnitFixture.h"
 #include "platform/core/GameObject.h"
@@ -71,6 +73,8 @@ public:
         stick->handle3 = buttons[2];
         stick->handle4 = buttons[3];
         stick->handle5 = buttons[4];
+        stick->restPosition = {300, 200};
+        c->AddComponent<game::PadInput>()->stick = stick;
 
         platform::GameObject* autos = Child(c, "AutoButtons", {0, 1}, {1, 1}, {0, 100}, {0, -50});
         autoButtons = autos->AddComponent<game::AiAutoButton>();

@@ -175,3 +175,52 @@ TEST(SkillKeys, AMovingSkillPressedByKeyLeavesTheStickAlone) {
     EXPECT_TRUE(h->skills.skill.isKeeping);
     EXPECT_FALSE(hud.stick->IsHeld());
 }
+
+TEST(PadInput, ArrowKeysHoldTheStickFullyOverInTheirDirectionUntilLetGo) {
+    HudFixture hud;
+    game::UnitBace* h = hud.Hero();
+    hud.input().InjectKey(platform::Key::RightArrow, true);
+    hud.input().InjectKey(platform::Key::UpArrow, true);
+    hud.f.Step(0.5f);
+    ASSERT_TRUE(hud.stick->IsHeld());
+    EXPECT_EQ(hud.stick->background->anchoredPosition, Vec2(300, 200));
+    EXPECT_NEAR(hud.stick->input.Magnitude(), 1, 1e-4f);
+    EXPECT_NEAR(hud.stick->input.x, hud.stick->input.y, 1e-4f);
+    const Vec3 p = h->transform().position();
+    EXPECT_GT(p.x, 0.5f);
+    EXPECT_NEAR(p.x, p.z, 1e-3f);
+    hud.input().InjectKey(platform::Key::RightArrow, false);
+    hud.input().InjectKey(platform::Key::UpArrow, false);
+    hud.f.Frames(1);
+    EXPECT_FALSE(hud.stick->IsHeld());
+    EXPECT_EQ(hud.stick->handle->anchoredPosition, Vec2(0, 0));
+}
+
+TEST(PadInput, TheControllerStickSteersPastItsDeadZoneAndFaceButtonsPressTheSkillButtons) {
+    HudFixture hud;
+    game::UnitBace* h = hud.Hero();
+    hud.input().InjectGamepadConnected(true);
+    hud.input().InjectGamepadAxis(platform::GamepadAxis::LeftX, 0.1f);  // resting drift
+    hud.f.Frames(2);
+    EXPECT_FALSE(hud.stick->IsHeld());
+    hud.input().InjectGamepadAxis(platform::GamepadAxis::LeftX, -1);
+    hud.f.Frames(2);
+    EXPECT_TRUE(hud.stick->IsHeld());
+    EXPECT_NEAR(hud.stick->input.x, -1, 1e-4f);
+
+    game::Skill& attack = h->skills.attack;
+    hud.input().InjectGamepadButton(platform::GamepadButton::South, true);
+    hud.f.Frames(1);
+    EXPECT_TRUE(attack.isKeeping);
+    hud.input().InjectGamepadButton(platform::GamepadButton::South, false);
+    hud.f.Frames(1);
+    EXPECT_FALSE(attack.isKeeping);
+    EXPECT_EQ(h->runningSkill, &attack);
+
+    // Unplugging lets go of everything the controller held.
+    hud.input().InjectGamepadButton(platform::GamepadButton::East, true);
+    hud.input().InjectGamepadConnected(false);
+    hud.f.Frames(2);
+    EXPECT_FALSE(hud.input().GamepadButtonHeld(platform::GamepadButton::East));
+    EXPECT_FALSE(hud.stick->IsHeld());
+}

@@ -171,6 +171,10 @@ TEST(Content, InstantiateClonesTreeWithFreshComponentsAndRemappedRefs) {
     GameObject* c = t.world.Instantiate(*a);
     EXPECT_EQ(c->GetComponent<Fighter>()->hp, 3) << "clones copy the current field values";
     EXPECT_EQ(c->GetComponent<Fighter>()->buddy.Get(), cb) << "outside references stay";
+    ca->buddy = Ref<Fighter>(ca);
+    GameObject* d = t.world.Instantiate(*a);
+    EXPECT_EQ(d->GetComponent<Fighter>()->buddy.Get(), d->GetComponent<Fighter>())
+        << "a reference to a component of the tree follows the clone";
     EXPECT_NEAR(c->transform().Find("Body/Hand")->position().z, -0.5f, 1e-4f);
 }
 

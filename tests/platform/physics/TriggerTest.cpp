@@ -188,7 +188,7 @@ TEST(TriggerRules, CallsFollowCreationOrderAndSkipPairsDisabledEarlierInTheStep)
     std::vector<Collider*> zones;
     const float xs[] = {0.2f, -0.2f, 0.1f, 0.0f};
     for (int i = 0; i < 4; ++i) {
-        GameObject* z = Make(world, "z" + std::to_string(i + 1), {xs[i], 0, 0});
+        GameObject* z = Make(world, std::string("z").append(std::to_string(i + 1)), {xs[i], 0, 0});
         zones.push_back(AddBox(z, {1, 1, 1}, true));
     }
     // z2's enter disables z4 before z4's turn.

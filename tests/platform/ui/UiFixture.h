@@ -35,7 +35,7 @@ public:
 private:
     void Add(const char* what, platform::PointerEventData* d) {
         std::string s = name() + ":" + what;
-        if (d) s += "@" + std::to_string(int(d->position.x)) + "," + std::to_string(int(d->position.y));
+        if (d) s.append("@").append(std::to_string(int(d->position.x))).append(",").append(std::to_string(int(d->position.y)));
         Events().push_back(s);
     }
 };

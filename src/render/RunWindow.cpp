@@ -99,7 +99,10 @@ int RunWindow(platform::World& world, const WindowOptions& o) {
             window.Draw(world, stats);
 
             const double gameTime = platform::Time::time();
-            const bool shoot = screenshot && gameTime + 1e-6 >= o.screenshotAt;
+            // A game paused by a menu (time scale 0) never reaches the asked game time:
+            // ten seconds of real frames later the shot is taken anyway, so the run ends.
+            const bool shoot = screenshot && (gameTime + 1e-6 >= o.screenshotAt ||
+                                              platform::Time::unscaledTime() >= o.screenshotAt + 10.0);
             if (shoot) {
                 glFinish();
                 Screenshot::ReadPixels(window.drawableWidth(), window.drawableHeight(), pixels);

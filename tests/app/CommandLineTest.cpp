@@ -98,10 +98,16 @@ TEST(CommandLine, EachKindOfFailureHasItsOwnStatusAndSaysWhy) {
 TEST(CommandLine, WithoutADisplayItRunsHeadlessQuietly) {
     if (!fs::exists(RIFTROOMS_EXE)) GTEST_SKIP() << "the executable is not built";
     const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
-    Ran arena = Exe("--waves 1", noDisplay);
+    // Plain riftrooms plays a full-auto run from the lobby and back.
+    const fs::path dir = testing_support::UniqueTempDir("riftrooms_nodisplay");
+    Ran run = Exe("--data-dir " + (dir / "data").string(), noDisplay);
+    EXPECT_NE(run.output.find("no display, running headless"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("run 1: hero "), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("XDG_RUNTIME_DIR"), std::string::npos) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output;
+    Ran arena = Exe("--arena --waves 1", noDisplay);
     EXPECT_NE(arena.output.find("no display, running headless"), std::string::npos) << arena.output;
     EXPECT_NE(arena.output.find("wave 1: "), std::string::npos) << arena.output;
-    EXPECT_EQ(arena.output.find("XDG_RUNTIME_DIR"), std::string::npos) << arena.output;
     EXPECT_LE(arena.status, 1) << arena.output;
     Ran scene = Exe("--scene knight_test", noDisplay);
     EXPECT_EQ(scene.status, 0) << scene.output;

@@ -128,7 +128,11 @@ bool FlushFolder(const std::string& path) {
 std::string TemporaryPattern(const std::string& path) {
     const fs::path p(path);
     const fs::path dir = p.parent_path();
-    return (dir / ("." + p.filename().string() + ".tmp-")).string();
+    // Built by appending: GCC 12 misreads `"." + string` as an overlapping copy (-Wrestrict).
+    std::string name = ".";
+    name += p.filename().string();
+    name += ".tmp-";
+    return (dir / name).string();
 }
 
 // Once per target and process: the temporaries an earlier run left when it died mid-save

@@ -89,6 +89,19 @@ protected:
         o->AddComponent<ModelRenderer>()->model = m;
         return o;
     }
+    // A screen canvas with a 40x30 yellow image in its bottom-left corner.
+    static GameObject* CornerImage(World& w, GameObject*& canvasObj) {
+        canvasObj = w.CreateObject("canvas");
+        canvasObj->AddComponent<Canvas>();
+        GameObject* img = w.CreateObject("img");
+        img->transform().SetParent(&canvasObj->transform(), false);
+        auto* rt = img->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->pivot = {0, 0};
+        rt->sizeDelta = {40, 30};
+        img->AddComponent<Image>()->color = {1, 1, 0, 1};
+        return img;
+    }
     static Camera* MakeCamera(World& w, ColorRGBA bg) {
         GameObject* cam = w.CreateObject("cam");
         cam->SetTag("MainCamera");
@@ -122,15 +135,8 @@ TEST_F(RenderWindowTest, KnownSceneShowsItsColoursWhereExpected) {
     fr->SetColor("_FlatRimColor", {0, 1, 0, 1});
     fr->SetFloat("_FlatRimSize", 1);
 
-    GameObject* canvasObj = w.CreateObject("canvas");
-    canvasObj->AddComponent<Canvas>();
-    GameObject* img = w.CreateObject("img");
-    img->transform().SetParent(&canvasObj->transform(), false);
-    auto* rt = img->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0, 0};
-    rt->pivot = {0, 0};
-    rt->sizeDelta = {40, 30};
-    img->AddComponent<Image>()->color = {1, 1, 0, 1};
+    GameObject* canvasObj = nullptr;
+    CornerImage(w, canvasObj);
     // A cooldown-style radial fill: a quarter, clockwise from the top, in the top-right corner.
     GameObject* dial = w.CreateObject("dial");
     dial->transform().SetParent(&canvasObj->transform(), false);
@@ -266,15 +272,8 @@ public:
 TEST_F(RenderWindowTest, AnImageDestroyedInTheFrameIsNotDrawn) {
     World w;
     MakeCamera(w, {0, 0, 0.2f, 1});
-    GameObject* canvasObj = w.CreateObject("canvas");
-    canvasObj->AddComponent<Canvas>();
-    GameObject* img = w.CreateObject("img");
-    img->transform().SetParent(&canvasObj->transform(), false);
-    auto* rt = img->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0, 0};
-    rt->pivot = {0, 0};
-    rt->sizeDelta = {40, 30};
-    img->AddComponent<Image>()->color = {1, 1, 0, 1};
+    GameObject* canvasObj = nullptr;
+    GameObject* img = CornerImage(w, canvasObj);
     img->AddComponent<DestroyAt>()->at = 0.5f;
     Pixels px = Shoot(w, "destroyed_image", 0.5f);
     ASSERT_FALSE(px.data.empty());

@@ -33,7 +33,8 @@ bool gInTrace = false;
 
 void Count() {
     gAllocs.fetch_add(1, std::memory_order_relaxed);
-    if (platform::World::HasCurrent() && platform::World::Current().clock().inFixedStep) CountFixed();
+    if (platform::World::HasCurrent() && platform::World::Current().clock().inFixedStep)
+        CountFixed();
     if (gTraceLeft > 0 && !gInTrace) {
         gInTrace = true;
         --gTraceLeft;

@@ -7,14 +7,14 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocCounter.h"
-#include "game/frame/GameManager.h"
 #include "game/adventure/AdModeManager.h"
+#include "game/frame/GameManager.h"
 #include "game/units/UnitBace.h"
-#include "testbed/adventure/AdventureRun.h"
 #include "platform/content/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/loop/HeadlessDriver.h"
+#include "testbed/adventure/AdventureRun.h"
 #include "testbed/arena/Arena.h"
 #include "testbed/arena/ArenaWaves.h"
 
@@ -56,7 +56,8 @@ void BM_ArenaFixedStep(benchmark::State& state) {
     }
     const size_t allocs = AllocCount() - before;
     state.counters["monsters"] = static_cast<double>(a->Alive());
-    state.counters["allocs/step"] = steps ? static_cast<double>(allocs) / static_cast<double>(steps) : 0.0;
+    state.counters["allocs/step"] =
+        steps ? static_cast<double>(allocs) / static_cast<double>(steps) : 0.0;
 }
 BENCHMARK(BM_ArenaFixedStep)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
@@ -80,7 +81,8 @@ void BM_ArenaPoolMissClone(benchmark::State& state) {
         ++clones;
     }
     const size_t allocs = AllocCount() - before;
-    state.counters["allocs/clone"] = clones ? static_cast<double>(allocs) / static_cast<double>(clones) : 0.0;
+    state.counters["allocs/clone"] =
+        clones ? static_cast<double>(allocs) / static_cast<double>(clones) : 0.0;
 }
 BENCHMARK(BM_ArenaPoolMissClone)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
@@ -104,7 +106,8 @@ void BM_ArenaSimulatedSecondsPerWallSecond(benchmark::State& state) {
         driver.GameSeconds(1);
         ++seconds;
     }
-    state.counters["sim_s_per_wall_s"] = benchmark::Counter(static_cast<double>(seconds), benchmark::Counter::kIsRate);
+    state.counters["sim_s_per_wall_s"] =
+        benchmark::Counter(static_cast<double>(seconds), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ArenaSimulatedSecondsPerWallSecond)->Unit(benchmark::kMillisecond)->Iterations(60);
 

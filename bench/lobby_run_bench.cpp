@@ -16,7 +16,8 @@ namespace {
 void BM_FullAutoRunFromTheLobby(benchmark::State& state) {
     // Rune saves go to a scratch folder, fresh for every run, so each iteration plays the
     // same run.
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "riftrooms_lobby_bench";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "riftrooms_lobby_bench";
     platform::Files::SetPersistentDataPath(dir.string());
     double simulated = 0, wall = 0;
     long frames = 0;
@@ -29,7 +30,8 @@ void BM_FullAutoRunFromTheLobby(benchmark::State& state) {
         testbed::GameRunStats stats;
         const size_t before = AllocCount();
         const auto t0 = std::chrono::steady_clock::now();
-        if (testbed::RunGames(o, out, &stats) != 0) state.SkipWithError("the run did not come back to the lobby");
+        if (testbed::RunGames(o, out, &stats) != 0)
+            state.SkipWithError("the run did not come back to the lobby");
         const auto t1 = std::chrono::steady_clock::now();
         allocs += AllocCount() - before;
         wall += std::chrono::duration<double>(t1 - t0).count();
@@ -39,7 +41,8 @@ void BM_FullAutoRunFromTheLobby(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     state.counters["sim_s_per_wall_s"] = wall > 0 ? simulated / wall : 0.0;
     state.counters["game_s"] = simulated / static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
+    state.counters["allocs/frame"] =
+        frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(BM_FullAutoRunFromTheLobby)->Unit(benchmark::kMillisecond)->Iterations(3);
 

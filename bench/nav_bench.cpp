@@ -34,7 +34,8 @@ void BM_NavFrameTwoHundredAgents(benchmark::State& state) {
     for (int i = 0; i < 200; ++i) {
         GameObject* o = world.CreateObject("agent");
         float side = i % 2 ? 1.0f : -1.0f;
-        o->transform().SetPosition({side * (8.0f + (i / 2 % 10) * 1.5f), 0, -16.0f + (i / 20) * 3.4f});
+        o->transform().SetPosition(
+            {side * (8.0f + (i / 2 % 10) * 1.5f), 0, -16.0f + (i / 20) * 3.4f});
         auto* a = o->AddComponent<NavMeshAgent>();
         a->radius = 0.4f;
         a->speed = 3.5f;

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "AllocCounter.h"
-#include "platform/core/World.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
@@ -23,7 +23,8 @@ struct Circler : Component {
     int touches = 0;
     void FixedUpdate() override {
         phase += rate * Time::deltaTime();
-        transform().SetPosition(centre + Vec3{std::cos(phase) * radius, 0, std::sin(phase) * radius});
+        transform().SetPosition(centre +
+                                Vec3{std::cos(phase) * radius, 0, std::sin(phase) * radius});
     }
     void OnTriggerEnter(Collider&) override { ++touches; }
     void OnTriggerExit(Collider&) override { --touches; }
@@ -48,7 +49,8 @@ void BM_PhysicsStepThousandMovingTriggers(benchmark::State& state) {
     }
     for (int i = 0; i < 100; ++i) {
         GameObject* z = world.CreateObject("zone");
-        z->transform().SetPosition({static_cast<float>((i % 10) * 6), 0, static_cast<float>((i / 10) * 6)});
+        z->transform().SetPosition(
+            {static_cast<float>((i % 10) * 6), 0, static_cast<float>((i / 10) * 6)});
         z->AddComponent<BoxCollider>()->size = {2, 2, 2};
         z->GetComponent<BoxCollider>()->isTrigger = true;
     }

@@ -82,8 +82,8 @@ struct AgentState {
 struct ShapeState {
     uint64_t serial;
     ColliderShape shape;
-    bool mover;   // has a rigid body
-    bool floor;   // static and untagged: nobody listens to it
+    bool mover;  // has a rigid body
+    bool floor;  // static and untagged: nobody listens to it
 };
 
 struct StepRecord {
@@ -99,15 +99,17 @@ void Capture(platform::World& world, StepRecord& r) {
         if (o->IsDestroying() || !o->activeInHierarchy()) continue;
         if (auto* a = o->GetComponent<platform::NavMeshAgent>()) {
             r.agents.push_back({a, a->transform().position(), a->destination(), a->speed, a->radius,
-                                a->height, a->acceleration, a->isActiveAndEnabled() && a->isOnNavMesh(),
-                                a->hasPath(), a->isStopped});
+                                a->height, a->acceleration,
+                                a->isActiveAndEnabled() && a->isOnNavMesh(), a->hasPath(),
+                                a->isStopped});
         }
         cols.clear();
         o->GetComponents(cols);
         for (platform::Collider* c : cols) {
             if (!c->isActiveAndEnabled()) continue;
             const bool mover = c->attachedRigidbody() != nullptr;
-            r.shapes.push_back({c->serial(), c->WorldShape(), mover, !mover && !c->isTrigger && o->CompareTag("Untagged")});
+            r.shapes.push_back({c->serial(), c->WorldShape(), mover,
+                                !mover && !c->isTrigger && o->CompareTag("Untagged")});
         }
     }
 }
@@ -115,7 +117,8 @@ void Capture(platform::World& world, StepRecord& r) {
 // DetourCrowd and Bullet, nothing else.
 class RawFight {
 public:
-    RawFight(platform::World& world, const platform::NavSettings& settings, const platform::CrowdSettings& crowdSettings)
+    RawFight(platform::World& world, const platform::NavSettings& settings,
+             const platform::CrowdSettings& crowdSettings)
         : crowdSettings_(crowdSettings) {
         std::vector<ColliderShape> solids;
         std::vector<platform::Collider*> cols;
@@ -125,7 +128,8 @@ public:
             cols.clear();
             o->GetComponents(cols);
             for (platform::Collider* c : cols)
-                if (c->isActiveAndEnabled() && !c->isTrigger && !c->attachedRigidbody()) solids.push_back(c->WorldShape());
+                if (c->isActiveAndEnabled() && !c->isTrigger && !c->attachedRigidbody())
+                    solids.push_back(c->WorldShape());
         }
         unsigned char* data = nullptr;
         int size = 0;
@@ -159,7 +163,8 @@ public:
         config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
         dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
         broadphase_ = std::make_unique<btDbvtBroadphase>();
-        bt_ = std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), config_.get());
+        bt_ =
+            std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), config_.get());
         bt_->setForceUpdateAllAabbs(false);
     }
     ~RawFight() {
@@ -272,13 +277,15 @@ private:
     static std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
         switch (s.kind) {
             case ColliderShape::Kind::Box:
-                return std::make_unique<btBoxShape>(btVector3(s.halfExtents.x, s.halfExtents.y, s.halfExtents.z));
-            case ColliderShape::Kind::Sphere:
-                return std::make_unique<btSphereShape>(s.radius);
+                return std::make_unique<btBoxShape>(
+                    btVector3(s.halfExtents.x, s.halfExtents.y, s.halfExtents.z));
+            case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(s.radius);
             case ColliderShape::Kind::Capsule:
                 if (s.halfSegment <= 0) return std::make_unique<btSphereShape>(s.radius);
-                if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(s.radius, s.halfSegment * 2);
-                if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(s.radius, s.halfSegment * 2);
+                if (s.axis == 0)
+                    return std::make_unique<btCapsuleShapeX>(s.radius, s.halfSegment * 2);
+                if (s.axis == 2)
+                    return std::make_unique<btCapsuleShapeZ>(s.radius, s.halfSegment * 2);
                 return std::make_unique<btCapsuleShape>(s.radius, s.halfSegment * 2);
         }
         return nullptr;
@@ -308,9 +315,12 @@ private:
         if (!b.inWorld) {
             b.mover = s.mover;
             // Movers pair with everything; fixed shapes only with movers.
-            const int group = s.mover ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
-            const int mask = s.mover ? btBroadphaseProxy::AllFilter : btBroadphaseProxy::DefaultFilter;
-            b.obj.setCollisionFlags(s.mover ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT);
+            const int group =
+                s.mover ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
+            const int mask =
+                s.mover ? btBroadphaseProxy::AllFilter : btBroadphaseProxy::DefaultFilter;
+            b.obj.setCollisionFlags(s.mover ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                            : btCollisionObject::CF_STATIC_OBJECT);
             b.obj.forceActivationState(DISABLE_DEACTIVATION);
             bt_->addCollisionObject(&b.obj, group, mask);
             b.inWorld = true;
@@ -394,9 +404,11 @@ void Measure(int monsters, int blocks, int steps) {
     }
     const double w = Median(whole), r = Median(bare);
     std::printf("whole-sim/raw at %d monsters: %.2f\n", monsters, r > 0 ? w / r : 0.0);
-    std::printf("  whole-sim %.3f ms/step, raw %.3f ms/step (crowd %.3f, collision %.3f), allocations %.2f/step\n",
-                w, r, raw.crowdMs(), raw.collideMs(),
-                counted ? static_cast<double>(allocs) / static_cast<double>(counted) : 0.0);
+    std::printf(
+        "  whole-sim %.3f ms/step, raw %.3f ms/step (crowd %.3f, collision %.3f), allocations "
+        "%.2f/step\n",
+        w, r, raw.crowdMs(), raw.collideMs(),
+        counted ? static_cast<double>(allocs) / static_cast<double>(counted) : 0.0);
     std::printf("  %d monsters alive, touching pairs: whole-sim %zu, raw %d\n", arena->Alive(),
                 world.System<platform::PhysicsSystem>().touchingPairCount(), raw.touching());
     std::fflush(stdout);
@@ -417,7 +429,8 @@ int main(int argc, char** argv) {
     }
     if (counts.empty()) counts = {10, 50, 200};
     if (blocks < 1 || steps < 1) {
-        std::fprintf(stderr, "usage: raw_ratio_bench [--blocks N] [--steps N] [monster counts...]\n");
+        std::fprintf(stderr,
+                     "usage: raw_ratio_bench [--blocks N] [--steps N] [monster counts...]\n");
         return 2;
     }
     for (int n : counts) Measure(n, blocks, steps);

@@ -30,7 +30,8 @@ void BM_PoseFiftyFigures(benchmark::State& state) {
     }
     World world;
     HeadlessDriver driver(world, 1);
-    const char* states[] = {"idle", "run", "attack", "attack2", "skill", "ultimate", "hit", "death"};
+    const char* states[] = {"idle",  "run",      "attack", "attack2",
+                            "skill", "ultimate", "hit",    "death"};
     for (int i = 0; i < 50; ++i) {
         auto* r = world.CreateObject("unit")->AddComponent<ModelRenderer>();
         r->model = model;

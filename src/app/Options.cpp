@@ -28,7 +28,8 @@ const char* UsageText() {
            "  --seed N              seed of the random stream (default 1); same seed, same run\n"
            "  --runs N              headless: how many runs to play (default 1)\n"
            "  --data-dir DIR        persistent data directory (rune save files)\n"
-           "  --adventure           the adventure (scene 1) with the knight in full auto; headless,\n"
+           "  --adventure           the adventure (scene 1) with the knight in full auto; "
+           "headless,\n"
            "                        one line per room and a last line with the result\n"
            "  --arena               the knight on auto battle against the arena's waves\n"
            "  --waves N             arena: waves to clear before stopping (default 3)\n"
@@ -81,7 +82,8 @@ Options ParseOptions(int argc, char** argv) {
                     const size_t comma = rest.find(',');
                     std::string_view k = rest.substr(0, comma);
                     if (k.empty()) {
-                        o.error = "--kinds expects monster kinds separated by commas, got \"" + std::string(v) + "\"";
+                        o.error = "--kinds expects monster kinds separated by commas, got \"" +
+                                  std::string(v) + "\"";
                         break;
                     }
                     o.kinds.emplace_back(k);
@@ -93,19 +95,21 @@ Options ParseOptions(int argc, char** argv) {
             if ((v = need(i, "--hero"))) o.hero = v;
         } else if (a == "--at") {
             // The window steps game time up to --at, so nan, inf or a huge time never ends.
-            if ((v = need(i, "--at")) && (!ParseNumber(v, o.screenshotAt) || !(o.screenshotAt >= 0) ||
-                                          !(o.screenshotAt <= kMaxScreenshotAt)))
-                o.error = "--at expects seconds from 0 to " + std::to_string(static_cast<int>(kMaxScreenshotAt)) +
-                          ", got \"" + std::string(v) + "\"";
+            if ((v = need(i, "--at")) &&
+                (!ParseNumber(v, o.screenshotAt) || !(o.screenshotAt >= 0) ||
+                 !(o.screenshotAt <= kMaxScreenshotAt)))
+                o.error = "--at expects seconds from 0 to " +
+                          std::to_string(static_cast<int>(kMaxScreenshotAt)) + ", got \"" +
+                          std::string(v) + "\"";
         } else if (a == "--size") {
             if ((v = need(i, "--size"))) {
                 std::string_view t = v;
                 const size_t x = t.find('x');
                 int w = 0, h = 0;
                 if (x == std::string_view::npos || !ParseNumber(t.substr(0, x), w) ||
-                    !ParseNumber(t.substr(x + 1), h) || w < 160 || h < 160 || w > 8192 ||
-                    h > 8192)
-                    o.error = "--size expects WIDTHxHEIGHT in pixels, each 160 to 8192, got \"" + std::string(v) + "\"";
+                    !ParseNumber(t.substr(x + 1), h) || w < 160 || h < 160 || w > 8192 || h > 8192)
+                    o.error = "--size expects WIDTHxHEIGHT in pixels, each 160 to 8192, got \"" +
+                              std::string(v) + "\"";
                 else {
                     o.width = w;
                     o.height = h;

@@ -14,17 +14,17 @@ struct Options {
     std::string dataDir;
     std::string screenshot;
     float screenshotAt = 1.0f;
-    int width = 1280;       // window size in pixels (--size WxH)
+    int width = 1280;  // window size in pixels (--size WxH)
     int height = 720;
-    std::string scene;      // a content scene to show in the window ("arena", "knight_test")
-    std::string demo;       // "physics-nav" or "render"
+    std::string scene;  // a content scene to show in the window ("arena", "knight_test")
+    std::string demo;   // "physics-nav" or "render"
     bool arena = false;
-    bool adventure = false; // scene 1 straight away: the knight in full auto
+    bool adventure = false;  // scene 1 straight away: the knight in full auto
     int waves = 3;
     std::vector<std::string> kinds;  // arena: monster kinds the wave table is limited to
     std::string hero;                // arena: hero template (empty: the knight)
-    std::string scenario;   // a scenario file to run headless
-    std::string error;      // non-empty when the command line is bad
+    std::string scenario;            // a scenario file to run headless
+    std::string error;               // non-empty when the command line is bad
 };
 
 Options ParseOptions(int argc, char** argv);

@@ -48,8 +48,10 @@ std::vector<std::string> SceneNames() {
     std::vector<std::string> names;
     std::error_code ec;
     const fs::path dir = fs::path(platform::Assets::DefaultContentDir()) / "scenes";
-    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        if (it->path().extension() == ".json" && platform::Assets::Get().Scene(it->path().stem().string()))
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
+        if (it->path().extension() == ".json" &&
+            platform::Assets::Get().Scene(it->path().stem().string()))
             names.push_back(it->path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -172,11 +174,11 @@ int Run(const app::Options& o) {
         }
         platform::Files::SetPersistentDataPath(o.dataDir);
     }
-    if (!o.scenario.empty())
-        return game::RunScenarioFile(o.scenario, o.seed, std::cout, std::cerr);
+    if (!o.scenario.empty()) return game::RunScenarioFile(o.scenario, o.seed, std::cout, std::cerr);
     platform::Assets::EnsureDefaultContent();
     if (!o.scene.empty() && !platform::Assets::Get().Scene(o.scene)) {
-        std::cerr << "riftrooms: unknown scene \"" << o.scene << "\" (" << Joined(SceneNames()) << ")\n";
+        std::cerr << "riftrooms: unknown scene \"" << o.scene << "\" (" << Joined(SceneNames())
+                  << ")\n";
         return kBadCommandLine;
     }
 #ifdef RIFTROOMS_HAS_WINDOW

@@ -61,10 +61,10 @@ private:
     bool Build(std::string& error);
 
     std::string path_;
-    std::vector<uint32_t> wanted_;      // sorted, unique, <= 0xFFFF
-    std::vector<uint8_t> tried_;        // one flag per basic-plane character
+    std::vector<uint32_t> wanted_;  // sorted, unique, <= 0xFFFF
+    std::vector<uint8_t> tried_;    // one flag per basic-plane character
     std::vector<uint32_t> pending_;
-    ImVector<ImWchar> ranges_;          // must outlive the atlas build
+    ImVector<ImWchar> ranges_;  // must outlive the atlas build
     ImFont* font_ = nullptr;
     unsigned int texture_ = 0;  // GL name
     int texWidth_ = 0, texHeight_ = 0;

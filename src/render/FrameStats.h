@@ -9,12 +9,12 @@ namespace render {
 struct FrameStats {
     int drawCalls = 0;
     int64_t triangles = 0;
-    int modelInstances = 0;   // primitive parts drawn (all passes)
+    int modelInstances = 0;  // primitive parts drawn (all passes)
     int particles = 0;
     double simulationMs = 0;
     double drawMs = 0;
-    double frameMs = 0;       // whole frame, events and swap included
-    bool gles = false;        // drawn through a GLES 3.0 context
+    double frameMs = 0;  // whole frame, events and swap included
+    bool gles = false;   // drawn through a GLES 3.0 context
 
     void ResetCounts() {
         drawCalls = 0;

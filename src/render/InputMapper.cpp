@@ -24,7 +24,9 @@ bool PadButton(Uint8 b, platform::GamepadButton& out) {
     }
 }
 
-float AxisValue(Sint16 v) { return v < 0 ? static_cast<float>(v) / 32768.0f : static_cast<float>(v) / 32767.0f; }
+float AxisValue(Sint16 v) {
+    return v < 0 ? static_cast<float>(v) / 32768.0f : static_cast<float>(v) / 32767.0f;
+}
 }  // namespace
 
 InputMapper::~InputMapper() { CloseController(); }
@@ -85,14 +87,15 @@ bool InputMapper::Handle(const SDL_Event& e, platform::InputSystem& input) {
             int b = e.button.button == SDL_BUTTON_LEFT     ? 0
                     : e.button.button == SDL_BUTTON_RIGHT  ? 1
                     : e.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                            : -1;
+                                                           : -1;
             if (b < 0) return true;
             int id = platform::InputSystem::MouseButtonPointer(b);
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (down && b == 0 && fingers_[0].used) return true;  // a finger holds pointer 0
             mouseHeld_[b] = down;
-            input.InjectPointer(id, down ? PointerPhase::Down : PointerPhase::Up,
-                                FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            input.InjectPointer(
+                id, down ? PointerPhase::Down : PointerPhase::Up,
+                FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             return true;
         }
         case SDL_MOUSEMOTION: {
@@ -111,15 +114,14 @@ bool InputMapper::Handle(const SDL_Event& e, platform::InputSystem& input) {
             bool down = e.type == SDL_FINGERDOWN;
             int id = PointerForFinger(e.tfinger.fingerId, down);
             if (id < 0) return true;
-            PointerPhase phase = down ? PointerPhase::Down
-                                      : e.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move;
+            PointerPhase phase = down                     ? PointerPhase::Down
+                                 : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                          : PointerPhase::Move;
             input.InjectPointer(id, phase, FromTouch(e.tfinger.x, e.tfinger.y));
             if (e.type == SDL_FINGERUP) fingers_[static_cast<size_t>(id)].used = false;
             return true;
         }
-        case SDL_CONTROLLERDEVICEADDED:
-            OpenController(e.cdevice.which, input);
-            return true;
+        case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which, input); return true;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (e.cdevice.which == controllerId_) {
                 CloseController();
@@ -149,8 +151,7 @@ bool InputMapper::Handle(const SDL_Event& e, platform::InputSystem& input) {
                 input.InjectKey(k, e.type == SDL_KEYDOWN);
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -161,7 +162,8 @@ void InputMapper::ReleaseAll(platform::InputSystem& input) {
 }
 
 Key InputMapper::MapKey(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_a && k <= SDLK_z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9)
         return static_cast<Key>(static_cast<int>(Key::Alpha0) + (k - SDLK_0));
     if (k >= SDLK_F1 && k <= SDLK_F12)

@@ -1,9 +1,9 @@
 #pragma once
 // Turns SDL events into the platform's input injection: the left mouse button is pointer 0,
 // the right and middle ones InputSystem's mouse pointers; each finger takes the lowest
-// free touch id (the first finger is 0, the primary pointer, as the left button is); keys map onto platform::Key and
-// unknown keys are dropped. Positions become screen pixels with the origin at the bottom
-// left, scaled from window to drawable coordinates. Mouse events SDL synthesises from
+// free touch id (the first finger is 0, the primary pointer, as the left button is); keys map onto
+// platform::Key and unknown keys are dropped. Positions become screen pixels with the origin at the
+// bottom left, scaled from window to drawable coordinates. Mouse events SDL synthesises from
 // touches are ignored, so a finger is never reported twice.
 //
 // Game controllers: the first one plugged in is opened and read (buttons by place, the left

@@ -42,13 +42,16 @@ bool CanOpenWindow() {
     // A desktop session names its display. Without one SDL would try its other drivers: the
     // Wayland probe prints errors, and an off-screen driver "opens" a window nobody sees, in
     // which the game would run for ever. An explicit SDL_VIDEODRIVER is the user's choice.
-    if (!EnvSet("SDL_VIDEODRIVER") && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) return false;
+    if (!EnvSet("SDL_VIDEODRIVER") && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY"))
+        return false;
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-    SDL_Window* w = invisible ? nullptr
-                              : SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    const bool invisible =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    SDL_Window* w =
+        invisible ? nullptr
+                  : SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     bool ok = w != nullptr;
     if (w) SDL_DestroyWindow(w);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -101,8 +104,9 @@ int RunWindow(platform::World& world, const WindowOptions& o) {
             const double gameTime = platform::Time::time();
             // A game paused by a menu (time scale 0) never reaches the asked game time:
             // ten seconds of real frames later the shot is taken anyway, so the run ends.
-            const bool shoot = screenshot && (gameTime + 1e-6 >= o.screenshotAt ||
-                                              platform::Time::unscaledTime() >= o.screenshotAt + 10.0);
+            const bool shoot =
+                screenshot && (gameTime + 1e-6 >= o.screenshotAt ||
+                               platform::Time::unscaledTime() >= o.screenshotAt + 10.0);
             if (shoot) {
                 glFinish();
                 Screenshot::ReadPixels(window.drawableWidth(), window.drawableHeight(), pixels);

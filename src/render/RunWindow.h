@@ -34,8 +34,9 @@ struct WindowOptions {
     float maxDelta = 0.1f;       // seconds
     float fixedDelta = 0;        // seconds; 0 = the real clock
     bool showStats = false;      // the F3 overlay from the start
-    bool escapeQuits = true;     // false: Escape is the game's (the pause key); close the window to quit
-    bool forceGles = false;      // ask for GLES 3.0 only (checks the phone path on a desktop)
+    bool escapeQuits =
+        true;  // false: Escape is the game's (the pause key); close the window to quit
+    bool forceGles = false;  // ask for GLES 3.0 only (checks the phone path on a desktop)
 };
 
 /// Runs the window until it is closed (also with Escape), quitAfter passes, the screenshot

@@ -79,8 +79,9 @@ void SceneRenderer::BuildMesh(Mesh& mesh, const PrimitiveMesh& src, bool partLay
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(6 * sizeof(float)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(src.indices.size() * sizeof(uint16_t)),
-                 src.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(src.indices.size() * sizeof(uint16_t)), src.indices.data(),
+                 GL_STATIC_DRAW);
     mesh.indexCount = static_cast<GLsizei>(src.indices.size());
     mesh.triangles = static_cast<int64_t>(src.TriangleCount());
 
@@ -90,8 +91,9 @@ void SceneRenderer::BuildMesh(Mesh& mesh, const PrimitiveMesh& src, bool partLay
     for (int i = 0; i < vec4s; ++i) {
         GLuint loc = static_cast<GLuint>(3 + i);
         glEnableVertexAttribArray(loc);
-        glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(static_cast<uintptr_t>(i * 4 * sizeof(float))));
+        glVertexAttribPointer(
+            loc, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(static_cast<uintptr_t>(i * 4 * sizeof(float))));
         glVertexAttribDivisor(loc, 1);
     }
     glBindVertexArray(0);
@@ -104,8 +106,8 @@ bool SceneRenderer::Init(std::string& error) {
     if (!shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
     if (!particle_.Build(shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
     for (int k = 0; k < kPrimitiveKindCount; ++k)
-        BuildMesh(meshes_[static_cast<size_t>(k)], PrimitiveMesh::Build(static_cast<PrimitiveKind>(k)),
-                  true);
+        BuildMesh(meshes_[static_cast<size_t>(k)],
+                  PrimitiveMesh::Build(static_cast<PrimitiveKind>(k)), true);
     PrimitiveMesh q = PrimitiveMesh::Quad();
     BuildMesh(quad_, q, false);
     BuildMesh(shadowQuad_, q, false);
@@ -160,7 +162,8 @@ void SceneRenderer::Collect(World& world, const Camera& cam) {
                 transparent_.byKind[k].push_back(inst);
             } else {
                 opaque_.byKind[k].push_back(inst);
-                if (outlined && part.kind != PrimitiveKind::Plane) outline_.byKind[k].push_back(inst);
+                if (outlined && part.kind != PrimitiveKind::Plane)
+                    outline_.byKind[k].push_back(inst);
             }
         }
     }
@@ -324,7 +327,8 @@ void SceneRenderer::DrawCamera(World& world, const Camera& cam, int width, int h
                      shadowData_.data(), GL_STREAM_DRAW);
         glBindVertexArray(shadowQuad_.vao);
         auto count = static_cast<GLsizei>(shadowData_.size() / 8);
-        glDrawElementsInstanced(GL_TRIANGLES, shadowQuad_.indexCount, GL_UNSIGNED_SHORT, nullptr, count);
+        glDrawElementsInstanced(GL_TRIANGLES, shadowQuad_.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                count);
         stats.AddDraw(shadowQuad_.triangles * count);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glEnable(GL_CULL_FACE);
@@ -348,8 +352,10 @@ void SceneRenderer::DrawCamera(World& world, const Camera& cam, int width, int h
         for (int pass = 0; pass < 2; ++pass) {
             auto& data = particleData_[pass];
             if (data.empty()) continue;
-            if (pass == 0) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            else glBlendFunc(GL_ONE, GL_ONE);
+            if (pass == 0)
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            else
+                glBlendFunc(GL_ONE, GL_ONE);
             glUniform1f(particle_.Uniform("uAdditive"), static_cast<float>(pass));
             glBindBuffer(GL_ARRAY_BUFFER, particleQuad_.instances);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),

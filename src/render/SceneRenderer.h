@@ -81,7 +81,7 @@ private:
     Mesh quad_, shadowQuad_, particleQuad_;
 
     Batch opaque_, outline_, transparent_, additive_;
-    std::vector<float> shadowData_;  // centre xyz, radius, opacity, 0, 0, 0 per shadow
+    std::vector<float> shadowData_;       // centre xyz, radius, opacity, 0, 0, 0 per shadow
     std::vector<float> particleData_[2];  // [0] blended, [1] additive: pos, size, rgba
     std::vector<platform::Mat4> placements_;
     std::vector<Sorted> sortScratch_;

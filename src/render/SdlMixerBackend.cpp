@@ -147,13 +147,15 @@ void SdlMixerBackend::PlayMusic(const platform::AudioClip& clip, float volume, b
     if (!chunk) return;
     Mix_HaltChannel(kMusicChannel);
     if (Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0) >= 0)
-        Mix_Volume(kMusicChannel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+        Mix_Volume(kMusicChannel,
+                   static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
 }
 
 void SdlMixerBackend::StopMusic() { Mix_HaltChannel(kMusicChannel); }
 
 void SdlMixerBackend::SetMusicVolume(float volume) {
-    Mix_Volume(kMusicChannel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+    Mix_Volume(kMusicChannel,
+               static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
 }
 
 }  // namespace render

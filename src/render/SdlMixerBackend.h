@@ -54,7 +54,7 @@ private:
     int freq_;
     unsigned short format_;
     int channels_;
-    std::map<uint64_t, Converted> chunks_;  // by clip serial
+    std::map<uint64_t, Converted> chunks_;         // by clip serial
     std::vector<platform::VoiceId> channelVoice_;  // voice last started on each channel
     platform::VoiceId nextVoice_ = 1;
 };

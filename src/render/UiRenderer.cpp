@@ -128,8 +128,8 @@ struct UiRenderer::Scratch {
 UiRenderer::UiRenderer(FontAtlas& font) : font_(font), s_(std::make_unique<Scratch>()) {}
 UiRenderer::~UiRenderer() = default;
 
-bool UiRenderer::Project(const UiDrawItem& item, const Camera* cam, int width, int height, Quad& out,
-                         float& pxScale) const {
+bool UiRenderer::Project(const UiDrawItem& item, const Camera* cam, int width, int height,
+                         Quad& out, float& pxScale) const {
     const Rect& r = item.rect;
     const float H = static_cast<float>(height);
     if (!item.canvas || item.canvas->renderMode == RenderMode::ScreenSpace) {
@@ -142,8 +142,10 @@ bool UiRenderer::Project(const UiDrawItem& item, const Camera* cam, int width, i
     }
     if (!cam) return false;
     const Node& node = item.canvas->transform();
-    const Vec3 corners[4] = {{r.x, r.y, 0}, {r.x + r.width, r.y, 0},
-                             {r.x + r.width, r.y + r.height, 0}, {r.x, r.y + r.height, 0}};
+    const Vec3 corners[4] = {{r.x, r.y, 0},
+                             {r.x + r.width, r.y, 0},
+                             {r.x + r.width, r.y + r.height, 0},
+                             {r.x, r.y + r.height, 0}};
     for (int i = 0; i < 4; ++i) {
         Vec3 s = cam->WorldToScreenPoint(node.TransformPoint(corners[i]));
         if (s.z <= cam->nearClipPlane) return false;
@@ -205,18 +207,14 @@ void UiRenderer::DrawSprite(ImDrawList* list, const Sprite* sprite, const Image*
     outline.clear();
     switch (shape) {
         case SpriteShape::Rect:
-        case SpriteShape::Grid:
-            outline = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-            break;
+        case SpriteShape::Grid: outline = {{0, 0}, {1, 0}, {1, 1}, {0, 1}}; break;
         case SpriteShape::RoundedRect: {
             float rPx = Clamp(sprite->cornerRadius, 0.0f, 0.5f) * shortPx;
             RoundedRect(outline, rPx / std::max(wPx, 1.0f), rPx / std::max(hPx, 1.0f));
             break;
         }
         case SpriteShape::Circle:
-        case SpriteShape::Ring:
-            Ellipse(outline, 0.5f, 48);
-            break;
+        case SpriteShape::Ring: Ellipse(outline, 0.5f, 48); break;
     }
     if (shape == SpriteShape::Ring) {
         // The band between the outer ellipse and an inner one, as thin quads.
@@ -234,11 +232,13 @@ void UiRenderer::DrawSprite(ImDrawList* list, const Sprite* sprite, const Image*
         float lw = Clamp(sprite->gridLine, 0.0f, 1.0f);
         for (int i = 0; i <= static_cast<int>(tu); ++i) {
             float u = static_cast<float>(i) / tu, hw = lw * 0.5f / tu;
-            piece().insert(pieces[used - 1].end(), {{u - hw, 0}, {u + hw, 0}, {u + hw, 1}, {u - hw, 1}});
+            piece().insert(pieces[used - 1].end(),
+                           {{u - hw, 0}, {u + hw, 0}, {u + hw, 1}, {u - hw, 1}});
         }
         for (int i = 0; i <= static_cast<int>(tv); ++i) {
             float v = static_cast<float>(i) / tv, hw = lw * 0.5f / tv;
-            piece().insert(pieces[used - 1].end(), {{0, v - hw}, {1, v - hw}, {1, v + hw}, {0, v + hw}});
+            piece().insert(pieces[used - 1].end(),
+                           {{0, v - hw}, {1, v - hw}, {1, v + hw}, {0, v + hw}});
         }
     } else {
         Poly& p = piece();
@@ -262,8 +262,10 @@ void UiRenderer::DrawSprite(ImDrawList* list, const Sprite* sprite, const Image*
             bool fromMax = image->fillOrigin == 1;
             float nx = horiz ? 1.0f : 0.0f, ny = horiz ? 0.0f : 1.0f;
             // keep coordinate <= amount (from min) or >= 1 - amount (from max)
-            if (fromMax) ClipHalf(shapePiece, s_->a, nx, ny, -(1.0f - amount));
-            else ClipHalf(shapePiece, s_->a, -nx, -ny, amount);
+            if (fromMax)
+                ClipHalf(shapePiece, s_->a, nx, ny, -(1.0f - amount));
+            else
+                ClipHalf(shapePiece, s_->a, -nx, -ny, amount);
             pt.Fill(s_->a, col);
             continue;
         }
@@ -294,7 +296,8 @@ void UiRenderer::DrawSprite(ImDrawList* list, const Sprite* sprite, const Image*
                   std::min({q.p[0].y, q.p[1].y, q.p[2].y, q.p[3].y})};
         ImVec2 mx{std::max({q.p[0].x, q.p[1].x, q.p[2].x, q.p[3].x}),
                   std::max({q.p[0].y, q.p[1].y, q.p[2].y, q.p[3].y})};
-        DrawText(list, sprite->glyph, px, mn, mx, 4, Mul(sprite->glyphColor, ColorRGBA{1, 1, 1, tint.a}));
+        DrawText(list, sprite->glyph, px, mn, mx, 4,
+                 Mul(sprite->glyphColor, ColorRGBA{1, 1, 1, tint.a}));
     }
     (void)pxScale;
 }
@@ -316,8 +319,8 @@ void UiRenderer::DrawItem(ImDrawList* list, const UiDrawItem& item, const Quad& 
             auto* t = static_cast<const Text*>(item.graphic);
             ImVec2 mn{std::min(q.p[0].x, q.p[2].x), std::min(q.p[0].y, q.p[2].y)};
             ImVec2 mx{std::max(q.p[0].x, q.p[2].x), std::max(q.p[0].y, q.p[2].y)};
-            DrawText(list, t->text, static_cast<float>(t->fontSize) * item.unitScale * pxScale, mn, mx,
-                     static_cast<int>(t->alignment), item.color);
+            DrawText(list, t->text, static_cast<float>(t->fontSize) * item.unitScale * pxScale, mn,
+                     mx, static_cast<int>(t->alignment), item.color);
             break;
         }
     }
@@ -355,9 +358,10 @@ void UiRenderer::Draw(World& world, ImDrawList* list, int width, int height) {
     for (const GuiLabel& l : ui->guiDrawList().labels()) {
         const GuiStyle& s = l.style;
         ImVec2 mn{l.rect.x + s.paddingLeft, l.rect.y + s.paddingTop};
-        ImVec2 mx{l.rect.x + l.rect.width - s.paddingRight, l.rect.y + l.rect.height - s.paddingBottom};
-        DrawText(list, l.text, static_cast<float>(l.fontSize), mn, mx, static_cast<int>(s.alignment),
-                 s.textColor);
+        ImVec2 mx{l.rect.x + l.rect.width - s.paddingRight,
+                  l.rect.y + l.rect.height - s.paddingBottom};
+        DrawText(list, l.text, static_cast<float>(l.fontSize), mn, mx,
+                 static_cast<int>(s.alignment), s.textColor);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "render/Window.h"
 
-#include <epoxy/gl.h>
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
 
 #include <cstdio>
 
@@ -51,7 +51,8 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     struct Attempt {
         int profile, major, minor;
     };
-    const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+    const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
+                                {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
     for (const Attempt& a : attempts) {
         if (o.forceGles && a.profile != SDL_GL_CONTEXT_PROFILE_ES) continue;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
@@ -123,7 +124,8 @@ void Window::UpdateSizes() {
 
 void Window::ToggleFullscreen() {
     Uint32 f = SDL_GetWindowFlags(window_);
-    SDL_SetWindowFullscreen(window_, (f & SDL_WINDOW_FULLSCREEN_DESKTOP) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowFullscreen(
+        window_, (f & SDL_WINDOW_FULLSCREEN_DESKTOP) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     UpdateSizes();
 }
 
@@ -133,9 +135,7 @@ bool Window::PumpEvents(platform::World& world) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT:
-                open = false;
-                break;
+            case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
@@ -144,7 +144,8 @@ bool Window::PumpEvents(platform::World& world) {
                     input_.ReleaseAll(input);
                     platform::Application::SetFocused(false);
                 }
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) platform::Application::SetFocused(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    platform::Application::SetFocused(true);
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                 break;
             case SDL_KEYDOWN:
@@ -153,9 +154,7 @@ bool Window::PumpEvents(platform::World& world) {
                 if (!e.key.repeat && e.key.keysym.sym == SDLK_F3) showStats = !showStats;
                 input_.Handle(e, input);
                 break;
-            default:
-                input_.Handle(e, input);
-                break;
+            default: input_.Handle(e, input); break;
         }
     }
     return open;

@@ -58,7 +58,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     InputMapper input_;
-    FrameStats shown_;      // the figures on the overlay, refreshed a few times a second
+    FrameStats shown_;  // the figures on the overlay, refreshed a few times a second
     double shownAge_ = 1e9;
     bool escapeQuits_ = true;
 };

@@ -64,11 +64,16 @@ TEST(CommandLine, EachKindOfFailureHasItsOwnStatusAndSaysWhy) {
         {"--scenario " + (dir / "missing.json").string(), 4, "(No such file or directory)"},
         {"--scenario " + dir.string(), 4, "(Is a directory)"},
         {"--scenario " + malformed.string(), 3, "malformed.json"},
-        {"--scenario " + fifo.string(), 4, "fifo.json: <top>: expected a readable scenario file (not a regular file)"},
-        {"--scenario " + faults + "huge_number.json", 3, "<top>: expected valid JSON (number overflow"},
-        {"--at nan --scene knight_test --screenshot x.png", 2, "--at expects seconds from 0 to 3600"},
-        {"--at inf --scene knight_test --screenshot x.png", 2, "--at expects seconds from 0 to 3600"},
-        {"--at 1e9 --scene knight_test --screenshot x.png", 2, "--at expects seconds from 0 to 3600"},
+        {"--scenario " + fifo.string(), 4,
+         "fifo.json: <top>: expected a readable scenario file (not a regular file)"},
+        {"--scenario " + faults + "huge_number.json", 3,
+         "<top>: expected valid JSON (number overflow"},
+        {"--at nan --scene knight_test --screenshot x.png", 2,
+         "--at expects seconds from 0 to 3600"},
+        {"--at inf --scene knight_test --screenshot x.png", 2,
+         "--at expects seconds from 0 to 3600"},
+        {"--at 1e9 --scene knight_test --screenshot x.png", 2,
+         "--at expects seconds from 0 to 3600"},
         {"--at -0.5", 2, "--at expects seconds from 0 to 3600"},
         {"--headless --waves 1 --data-dir " + file.string(), 4, "is not a directory"},
         {"--headless --waves 1 --data-dir " + (file / "below").string(), 4, "cannot be created"},
@@ -111,7 +116,8 @@ TEST(CommandLine, WithoutADisplayItRunsHeadlessQuietly) {
     EXPECT_LE(arena.status, 1) << arena.output;
     Ran scene = Exe("--scene knight_test", noDisplay);
     EXPECT_EQ(scene.status, 0) << scene.output;
-    EXPECT_NE(scene.output.find("scene knight_test: ran 10 s headless"), std::string::npos) << scene.output;
+    EXPECT_NE(scene.output.find("scene knight_test: ran 10 s headless"), std::string::npos)
+        << scene.output;
 }
 
 TEST(CommandLine, AScreenshotThatCannotBeWrittenIsAnIoFailure) {
@@ -119,7 +125,8 @@ TEST(CommandLine, AScreenshotThatCannotBeWrittenIsAnIoFailure) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display";
     Ran r = Exe("--scene knight_test --at 0.05 --screenshot /nonexistent-dir/shot.png");
-    if (r.output.find("cannot open") != std::string::npos || r.status == 1) GTEST_SKIP() << r.output;
+    if (r.output.find("cannot open") != std::string::npos || r.status == 1)
+        GTEST_SKIP() << r.output;
     EXPECT_EQ(r.status, 4) << r.output;
     EXPECT_NE(r.output.find("screenshot: "), std::string::npos) << r.output;
 }

@@ -75,7 +75,8 @@ Shot Shoot(float at, const std::filesystem::path& dir) {
     o.height = 360;
     o.vsync = false;
     o.audio = false;
-    o.screenshotFile = (dir / ("damage_" + std::to_string(static_cast<int>(at * 100)) + ".png")).string();
+    o.screenshotFile =
+        (dir / ("damage_" + std::to_string(static_cast<int>(at * 100)) + ".png")).string();
     o.screenshotAt = at;
     EXPECT_EQ(render::RunWindow(w, o), 0);
     int width = 0, height = 0, comp = 0;
@@ -95,22 +96,25 @@ Shot Shoot(float at, const std::filesystem::path& dir) {
     EXPECT_EQ(height, platform::Screen::height());
     for (size_t slot = 0; stage && cam && slot < stage->units.size(); ++slot) {
         UnitShot shot;
-        shot.last = static_cast<Blow>((static_cast<int>(stage->NextBlow(slot)) + DamageTestStage::kBlows - 1) %
-                                      DamageTestStage::kBlows);
+        shot.last = static_cast<Blow>(
+            (static_cast<int>(stage->NextBlow(slot)) + DamageTestStage::kBlows - 1) %
+            DamageTestStage::kBlows);
         const game::UnitBace* u = stage->units[slot].Get();
         EXPECT_NE(u, nullptr);
         if (!u) continue;
         const platform::Vec3 at3 = u->transform().position() + platform::Vec3{0, 0.5f, 0};
         const platform::Vec3 s = cam->WorldToScreenPoint(at3);
-        const float h = cam->WorldToScreenPoint(u->transform().position() + platform::Vec3::Up()).y -
-                        cam->WorldToScreenPoint(u->transform().position() - platform::Vec3::Up()).y;
+        const float h =
+            cam->WorldToScreenPoint(u->transform().position() + platform::Vec3::Up()).y -
+            cam->WorldToScreenPoint(u->transform().position() - platform::Vec3::Up()).y;
         const int x0 = std::max(0, static_cast<int>(s.x - 1.6f * h));
         const int x1 = std::min(width - 1, static_cast<int>(s.x + 1.6f * h));
         const int yUp0 = std::max(0, static_cast<int>(s.y - 0.4f * h));
         const int yUp1 = std::min(height - 1, static_cast<int>(s.y + 1.2f * h));
         for (int yUp = yUp0; yUp <= yUp1; ++yUp)
             for (int x = x0; x <= x1; ++x) {
-                const int c = Classify(px + 4 * (static_cast<size_t>(height - 1 - yUp) * width + x));
+                const int c =
+                    Classify(px + 4 * (static_cast<size_t>(height - 1 - yUp) * width + x));
                 if (c >= 0) ++shot.ink[static_cast<size_t>(c)];
             }
         out.push_back(shot);
@@ -121,7 +125,8 @@ Shot Shoot(float at, const std::filesystem::path& dir) {
 
 std::string Describe(const UnitShot& s) {
     std::string d;
-    for (int i = 0; i < kInks; ++i) d += std::string(kInkNames[i]) + " " + std::to_string(s.ink[i]) + "  ";
+    for (int i = 0; i < kInks; ++i)
+        d += std::string(kInkNames[i]) + " " + std::to_string(s.ink[i]) + "  ";
     return d;
 }
 
@@ -140,7 +145,8 @@ TEST(DamageTextScene, FreshNumbersOfEachBlowsColourShowAboveTheirUnits) {
     ASSERT_EQ(before.size(), 3u);
     ASSERT_GT(first.hitEvery, 0.2f) << "the control shot must come before the first blow";
     for (size_t i = 0; i < before.size(); ++i)
-        for (int k = 0; k < kInks; ++k) EXPECT_LT(before[i].ink[k], 40) << "unit " << i << ": " << Describe(before[i]);
+        for (int k = 0; k < kInks; ++k)
+            EXPECT_LT(before[i].ink[k], 40) << "unit " << i << ": " << Describe(before[i]);
 
     // Just after two different blows of the cycle; between them every colour is the fresh
     // one of some unit.
@@ -151,8 +157,9 @@ TEST(DamageTextScene, FreshNumbersOfEachBlowsColourShowAboveTheirUnits) {
         ASSERT_EQ(shots.size(), 3u);
         for (size_t i = 0; i < shots.size(); ++i) {
             const int want = static_cast<int>(InkOf(shots[i].last));
-            EXPECT_GE(shots[i].ink[want], before[i].ink[want] + 30) << "at " << at << " unit " << i << " expected " << kInkNames[want]
-                                              << ": " << Describe(shots[i]);
+            EXPECT_GE(shots[i].ink[want], before[i].ink[want] + 30)
+                << "at " << at << " unit " << i << " expected " << kInkNames[want] << ": "
+                << Describe(shots[i]);
             shown[want] = true;
         }
     }

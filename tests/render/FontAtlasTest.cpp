@@ -38,7 +38,8 @@ TEST_F(FontAtlasTest, ContentStringsAndLatinAreInTheAtlasAndNothingElse) {
     for (ImWchar c : {ImWchar(u'A'), ImWchar(u'~'), ImWchar(0x9453), ImWchar(0x9FA0)})
         EXPECT_NE(atlas.font()->FindGlyphNoFallback(c), nullptr) << c;
     // The rest of the Japanese range waits until a text asks for it.
-    for (ImWchar c : {ImWchar(u'リ'), ImWchar(u'冒')}) EXPECT_EQ(atlas.font()->FindGlyphNoFallback(c), nullptr) << c;
+    for (ImWchar c : {ImWchar(u'リ'), ImWchar(u'冒')})
+        EXPECT_EQ(atlas.font()->FindGlyphNoFallback(c), nullptr) << c;
     // Measurement grows with the text and scales with the size.
     EXPECT_GT(atlas.LineWidth("ABCD", 20), atlas.LineWidth("AB", 20));
     EXPECT_NEAR(atlas.LineWidth("AB", 40), 2 * atlas.LineWidth("AB", 20), 0.5f);

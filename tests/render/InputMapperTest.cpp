@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/input/InputSystem.h"
 #include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
 #include "render/InputMapper.h"
 
 using namespace platform;
@@ -85,9 +85,14 @@ TEST_F(InputMapperTest, FingersTakeTheLowestFreeIdsAndTouchMouseEchoesAreIgnored
 
 TEST_F(InputMapperTest, KeysMapAndRepeatsAndUnknownKeysAreDropped) {
     const std::pair<SDL_Keycode, Key> table[] = {
-        {SDLK_q, Key::Q},   {SDLK_w, Key::W},         {SDLK_f, Key::F},
-        {SDLK_1, Key::Alpha1}, {SDLK_F3, Key::F3},    {SDLK_SPACE, Key::Space},
-        {SDLK_LEFT, Key::LeftArrow}, {SDLK_CAPSLOCK, Key::None},
+        {SDLK_q, Key::Q},
+        {SDLK_w, Key::W},
+        {SDLK_f, Key::F},
+        {SDLK_1, Key::Alpha1},
+        {SDLK_F3, Key::F3},
+        {SDLK_SPACE, Key::Space},
+        {SDLK_LEFT, Key::LeftArrow},
+        {SDLK_CAPSLOCK, Key::None},
     };
     for (auto [sdl, key] : table) EXPECT_EQ(render::InputMapper::MapKey(sdl), key) << sdl;
     KeyEvent(SDL_KEYDOWN, SDLK_q);

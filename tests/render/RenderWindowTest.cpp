@@ -49,10 +49,12 @@ protected:
     Pixels Shoot(World& w, const std::string& name, float at, int width = 320, int height = 240,
                  bool gles = false, bool stats = false) {
         const char* dir = std::getenv("RIFTROOMS_SHOT_DIR");
-        // The process id keeps parallel runs (CTest -j, other build folders) off each other's files.
-        std::string path = (dir ? std::string(dir) + "/" + name
-                                : ::testing::TempDir() + "/" + name + "_" + std::to_string(getpid())) +
-                           ".png";
+        // The process id keeps parallel runs (CTest -j, other build folders) off each other's
+        // files.
+        std::string path =
+            (dir ? std::string(dir) + "/" + name
+                 : ::testing::TempDir() + "/" + name + "_" + std::to_string(getpid())) +
+            ".png";
         render::WindowOptions o;
         o.title = name;
         o.width = width;
@@ -115,7 +117,8 @@ protected:
 };
 
 bool Near(ColorRGBA a, ColorRGBA b, float tol) {
-    return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol;
+    return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol &&
+           std::fabs(a.b - b.b) <= tol;
 }
 
 }  // namespace
@@ -200,7 +203,7 @@ TEST_F(RenderWindowTest, SkyReplacesTheBackgroundAndFollowsTheTimeOfDay) {
     noon.CreateObject("sky")->AddComponent<Sky>()->timeOfDay = 0.5f;
     Pixels day = Shoot(noon, "sky_noon", 0.05f);
     ColorRGBA top = day.At(160, 10);
-    EXPECT_GT(top.b, top.r);   // blue sky above
+    EXPECT_GT(top.b, top.r);  // blue sky above
     EXPECT_GT(top.b, 0.4f);
     World dusk;
     MakeCamera(dusk, {0, 0, 0, 1});

@@ -41,7 +41,8 @@ namespace game {
 class AdMapBuilder {
 public:
     /// The scene objects for one record (see above). Throws ContentError on a bad record.
-    static platform::Json Build(const platform::Json& record, const std::string& file, const std::string& where);
+    static platform::Json Build(const platform::Json& record, const std::string& file,
+                                const std::string& where);
 };
 
 }  // namespace game

@@ -62,7 +62,8 @@ void AdModeManager::HeroCheck() {
         const platform::GameObject* prefab =
             (conf->heroList.size() > 1 ? conf->heroList[1] : conf->heroList[0]).Get();
         if (!prefab) return;
-        o = platform::World::Current().Instantiate(*prefab, transform().position(), transform().rotation());
+        o = platform::World::Current().Instantiate(*prefab, transform().position(),
+                                                   transform().rotation());
     }
     auto* u = o->GetComponent<UnitBace>();
     if (!u) return;

@@ -41,10 +41,10 @@ public:
     static AdModeManager* Instance();
 
     platform::GameObject* obj = nullptr;
-    int roomLv = 0;        // fights since the run began or since the last portal
-    int roomLvTotal = 0;   // fights in the whole run
-    int runeLv = 0;        // carried only
-    int runeLvUpExp = 0;   // carried only
+    int roomLv = 0;       // fights since the run began or since the last portal
+    int roomLvTotal = 0;  // fights in the whole run
+    int runeLv = 0;       // carried only
+    int runeLvUpExp = 0;  // carried only
     platform::Ref<platform::Node> SpawnShowGroup;  // scene data: parent of the preview points
     std::vector<platform::Ref<platform::Node>> SpawnShowGroupList;  // its children (Start)
     game::QuestStatus questStatus = game::QuestStatus::battle;
@@ -67,8 +67,10 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("roomLv", &AdModeManager::roomLv).Field("roomLvTotal", &AdModeManager::roomLvTotal)
-            .Field("runeLv", &AdModeManager::runeLv).Field("runeLvUpExp", &AdModeManager::runeLvUpExp)
+        f.Field("roomLv", &AdModeManager::roomLv)
+            .Field("roomLvTotal", &AdModeManager::roomLvTotal)
+            .Field("runeLv", &AdModeManager::runeLv)
+            .Field("runeLvUpExp", &AdModeManager::runeLvUpExp)
             .Field("SpawnShowGroup", &AdModeManager::SpawnShowGroup)
             .Field("questStatus", &AdModeManager::questStatus);
     }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <initializer_list>
+#include <map>
 
 #include "game/adventure/AdModeManager.h"
 #include "game/adventure/DoorBace.h"
@@ -25,8 +25,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/view/Camera.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/view/Camera.h"
 
 namespace game {
 
@@ -72,13 +72,16 @@ void AdSceneManager::Start() {
         return;
     }
     gInstance = this;
-    if (platform::Camera* cam = platform::Camera::main()) camFollow = cam->GetComponent<FollowPlayerAdventureScene>();
+    if (platform::Camera* cam = platform::Camera::main())
+        camFollow = cam->GetComponent<FollowPlayerAdventureScene>();
     roomList.clear();
     doorList.clear();
     if (platform::Node* g = roomGroup.Get())
-        for (platform::Node* c : g->children()) roomList.emplace_back(c->gameObject().GetComponent<RoomBace>());
+        for (platform::Node* c : g->children())
+            roomList.emplace_back(c->gameObject().GetComponent<RoomBace>());
     if (platform::Node* g = doorColliderGroup.Get())
-        for (platform::Node* c : g->children()) doorList.emplace_back(c->gameObject().GetComponent<DoorBace>());
+        for (platform::Node* c : g->children())
+            doorList.emplace_back(c->gameObject().GetComponent<DoorBace>());
     SetDoorOfRoom();
     SetDoorHorV();
     transPortObj = transPort ? &transPort->gameObject() : nullptr;
@@ -105,19 +108,50 @@ void AdSceneManager::WarmPools() {
     for (const SpawnEnemDate& e : enemDate) need(e.enemy, kMaxWave);
     if (GameManager* gm = GameManager::Instance(); gm && gm->GameConf() && warmCatalog > 0) {
         const game::GameConf& c = *gm->GameConf();
-        for (const TemplateRef* t :
-             {&c.bullets.DarkFlame, &c.bullets.Arrow, &c.bullets.Fireball, &c.bullets.Bullet_Slash_red,
-              &c.i_Effects.i_DarkFlame, &c.i_Effects.i_Slash_red, &c.o_Effects.o_DarkFlame,
-              &c.o_Effects.o_DarkFlame_small, &c.o_Effects.o_Slash_red, &c.h_Effects.h_Slash_red,
-              &c.h_Effects.h_Hit_blue, &c.h_Effects.h_DarkFlame, &c.effects.HpRestore, &c.effects.MpRestore,
-              &c.effects.DeBUg, &c.effects.CoinsPickup, &c.effects.LvUp, &c.effects.SpawnMagic,
-              &c.effects.Slash_blue, &c.effects.Slash_red, &c.effects.DarkAura, &c.effects.DarkMageUltimate,
-              &c.effects.DarkMageUltimateBirth, &c.effects.Explosion, &c.effects.Firebust,
-              &c.effectsItem.HpSpawn, &c.effectsItem.HPoint, &c.effectsItem.MpSpawn, &c.effectsItem.MPoint,
-              &c.effectsKeep.DarkMageUltimateKeep, &c.buff.Slow, &c.buff.AttackUp, &c.buff.RookieNightSkill,
-              &c.buff.RookieNightPassive, &c.buff.RookieNightUltimate, &c.buff.DarkMagePassive,
-              &c.buff.DarkAuraSlow, &c.buff.PoisonGreen, &c.buff.FirebustSparkles, &c.Gold, &c.NpcBar,
-              &c.NpcShadow, &c.TextDamage, &c.sounds.EFAudio})
+        for (const TemplateRef* t : {&c.bullets.DarkFlame,
+                                     &c.bullets.Arrow,
+                                     &c.bullets.Fireball,
+                                     &c.bullets.Bullet_Slash_red,
+                                     &c.i_Effects.i_DarkFlame,
+                                     &c.i_Effects.i_Slash_red,
+                                     &c.o_Effects.o_DarkFlame,
+                                     &c.o_Effects.o_DarkFlame_small,
+                                     &c.o_Effects.o_Slash_red,
+                                     &c.h_Effects.h_Slash_red,
+                                     &c.h_Effects.h_Hit_blue,
+                                     &c.h_Effects.h_DarkFlame,
+                                     &c.effects.HpRestore,
+                                     &c.effects.MpRestore,
+                                     &c.effects.DeBUg,
+                                     &c.effects.CoinsPickup,
+                                     &c.effects.LvUp,
+                                     &c.effects.SpawnMagic,
+                                     &c.effects.Slash_blue,
+                                     &c.effects.Slash_red,
+                                     &c.effects.DarkAura,
+                                     &c.effects.DarkMageUltimate,
+                                     &c.effects.DarkMageUltimateBirth,
+                                     &c.effects.Explosion,
+                                     &c.effects.Firebust,
+                                     &c.effectsItem.HpSpawn,
+                                     &c.effectsItem.HPoint,
+                                     &c.effectsItem.MpSpawn,
+                                     &c.effectsItem.MPoint,
+                                     &c.effectsKeep.DarkMageUltimateKeep,
+                                     &c.buff.Slow,
+                                     &c.buff.AttackUp,
+                                     &c.buff.RookieNightSkill,
+                                     &c.buff.RookieNightPassive,
+                                     &c.buff.RookieNightUltimate,
+                                     &c.buff.DarkMagePassive,
+                                     &c.buff.DarkAuraSlow,
+                                     &c.buff.PoisonGreen,
+                                     &c.buff.FirebustSparkles,
+                                     &c.Gold,
+                                     &c.NpcBar,
+                                     &c.NpcShadow,
+                                     &c.TextDamage,
+                                     &c.sounds.EFAudio})
             need(*t, warmCatalog);
     }
     for (const PoolWarm& w : warmPool) need(w.prefab, w.count);
@@ -150,7 +184,8 @@ void AdSceneManager::ReleaseControls() {
     PlayerManager* pm = PlayerManager::Instance();
     UnitBace* hero = pm ? pm->Hero() : nullptr;
     if (hero) {
-        const Skill* slots[] = {&hero->skills.attack, &hero->skills.skill, &hero->skills.ultimate, &hero->skills.item};
+        const Skill* slots[] = {&hero->skills.attack, &hero->skills.skill, &hero->skills.ultimate,
+                                &hero->skills.item};
         for (int i = 0; i < 4; ++i)
             if (slots[i]->isKeeping)
                 if (JoystickSkill* b = stick->Handle(i + 1)) b->OnPointerUp(nullptr);
@@ -168,7 +203,8 @@ void AdSceneManager::SetDoorOfRoom() {
         RoomBace* room = roomList[i].Get();
         if (!room || !room->doorList.empty() || i >= kRoomDoors.size()) continue;
         for (int d : kRoomDoors[i])
-            if (static_cast<size_t>(d) < doorList.size()) room->doorList.push_back(doorList[static_cast<size_t>(d)]);
+            if (static_cast<size_t>(d) < doorList.size())
+                room->doorList.push_back(doorList[static_cast<size_t>(d)]);
     }
     for (auto& r : roomList)
         if (RoomBace* room = r.Get()) room->Init();
@@ -177,13 +213,16 @@ void AdSceneManager::SetDoorOfRoom() {
 void AdSceneManager::SetDoorHorV() {
     for (int d : kHorizontalDoors)
         if (static_cast<size_t>(d) < doorList.size())
-            if (DoorBace* door = doorList[static_cast<size_t>(d)].Get()) door->horizontalDoor = true;
+            if (DoorBace* door = doorList[static_cast<size_t>(d)].Get())
+                door->horizontalDoor = true;
 }
 
 void AdSceneManager::ResetRoom() {
     AdModeManager* ad = AdModeManager::Instance();
     if (!ad || roomList.empty()) return;
-    RoomBace* room = roomList[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(roomList.size())))].Get();
+    RoomBace* room =
+        roomList[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(roomList.size())))]
+            .Get();
     ad->nowRoom = room;
     PlayerManager* pm = PlayerManager::Instance();
     UnitBace* hero = pm ? pm->Hero() : nullptr;

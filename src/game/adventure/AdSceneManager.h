@@ -63,27 +63,27 @@ public:
     /// The largest wave a run draws.
     static constexpr int kMaxWave = 5;
 
-    platform::Ref<platform::Node> roomGroup;           // scene data: rooms are its children
-    std::vector<platform::Ref<RoomBace>> roomList;     // index = room number of the graph
-    platform::Ref<platform::Node> doorColliderGroup;   // scene data: doors are its children
-    std::vector<platform::Ref<DoorBace>> doorList;     // index = door number of the graph
-    platform::Ref<platform::Node> transPort;           // scene data: the portal
-    platform::GameObject* transPortObj = nullptr;      // the portal's object; inactive until shown
+    platform::Ref<platform::Node> roomGroup;          // scene data: rooms are its children
+    std::vector<platform::Ref<RoomBace>> roomList;    // index = room number of the graph
+    platform::Ref<platform::Node> doorColliderGroup;  // scene data: doors are its children
+    std::vector<platform::Ref<DoorBace>> doorList;    // index = door number of the graph
+    platform::Ref<platform::Node> transPort;          // scene data: the portal
+    platform::GameObject* transPortObj = nullptr;     // the portal's object; inactive until shown
     platform::Ref<FollowPlayerAdventureScene> camFollow;  // the main camera's follow (Start)
-    float CameraZMinRoom = 0, CameraZMaxRoom = 0;      // room mode: relative to the room centre
+    float CameraZMinRoom = 0, CameraZMaxRoom = 0;         // room mode: relative to the room centre
     float CameraZMinMap = 0, CameraZMaxMap = 0, CameraXMinMap = 0, CameraXMaxMap = 0;  // map mode
-    float enemyHp = 1;            // factor on a spawned monster's hpMax
-    float enemyAttack = 1;        // factor on its attack
-    float enemyAttackSpeed = 0.5f;  // factor on its attack speed
-    int enemyRestoreHp = 5;       // subtracted from its HP regeneration
-    int enemyRestoreMp = 5;       // subtracted from its MP regeneration
-    float enemyRoateSpeed = 3;    // factor on its turning speed
-    int enemyMoveSpeed = 100;     // subtracted from its move stat
-    std::vector<SpawnEnemDate> enemDate;           // scene data: the wave table
-    std::vector<SpawnEnemDate> enemyTypeListThis;  // the previewed wave's entries
+    float enemyHp = 1;                                   // factor on a spawned monster's hpMax
+    float enemyAttack = 1;                               // factor on its attack
+    float enemyAttackSpeed = 0.5f;                       // factor on its attack speed
+    int enemyRestoreHp = 5;                              // subtracted from its HP regeneration
+    int enemyRestoreMp = 5;                              // subtracted from its MP regeneration
+    float enemyRoateSpeed = 3;                           // factor on its turning speed
+    int enemyMoveSpeed = 100;                            // subtracted from its move stat
+    std::vector<SpawnEnemDate> enemDate;                 // scene data: the wave table
+    std::vector<SpawnEnemDate> enemyTypeListThis;        // the previewed wave's entries
     std::vector<platform::Ref<UnitBace>> enemyListThis;  // its monsters, parallel
-    int runeExp = 0;              // carried only
-    int countEnemyAll = 0;        // total weight of enemDate
+    int runeExp = 0;                                     // carried only
+    int countEnemyAll = 0;                               // total weight of enemDate
 
     // Pool warm-up when the scene loads, so a fight takes everything from the pool: every
     // monster of the wave table as many times as the largest wave, each template the
@@ -116,14 +116,17 @@ public:
             .Field("CameraZMaxMap", &AdSceneManager::CameraZMaxMap)
             .Field("CameraXMinMap", &AdSceneManager::CameraXMinMap)
             .Field("CameraXMaxMap", &AdSceneManager::CameraXMaxMap)
-            .Field("enemyHp", &AdSceneManager::enemyHp).Field("enemyAttack", &AdSceneManager::enemyAttack)
+            .Field("enemyHp", &AdSceneManager::enemyHp)
+            .Field("enemyAttack", &AdSceneManager::enemyAttack)
             .Field("enemyAttackSpeed", &AdSceneManager::enemyAttackSpeed)
             .Field("enemyRestoreHp", &AdSceneManager::enemyRestoreHp)
             .Field("enemyRestoreMp", &AdSceneManager::enemyRestoreMp)
             .Field("enemyRoateSpeed", &AdSceneManager::enemyRoateSpeed)
             .Field("enemyMoveSpeed", &AdSceneManager::enemyMoveSpeed)
-            .Field("enemDate", &AdSceneManager::enemDate).Field("runeExp", &AdSceneManager::runeExp)
-            .Field("warmCatalog", &AdSceneManager::warmCatalog).Field("warmPool", &AdSceneManager::warmPool);
+            .Field("enemDate", &AdSceneManager::enemDate)
+            .Field("runeExp", &AdSceneManager::runeExp)
+            .Field("warmCatalog", &AdSceneManager::warmCatalog)
+            .Field("warmPool", &AdSceneManager::warmPool);
     }
 
 private:

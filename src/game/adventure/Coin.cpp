@@ -23,7 +23,8 @@ void Coin::OnCollisionEnter(platform::Collider&) { Clink(); }
 void Coin::creatEff() {
     platform::World& w = platform::World::Current();
     if (const platform::GameObject* fx = coinsEff.Get())
-        w.Instantiate(*fx, transform().position() + platform::Vec3{0, 1, 0}, transform().rotation());
+        w.Instantiate(*fx, transform().position() + platform::Vec3{0, 1, 0},
+                      transform().rotation());
     Clink();
     w.Destroy(&gameObject());
 }

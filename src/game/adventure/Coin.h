@@ -28,8 +28,10 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("CoinsClip", &Coin::CoinsClip).Field("coinsEff", &Coin::coinsEff)
-            .Field("count", &Coin::count).Field("time", &Coin::time);
+        f.Field("CoinsClip", &Coin::CoinsClip)
+            .Field("coinsEff", &Coin::coinsEff)
+            .Field("count", &Coin::count)
+            .Field("time", &Coin::time);
     }
 
 private:

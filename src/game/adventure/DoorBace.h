@@ -33,10 +33,10 @@ public:
     platform::Ref<platform::Node> door;  // scene data: the leaf
     platform::Ref<RoomBace> room1;
     platform::Ref<RoomBace> room2;
-    float speed = 1;                     // sliding speed factor
+    float speed = 1;                                    // sliding speed factor
     platform::Ref<platform::NavMeshObstacle> obstacle;  // the frame's own (Awake)
-    platform::Vec3 defultPos;            // the frame's world position when created: closed
-    bool horizontalDoor = false;         // in a wall along x: the hero crosses it along z
+    platform::Vec3 defultPos;     // the frame's world position when created: closed
+    bool horizontalDoor = false;  // in a wall along x: the hero crosses it along z
 
     /// The first call sets room1, every later one room2.
     void SetRoom(RoomBace* room);
@@ -49,7 +49,8 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("door", &DoorBace::door).Field("speed", &DoorBace::speed)
+        f.Field("door", &DoorBace::door)
+            .Field("speed", &DoorBace::speed)
             .Field("horizontalDoor", &DoorBace::horizontalDoor);
     }
 };

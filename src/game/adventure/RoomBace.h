@@ -28,12 +28,12 @@ class RoomBace : public platform::Component {
 public:
     ~RoomBace() override;
 
-    std::vector<platform::Ref<DoorBace>> doorList;       // scene data or the room graph
-    platform::Ref<platform::Node> spawnGroup;            // scene data: parent of the spawn points
+    std::vector<platform::Ref<DoorBace>> doorList;         // scene data or the room graph
+    platform::Ref<platform::Node> spawnGroup;              // scene data: parent of the spawn points
     std::vector<platform::Ref<platform::Node>> spawnList;  // children of spawnGroup (Init)
-    platform::Node* trs = nullptr;                       // own node (Init): centre and facing
-    RoomCallback onAbleItems;     // the room's fight starts
-    RoomCallback onDisableItems;  // the room is cleared
+    platform::Node* trs = nullptr;                         // own node (Init): centre and facing
+    RoomCallback onAbleItems;                              // the room's fight starts
+    RoomCallback onDisableItems;                           // the room is cleared
 
     /// Spawn points from spawnGroup (appended), own node, and every door claims this room.
     void Init();

@@ -5,7 +5,8 @@
 // it run twice; Remove takes one subscription off.
 //
 // A subscriber may add or remove subscriptions while the callback runs: the call walks the
-// subscriptions that existed when it started, and skips those removed meanwhile. Calling never allocates.
+// subscriptions that existed when it started, and skips those removed meanwhile. Calling never
+// allocates.
 #include <cstddef>
 #include <type_traits>
 #include <vector>

@@ -40,7 +40,8 @@ void SpawnItemCtrl::OnDestroy() {
 
 void SpawnItemCtrl::Init() {
     times = 0;
-    InvokeRepeating("Spawn", static_cast<float>(platform::Random::Range(1, 10)), kPeriod, &SpawnItemCtrl::Spawn);
+    InvokeRepeating("Spawn", static_cast<float>(platform::Random::Range(1, 10)), kPeriod,
+                    &SpawnItemCtrl::Spawn);
 }
 
 void SpawnItemCtrl::Stop() {
@@ -53,17 +54,20 @@ void SpawnItemCtrl::Spawn() {
     GameManager* gm = GameManager::Instance();
     const game::GameConf* conf = gm ? gm->GameConf() : nullptr;
     if (conf) {
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayEFAudio(conf->sounds.WaterSpawn);
+        if (AudioManager* audio = AudioManager::Instance())
+            audio->PlayEFAudio(conf->sounds.WaterSpawn);
         const bool hp = itemType == ItemType::Hp;
-        const platform::GameObject* fx = (hp ? conf->effectsItem.HpSpawn : conf->effectsItem.MpSpawn).Get();
-        const platform::GameObject* point = (hp ? conf->effectsItem.HPoint : conf->effectsItem.MPoint).Get();
+        const platform::GameObject* fx =
+            (hp ? conf->effectsItem.HpSpawn : conf->effectsItem.MpSpawn).Get();
+        const platform::GameObject* point =
+            (hp ? conf->effectsItem.HPoint : conf->effectsItem.MPoint).Get();
         if (fx) {
             platform::Node* n = PoolManager::Instance().GetObj(*fx);
             n->SetPosition(trs->position());
             n->SetRotation(trs->rotation());
             if (auto* e = n->gameObject().GetComponent<EffectsBase>())
-                e->Init(nullptr, 0, nullptr, point, nullptr, 0, DamageType::no, nullptr, 0, BuffType::minus, 0, 0,
-                        DamageRange::no, 0, 0, 0);
+                e->Init(nullptr, 0, nullptr, point, nullptr, 0, DamageType::no, nullptr, 0,
+                        BuffType::minus, 0, 0, DamageRange::no, 0, 0, 0);
         }
     }
     if (times == kMaxDrops) Stop();

@@ -22,7 +22,7 @@ public:
     ~SpawnItemCtrl() override;
 
     platform::Node* trs = nullptr;
-    int times = 0;                  // drops since the last Init
+    int times = 0;                     // drops since the last Init
     ItemType itemType = ItemType::Hp;  // scene data
 
     static constexpr int kMaxDrops = 5;

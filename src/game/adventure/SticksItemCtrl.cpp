@@ -14,14 +14,16 @@ RR_REGISTER_COMPONENT_NO_FIELDS(SticksItemCtrl);
 SticksItemCtrl::~SticksItemCtrl() = default;
 
 void SticksItemCtrl::Awake() {
-    if (platform::Node* p = transform().parent()) itemGroup = p->gameObject().GetComponent<ItemGroup>();
+    if (platform::Node* p = transform().parent())
+        itemGroup = p->gameObject().GetComponent<ItemGroup>();
 }
 
 void SticksItemCtrl::OnTriggerStay(platform::Collider& other) {
     ItemGroup* g = itemGroup.Get();
     if (!g || g->Contains(&other) || !ItemGroup::IsUnit(&other)) return;
     g->executedList.emplace_back(&other);
-    if (auto* u = other.gameObject().GetComponentInParent<UnitBace>()) u->TakeDamage(kDamage, nullptr, DamageType::no);
+    if (auto* u = other.gameObject().GetComponentInParent<UnitBace>())
+        u->TakeDamage(kDamage, nullptr, DamageType::no);
     StartCoroutine(Release(&other));
 }
 

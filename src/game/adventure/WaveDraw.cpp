@@ -10,7 +10,8 @@ int WaveDraw::CountEnemyAll(const std::vector<SpawnEnemDate>& table) {
     return n;
 }
 
-const SpawnEnemDate* WaveDraw::CountChangSpawnEnemDate(const std::vector<SpawnEnemDate>& table, int id) {
+const SpawnEnemDate* WaveDraw::CountChangSpawnEnemDate(const std::vector<SpawnEnemDate>& table,
+                                                       int id) {
     if (table.empty()) return nullptr;
     int a = 0;
     for (const SpawnEnemDate& e : table) {

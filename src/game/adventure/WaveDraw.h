@@ -15,7 +15,8 @@ public:
     /// The entry for draw number id (0 <= id < CountEnemyAll): walking the table with a
     /// running start a, the first entry with a <= id < a + count. When no entry covers id,
     /// the first entry; nullptr only for an empty table.
-    static const SpawnEnemDate* CountChangSpawnEnemDate(const std::vector<SpawnEnemDate>& table, int id);
+    static const SpawnEnemDate* CountChangSpawnEnemDate(const std::vector<SpawnEnemDate>& table,
+                                                        int id);
     /// One draw from the game's random stream; nullptr for an empty table.
     static const SpawnEnemDate* Draw(const std::vector<SpawnEnemDate>& table, int countEnemyAll);
 };

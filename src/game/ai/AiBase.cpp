@@ -65,7 +65,9 @@ void AiBase::HaltAgent() {
     if (my && my->nav) my->nav->isStopped = true;
 }
 
-float AiBase::RuningSpellDistance() const { return runingSkill ? runingSkill->spellDistance : 0.0f; }
+float AiBase::RuningSpellDistance() const {
+    return runingSkill ? runingSkill->spellDistance : 0.0f;
+}
 
 bool AiBase::IsContactTag(const platform::Collider& other) {
     const platform::GameObject& o = other.gameObject();
@@ -162,7 +164,8 @@ void AiBase::Run() {
             skipped = true;
             continue;
         }
-        const int cost = hero ? static_cast<int>(static_cast<float>(entry.cost) * kHeroCostFactor) : entry.cost;
+        const int cost =
+            hero ? static_cast<int>(static_cast<float>(entry.cost) * kHeroCostFactor) : entry.cost;
         if (cost > my->mp) {
             skipped = true;
             continue;
@@ -177,7 +180,8 @@ void AiBase::Run() {
             const platform::Vec3 to = tar->transform().position() - myPos;
             const bool inRange = to.Magnitude() < entry.spellDistance;
             const bool ready = !(entry.nowCoolTime > 0);
-            const bool facing = platform::Vec3::Angle(my->transform().forward(), to) <= kFacingLimit;
+            const bool facing =
+                platform::Vec3::Angle(my->transform().forward(), to) <= kFacingLimit;
             if (inRange && ready && facing) {
                 PlaySkills(entry);
                 if (skipped) SetDestination();

@@ -46,26 +46,26 @@ public:
     AiBase();
     ~AiBase() override;
 
-    UnitBace* my = nullptr;              // the controlled unit; none while detached
-    platform::Ref<UnitBace> target;      // the unit acted against in the current pass
+    UnitBace* my = nullptr;                      // the controlled unit; none while detached
+    platform::Ref<UnitBace> target;              // the unit acted against in the current pass
     std::optional<SpawnEnemDate> spawnEnemDate;  // a monster's spawn entry (a copy)
-    std::vector<Skill*> skills;          // castable skills, in the order the pass tests them
-    platform::Vec3 bornPos;              // home
-    platform::Vec3 targetPos;            // movement goal
-    platform::Vec3 pingPPos;             // anchor of the ping-pong legs
+    std::vector<Skill*> skills;  // castable skills, in the order the pass tests them
+    platform::Vec3 bornPos;      // home
+    platform::Vec3 targetPos;    // movement goal
+    platform::Vec3 pingPPos;     // anchor of the ping-pong legs
     AiType aiTypeNow = AiType::no;
-    bool move = false;                   // the controller walks the unit itself
-    bool coling = false;                 // touching a unit or obstacle while walking directly
-    float colLoop = 0;                   // s; hold of the contact re-plan
-    float skillColdPlus = 0;             // s; extra cooldown from the spawn entry
-    float skillColdPlusAiType = 0;       // s; cooldown floor of the current mode
-    Skill* runingSkill = nullptr;        // last cast (at Init a random entry); sizes modes
+    bool move = false;              // the controller walks the unit itself
+    bool coling = false;            // touching a unit or obstacle while walking directly
+    float colLoop = 0;              // s; hold of the contact re-plan
+    float skillColdPlus = 0;        // s; extra cooldown from the spawn entry
+    float skillColdPlusAiType = 0;  // s; cooldown floor of the current mode
+    Skill* runingSkill = nullptr;   // last cast (at Init a random entry); sizes modes
     bool way1PingP = false;
     bool way2PingP = false;
-    float pingPChaseTime = 0;            // s
-    float navTime = 0;                   // s; hold before some modes re-plan
-    float lobbyBattleTime = 0;           // s; lobby fight window after a hit
-    float aiStopDis = 0;                 // world units; a goal nearer than this is reached
+    float pingPChaseTime = 0;   // s
+    float navTime = 0;          // s; hold before some modes re-plan
+    float lobbyBattleTime = 0;  // s; lobby fight window after a hit
+    float aiStopDis = 0;        // world units; a goal nearer than this is reached
 
     /// Starts the controller for the unit on this object; spawnEnemDate may be null (hero,
     /// companions, lobby units). Appends to `skills` (a detached controller's list grows) and
@@ -101,14 +101,21 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("bornPos", &AiBase::bornPos).Field("targetPos", &AiBase::targetPos)
-            .Field("pingPPos", &AiBase::pingPPos).Field("aiTypeNow", &AiBase::aiTypeNow)
-            .Field("move", &AiBase::move).Field("coling", &AiBase::coling)
-            .Field("colLoop", &AiBase::colLoop).Field("skillColdPlus", &AiBase::skillColdPlus)
+        f.Field("bornPos", &AiBase::bornPos)
+            .Field("targetPos", &AiBase::targetPos)
+            .Field("pingPPos", &AiBase::pingPPos)
+            .Field("aiTypeNow", &AiBase::aiTypeNow)
+            .Field("move", &AiBase::move)
+            .Field("coling", &AiBase::coling)
+            .Field("colLoop", &AiBase::colLoop)
+            .Field("skillColdPlus", &AiBase::skillColdPlus)
             .Field("skillColdPlusAiType", &AiBase::skillColdPlusAiType)
-            .Field("way1PingP", &AiBase::way1PingP).Field("way2PingP", &AiBase::way2PingP)
-            .Field("pingPChaseTime", &AiBase::pingPChaseTime).Field("navTime", &AiBase::navTime)
-            .Field("lobbyBattleTime", &AiBase::lobbyBattleTime).Field("aiStopDis", &AiBase::aiStopDis);
+            .Field("way1PingP", &AiBase::way1PingP)
+            .Field("way2PingP", &AiBase::way2PingP)
+            .Field("pingPChaseTime", &AiBase::pingPChaseTime)
+            .Field("navTime", &AiBase::navTime)
+            .Field("lobbyBattleTime", &AiBase::lobbyBattleTime)
+            .Field("aiStopDis", &AiBase::aiStopDis);
     }
 
 private:

@@ -69,7 +69,8 @@ void AiBase::SetTargetPos(bool cond, bool isCollison) {
     const bool hero = pm && pm->Hero() == my;
     GameManager* gm = GameManager::Instance();
     if (!hero && gm && !target && my->col &&
-        std::find(gm->friendsList.begin(), gm->friendsList.end(), my->col) != gm->friendsList.end()) {
+        std::find(gm->friendsList.begin(), gm->friendsList.end(), my->col) !=
+            gm->friendsList.end()) {
         if (UnitBace* o = my->owner.Get()) targetPos = o->transform().position();
     }
     my->LookAtPos(targetPos);

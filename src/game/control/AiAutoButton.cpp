@@ -16,13 +16,16 @@ namespace {
 AiAutoButton* gButtons = nullptr;
 platform::Handle gButtonsHandle;
 
-[[maybe_unused]] const bool kBattle = platform::UiActions::Register<AiAutoButton>("OnBattleAuto", &AiAutoButton::OnBattleAuto);
-[[maybe_unused]] const bool kAll = platform::UiActions::Register<AiAutoButton>("OnAllAuto", &AiAutoButton::OnAllAuto);
+[[maybe_unused]] const bool kBattle =
+    platform::UiActions::Register<AiAutoButton>("OnBattleAuto", &AiAutoButton::OnBattleAuto);
+[[maybe_unused]] const bool kAll =
+    platform::UiActions::Register<AiAutoButton>("OnAllAuto", &AiAutoButton::OnAllAuto);
 
 void Click() {
     GameManager* gm = GameManager::Instance();
     const GameConf* conf = gm ? gm->GameConf() : nullptr;
-    if (AudioManager* a = AudioManager::Instance(); a && conf) a->PlayEFAudio(conf->sounds.ButtonClick);
+    if (AudioManager* a = AudioManager::Instance(); a && conf)
+        a->PlayEFAudio(conf->sounds.ButtonClick);
 }
 }  // namespace
 

@@ -29,7 +29,8 @@ void FollowPlayerAdventureScene::Init() {
     trs->SetPosition(h->transform().position() + kInitOffset);
 }
 
-void FollowPlayerAdventureScene::SetLimits(float xMinValue, float xMaxValue, float zMinValue, float zMaxValue) {
+void FollowPlayerAdventureScene::SetLimits(float xMinValue, float xMaxValue, float zMinValue,
+                                           float zMaxValue) {
     xMin = xMinValue;
     xMax = xMaxValue;
     zMin = zMinValue;

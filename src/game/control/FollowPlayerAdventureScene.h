@@ -55,8 +55,10 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("speed", &FollowPlayerAdventureScene::speed).Field("zMin", &FollowPlayerAdventureScene::zMin)
-            .Field("zMax", &FollowPlayerAdventureScene::zMax).Field("xMin", &FollowPlayerAdventureScene::xMin)
+        f.Field("speed", &FollowPlayerAdventureScene::speed)
+            .Field("zMin", &FollowPlayerAdventureScene::zMin)
+            .Field("zMax", &FollowPlayerAdventureScene::zMax)
+            .Field("xMin", &FollowPlayerAdventureScene::xMin)
             .Field("xMax", &FollowPlayerAdventureScene::xMax);
     }
 };

@@ -11,8 +11,8 @@ namespace game {
 RR_REGISTER_COMPONENT_NO_FIELDS(InputWithCode);
 
 namespace {
-constexpr platform::Key kSkillKeys[] = {platform::Key::Q, platform::Key::W, platform::Key::E, platform::Key::R,
-                                        platform::Key::F};
+constexpr platform::Key kSkillKeys[] = {platform::Key::Q, platform::Key::W, platform::Key::E,
+                                        platform::Key::R, platform::Key::F};
 }  // namespace
 
 InputWithCode::~InputWithCode() = default;

@@ -137,7 +137,8 @@ void Joystick::OnDrag(platform::PointerEventData* eventData) {
     const platform::Vec2 d = eventData->position - touchMovePosition;
     input = {d.x / (radius.x * scale), d.y / (radius.y * scale)};
     HandleInput(input.Magnitude(), input.Normalized(), radius);
-    if (platform::RectTransform* knob = handle.Get()) knob->anchoredPosition = {input.x * radius.x, input.y * radius.y};
+    if (platform::RectTransform* knob = handle.Get())
+        knob->anchoredPosition = {input.x * radius.x, input.y * radius.y};
 }
 
 void Joystick::OnPointerUp(platform::PointerEventData*) {

@@ -36,11 +36,12 @@ public:
     platform::Ref<platform::RectTransform> handle;       // the knob
     platform::Ref<platform::RectTransform> skillHandle;  // group of the skill buttons
     platform::Ref<platform::RectTransform> background;   // the base
-    platform::Vec2 input;              // deflection, length <= 1
-    platform::Vec2 touchMovePosition;  // screen pixels where the touch went down
-    platform::Ref<platform::RectTransform> baseRect;  // the stick area (first frame)
-    platform::Ref<platform::Canvas> canvas;           // the canvas above (first frame)
-    platform::Vec2 restPosition;  // canvas units in the stick area: where keys and controllers press it
+    platform::Vec2 input;                                // deflection, length <= 1
+    platform::Vec2 touchMovePosition;                    // screen pixels where the touch went down
+    platform::Ref<platform::RectTransform> baseRect;     // the stick area (first frame)
+    platform::Ref<platform::Canvas> canvas;              // the canvas above (first frame)
+    platform::Vec2
+        restPosition;  // canvas units in the stick area: where keys and controllers press it
 
     /// The skill button of slot 1..5, or nullptr.
     JoystickSkill* Handle(int slot) const;
@@ -69,10 +70,14 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("handle1", &Joystick::handle1).Field("handle2", &Joystick::handle2)
-            .Field("handle3", &Joystick::handle3).Field("handle4", &Joystick::handle4)
-            .Field("handle5", &Joystick::handle5).Field("handle", &Joystick::handle)
-            .Field("skillHandle", &Joystick::skillHandle).Field("background", &Joystick::background)
+        f.Field("handle1", &Joystick::handle1)
+            .Field("handle2", &Joystick::handle2)
+            .Field("handle3", &Joystick::handle3)
+            .Field("handle4", &Joystick::handle4)
+            .Field("handle5", &Joystick::handle5)
+            .Field("handle", &Joystick::handle)
+            .Field("skillHandle", &Joystick::skillHandle)
+            .Field("background", &Joystick::background)
             .Field("restPosition", &Joystick::restPosition);
     }
 

@@ -57,7 +57,9 @@ void JoystickSkill::Init() {
     else if (name == "Handle (4)")
         s = h ? Usable(h->skills.item) : nullptr;
     else if (name == "Handle (5)")
-        s = h && !LobbyManager::Instance() && !h->skills.itemList.empty() ? &h->skills.itemList.front() : nullptr;
+        s = h && !LobbyManager::Instance() && !h->skills.itemList.empty()
+                ? &h->skills.itemList.front()
+                : nullptr;
     else
         named = false;
     if (named) {
@@ -75,7 +77,8 @@ void JoystickSkill::Init() {
             if (platform::Image* c = imageCool.Get()) c->fillAmount = 0;
         const bool limited = sk->useTimes != 0;
         Show(imageTimes, limited);
-        if (platform::Text* t = textTimes.Get(); t && t->enabled() != limited) t->SetEnabled(limited);
+        if (platform::Text* t = textTimes.Get(); t && t->enabled() != limited)
+            t->SetEnabled(limited);
         if (sk->spell == SpellType::select) Show(imageSelect, true);
     } else {
         Show(imageUnAble, true);
@@ -152,7 +155,8 @@ void JoystickSkill::FixedUpdate() {
     platform::Image* charge = imageCharge.Get();
     if (sk->chargePara > 0 || sk->nowChargePara > 0 || (charge && charge->fillAmount > 0)) {
         if (sk->nowChargePara != 0) {
-            if (charge) charge->fillAmount = sk->chargePara > 0 ? sk->nowChargePara / sk->chargePara : 1;
+            if (charge)
+                charge->fillAmount = sk->chargePara > 0 ? sk->nowChargePara / sk->chargePara : 1;
             SetFull(sk->nowChargePara == sk->chargePara);
         } else {
             if (charge) charge->fillAmount = 0;
@@ -161,7 +165,8 @@ void JoystickSkill::FixedUpdate() {
     }
 
     platform::Image* keep = imageKeep.Get();
-    if (sk->isKeeping && (sk->keepTime > 0 || sk->nowKeepTime > 0 || (keep && keep->fillAmount > 0))) {
+    if (sk->isKeeping &&
+        (sk->keepTime > 0 || sk->nowKeepTime > 0 || (keep && keep->fillAmount > 0))) {
         if (Shown(imageUnAble)) {
             OnPointerUp(nullptr);
         } else if (keep) {

@@ -61,11 +61,16 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("imageUnAble", &JoystickSkill::imageUnAble).Field("imageCool", &JoystickSkill::imageCool)
-            .Field("imageCharge", &JoystickSkill::imageCharge).Field("imageKeep", &JoystickSkill::imageKeep)
-            .Field("imageSelect", &JoystickSkill::imageSelect).Field("imageTimes", &JoystickSkill::imageTimes)
-            .Field("textTimes", &JoystickSkill::textTimes).Field("anim", &JoystickSkill::anim)
-            .Field("textCool", &JoystickSkill::textCool).Field("imageFull", &JoystickSkill::imageFull);
+        f.Field("imageUnAble", &JoystickSkill::imageUnAble)
+            .Field("imageCool", &JoystickSkill::imageCool)
+            .Field("imageCharge", &JoystickSkill::imageCharge)
+            .Field("imageKeep", &JoystickSkill::imageKeep)
+            .Field("imageSelect", &JoystickSkill::imageSelect)
+            .Field("imageTimes", &JoystickSkill::imageTimes)
+            .Field("textTimes", &JoystickSkill::textTimes)
+            .Field("anim", &JoystickSkill::anim)
+            .Field("textCool", &JoystickSkill::textCool)
+            .Field("imageFull", &JoystickSkill::imageFull);
     }
 
 private:

@@ -18,8 +18,9 @@ using platform::GamepadButton;
 using platform::Input;
 using platform::Key;
 
-constexpr GamepadButton kSkillButtons[] = {GamepadButton::South, GamepadButton::East, GamepadButton::West,
-                                           GamepadButton::North, GamepadButton::RightShoulder};
+constexpr GamepadButton kSkillButtons[] = {GamepadButton::South, GamepadButton::East,
+                                           GamepadButton::West, GamepadButton::North,
+                                           GamepadButton::RightShoulder};
 
 float KeyAxis(Key minus, Key plus) {
     return (Input::GetKey(plus) ? 1.0f : 0.0f) - (Input::GetKey(minus) ? 1.0f : 0.0f);
@@ -29,7 +30,8 @@ float KeyAxis(Key minus, Key plus) {
 PadInput::~PadInput() = default;
 
 platform::Vec2 PadInput::WantedDeflection() {
-    const platform::Vec2 keys{KeyAxis(Key::LeftArrow, Key::RightArrow), KeyAxis(Key::DownArrow, Key::UpArrow)};
+    const platform::Vec2 keys{KeyAxis(Key::LeftArrow, Key::RightArrow),
+                              KeyAxis(Key::DownArrow, Key::UpArrow)};
     if (keys.x != 0 || keys.y != 0) return keys.Normalized();
     const platform::Vec2 pad{Input::GetGamepadAxis(platform::GamepadAxis::LeftX),
                              Input::GetGamepadAxis(platform::GamepadAxis::LeftY)};
@@ -74,7 +76,8 @@ void PadInput::Update() {
         }
         if (holding_) {
             const platform::Vec2 r = s->RadiusPixels();
-            data_.position = {data_.pressPosition.x + want.x * r.x, data_.pressPosition.y + want.y * r.y};
+            data_.position = {data_.pressPosition.x + want.x * r.x,
+                              data_.pressPosition.y + want.y * r.y};
             s->OnDrag(&data_);
         }
     }

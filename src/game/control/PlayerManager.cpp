@@ -7,8 +7,6 @@
 #include "game/adventure/AdSceneManager.h"
 #include "game/adventure/DoorBace.h"
 #include "game/adventure/RoomBace.h"
-#include "game/lobby/LobbyManager.h"
-#include "game/lobby/UnitChoise.h"
 #include "game/ai/AiBase.h"
 #include "game/control/AiAutoButton.h"
 #include "game/control/Joystick.h"
@@ -16,6 +14,8 @@
 #include "game/frame/AudioManager.h"
 #include "game/frame/GameConf.h"
 #include "game/frame/PoolManager.h"
+#include "game/lobby/LobbyManager.h"
+#include "game/lobby/UnitChoise.h"
 #include "game/runes/RuneManager.h"
 #include "game/ui/NpcBarBase.h"
 #include "platform/anim/Animator.h"
@@ -192,11 +192,13 @@ void PlayerManager::CallFriends(UnitBace* my, UnitBace*, Skill&, const SkillPara
     for (const TemplateRef* slot : {&friendPrafe1, &friendPrafe2}) {
         const platform::GameObject* prafe = slot->Get();
         if (!prafe) continue;
-        const platform::Vec3 p = my->transform().position() + platform::Random::insideUnitSphere() * kSummonRadius;
+        const platform::Vec3 p =
+            my->transform().position() + platform::Random::insideUnitSphere() * kSummonRadius;
         const platform::Vec3 ground{p.x, 0, p.z};
         if (conf)
             if (const platform::GameObject* magic = conf->effects.SpawnMagic.Get())
-                if (platform::Node* fx = PoolManager::Instance().GetObj(*magic)) fx->SetPosition(ground);
+                if (platform::Node* fx = PoolManager::Instance().GetObj(*magic))
+                    fx->SetPosition(ground);
         platform::Node* n = PoolManager::Instance().GetObj(*prafe);
         UnitBace* mate = n ? n->gameObject().GetComponent<UnitBace>() : nullptr;
         if (!mate) continue;
@@ -388,7 +390,8 @@ void PlayerManager::FixedUpdate() {
     SetTarget(SetTargetForUnit(h));
     SetTargetForEnemy();
     SetTargetForFriendly();
-    if (lobby && allAuto && (!lobby->friend1 || !lobby->friend2)) GetFriendsRandom(GetFriendsRandom(-1));
+    if (lobby && allAuto && (!lobby->friend1 || !lobby->friend2))
+        GetFriendsRandom(GetFriendsRandom(-1));
 
     AiBase* ai = h->ai.Get();
     if (ai) {
@@ -429,7 +432,8 @@ void PlayerManager::SetAutoGoal(AiBase& ai) {
             return;
         }
         if (!nextRoom) nextRoom = GetRoomRandom();
-        if (RoomBace* r = nextRoom.Get(); r && r->trs) ai.bornPos = ai.targetPos = r->trs->position();
+        if (RoomBace* r = nextRoom.Get(); r && r->trs)
+            ai.bornPos = ai.targetPos = r->trs->position();
         return;
     }
     LobbyManager* lobby = LobbyManager::Instance();
@@ -494,7 +498,8 @@ void PlayerManager::PlayerMove() {
         const float maxStep = platform::Time::deltaTime() * speed;
         const platform::Vec3 to = goal - from;
         const float dist = to.Magnitude();
-        const platform::Vec3 next = dist <= maxStep || dist <= 0 ? goal : from + to * (maxStep / dist);
+        const platform::Vec3 next =
+            dist <= maxStep || dist <= 0 ? goal : from + to * (maxStep / dist);
         h->transform().SetPosition(next);
         if (dist > 0) h->transform().LookAt({goal.x, next.y, goal.z});
         isPlayerMove = kStickHold;

@@ -58,21 +58,22 @@ public:
     /// The registered manager, or nullptr.
     static PlayerManager* Instance();
 
-    std::map<UnitName, SkillUnit> dicAllSkills;  // every kit of the catalog, rebuilt per hero change
-    Skill callFriends;                           // the summon-companions skill (built by Init)
+    std::map<UnitName, SkillUnit>
+        dicAllSkills;   // every kit of the catalog, rebuilt per hero change
+    Skill callFriends;  // the summon-companions skill (built by Init)
     platform::Ref<platform::GameObject> friendPrafe1;  // companion templates chosen in the lobby
     platform::Ref<platform::GameObject> friendPrafe2;
     UnitList* enemyBaceList = nullptr;    // the game manager's enemyBaceList (set by Init)
     UnitList* friendsBaceList = nullptr;  // the game manager's friendsBaceList
     platform::Ref<platform::GameObject> heroPrafe;  // the catalog's template of the hero
-    bool battleAuto = true;               // auto battle
-    bool allAuto = true;                  // full auto
-    float isPlayerMove = 0;               // s; kStickHold after each step moved by the stick
-    platform::Ref<RoomBace> nextRoom;     // full auto: the room walked to after a clear
-    float noTouchTime = 0;                // s of real time since the last touch
-    bool isnoTouch = false;               // the modes were switched on by the idle takeover
-    float distance_min = 10000;           // running minimum of the hero's target search
-    std::vector<RuneNpc> gotRuneInBattle; // a record per rune taken or granted in battle
+    bool battleAuto = true;                         // auto battle
+    bool allAuto = true;                            // full auto
+    float isPlayerMove = 0;                // s; kStickHold after each step moved by the stick
+    platform::Ref<RoomBace> nextRoom;      // full auto: the room walked to after a clear
+    float noTouchTime = 0;                 // s of real time since the last touch
+    bool isnoTouch = false;                // the modes were switched on by the idle takeover
+    float distance_min = 10000;            // running minimum of the hero's target search
+    std::vector<RuneNpc> gotRuneInBattle;  // a record per rune taken or granted in battle
 
     /// Registers this manager as Instance unless one is registered; takes the registries
     /// and builds the summon skill.
@@ -133,12 +134,14 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("battleAuto", &PlayerManager::battleAuto).Field("allAuto", &PlayerManager::allAuto)
+        f.Field("battleAuto", &PlayerManager::battleAuto)
+            .Field("allAuto", &PlayerManager::allAuto)
             .Field("friendPrafe1", &PlayerManager::friendPrafe1)
             .Field("friendPrafe2", &PlayerManager::friendPrafe2)
             .Field("heroPrafe", &PlayerManager::heroPrafe)
             .Field("isPlayerMove", &PlayerManager::isPlayerMove)
-            .Field("noTouchTime", &PlayerManager::noTouchTime).Field("isnoTouch", &PlayerManager::isnoTouch);
+            .Field("noTouchTime", &PlayerManager::noTouchTime)
+            .Field("isnoTouch", &PlayerManager::isnoTouch);
     }
 
 private:

@@ -18,7 +18,7 @@ public:
     ~EFAudio() override;
 
     platform::Ref<platform::AudioSource> audioSource;  // taken when created
-    platform::Node* trs = nullptr;                      // own node, taken when created
+    platform::Node* trs = nullptr;                     // own node, taken when created
 
     void Awake() override;
     /// Plays clip once and schedules DestroyByPool after clip->length seconds. A missing

@@ -34,15 +34,24 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("heroList", &GameConf::heroList).Field("unitList", &GameConf::unitList)
-            .Field("bullets", &GameConf::bullets).Field("i_Effects", &GameConf::i_Effects)
-            .Field("o_Effects", &GameConf::o_Effects).Field("h_Effects", &GameConf::h_Effects)
-            .Field("effects", &GameConf::effects).Field("effectsItem", &GameConf::effectsItem)
-            .Field("effectsKeep", &GameConf::effectsKeep).Field("buff", &GameConf::buff)
-            .Field("imageRunes", &GameConf::imageRunes).Field("sounds", &GameConf::sounds)
-            .Field("Gold", &GameConf::Gold).Field("NpcBar", &GameConf::NpcBar)
-            .Field("NpcShadow", &GameConf::NpcShadow).Field("TextDamage", &GameConf::TextDamage)
-            .Field("AdventureBGM", &GameConf::AdventureBGM).Field("WinMusic", &GameConf::WinMusic)
+        f.Field("heroList", &GameConf::heroList)
+            .Field("unitList", &GameConf::unitList)
+            .Field("bullets", &GameConf::bullets)
+            .Field("i_Effects", &GameConf::i_Effects)
+            .Field("o_Effects", &GameConf::o_Effects)
+            .Field("h_Effects", &GameConf::h_Effects)
+            .Field("effects", &GameConf::effects)
+            .Field("effectsItem", &GameConf::effectsItem)
+            .Field("effectsKeep", &GameConf::effectsKeep)
+            .Field("buff", &GameConf::buff)
+            .Field("imageRunes", &GameConf::imageRunes)
+            .Field("sounds", &GameConf::sounds)
+            .Field("Gold", &GameConf::Gold)
+            .Field("NpcBar", &GameConf::NpcBar)
+            .Field("NpcShadow", &GameConf::NpcShadow)
+            .Field("TextDamage", &GameConf::TextDamage)
+            .Field("AdventureBGM", &GameConf::AdventureBGM)
+            .Field("WinMusic", &GameConf::WinMusic)
             .Field("LoseMusic", &GameConf::LoseMusic);
     }
 };

@@ -18,8 +18,10 @@ struct Bullets {
     TemplateRef DarkFlame, Arrow, Fireball, Bullet_Slash_red;
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("DarkFlame", &Bullets::DarkFlame).Field("Arrow", &Bullets::Arrow)
-            .Field("Fireball", &Bullets::Fireball).Field("Bullet_Slash_red", &Bullets::Bullet_Slash_red);
+        f.Field("DarkFlame", &Bullets::DarkFlame)
+            .Field("Arrow", &Bullets::Arrow)
+            .Field("Fireball", &Bullets::Fireball)
+            .Field("Bullet_Slash_red", &Bullets::Bullet_Slash_red);
     }
 };
 
@@ -27,7 +29,8 @@ struct I_Effects {
     TemplateRef i_DarkFlame, i_Slash_red;
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("i_DarkFlame", &I_Effects::i_DarkFlame).Field("i_Slash_red", &I_Effects::i_Slash_red);
+        f.Field("i_DarkFlame", &I_Effects::i_DarkFlame)
+            .Field("i_Slash_red", &I_Effects::i_Slash_red);
     }
 };
 
@@ -45,7 +48,8 @@ struct H_Effects {
     TemplateRef h_Slash_red, h_Hit_blue, h_DarkFlame;
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("h_Slash_red", &H_Effects::h_Slash_red).Field("h_Hit_blue", &H_Effects::h_Hit_blue)
+        f.Field("h_Slash_red", &H_Effects::h_Slash_red)
+            .Field("h_Hit_blue", &H_Effects::h_Hit_blue)
             .Field("h_DarkFlame", &H_Effects::h_DarkFlame);
     }
 };
@@ -55,13 +59,19 @@ struct Effects {
         DarkAura, DarkMageUltimate, DarkMageUltimateBirth, Explosion, Firebust;
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("HpRestore", &Effects::HpRestore).Field("MpRestore", &Effects::MpRestore)
-            .Field("DeBUg", &Effects::DeBUg).Field("CoinsPickup", &Effects::CoinsPickup)
-            .Field("LvUp", &Effects::LvUp).Field("SpawnMagic", &Effects::SpawnMagic)
-            .Field("Slash_blue", &Effects::Slash_blue).Field("Slash_red", &Effects::Slash_red)
-            .Field("DarkAura", &Effects::DarkAura).Field("DarkMageUltimate", &Effects::DarkMageUltimate)
+        f.Field("HpRestore", &Effects::HpRestore)
+            .Field("MpRestore", &Effects::MpRestore)
+            .Field("DeBUg", &Effects::DeBUg)
+            .Field("CoinsPickup", &Effects::CoinsPickup)
+            .Field("LvUp", &Effects::LvUp)
+            .Field("SpawnMagic", &Effects::SpawnMagic)
+            .Field("Slash_blue", &Effects::Slash_blue)
+            .Field("Slash_red", &Effects::Slash_red)
+            .Field("DarkAura", &Effects::DarkAura)
+            .Field("DarkMageUltimate", &Effects::DarkMageUltimate)
             .Field("DarkMageUltimateBirth", &Effects::DarkMageUltimateBirth)
-            .Field("Explosion", &Effects::Explosion).Field("Firebust", &Effects::Firebust);
+            .Field("Explosion", &Effects::Explosion)
+            .Field("Firebust", &Effects::Firebust);
     }
 };
 
@@ -70,8 +80,10 @@ struct EffectsItem {
     TemplateRef HpSpawn, HPoint, MpSpawn, MPoint;
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("HpSpawn", &EffectsItem::HpSpawn).Field("HPoint", &EffectsItem::HPoint)
-            .Field("MpSpawn", &EffectsItem::MpSpawn).Field("MPoint", &EffectsItem::MPoint);
+        f.Field("HpSpawn", &EffectsItem::HpSpawn)
+            .Field("HPoint", &EffectsItem::HPoint)
+            .Field("MpSpawn", &EffectsItem::MpSpawn)
+            .Field("MPoint", &EffectsItem::MPoint);
     }
 };
 
@@ -88,12 +100,15 @@ struct Buff {
         DarkMagePassive, DarkAuraSlow, PoisonGreen, FirebustSparkles;
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("Slow", &Buff::Slow).Field("AttackUp", &Buff::AttackUp)
+        f.Field("Slow", &Buff::Slow)
+            .Field("AttackUp", &Buff::AttackUp)
             .Field("RookieNightSkill", &Buff::RookieNightSkill)
             .Field("RookieNightPassive", &Buff::RookieNightPassive)
             .Field("RookieNightUltimate", &Buff::RookieNightUltimate)
-            .Field("DarkMagePassive", &Buff::DarkMagePassive).Field("DarkAuraSlow", &Buff::DarkAuraSlow)
-            .Field("PoisonGreen", &Buff::PoisonGreen).Field("FirebustSparkles", &Buff::FirebustSparkles);
+            .Field("DarkMagePassive", &Buff::DarkMagePassive)
+            .Field("DarkAuraSlow", &Buff::DarkAuraSlow)
+            .Field("PoisonGreen", &Buff::PoisonGreen)
+            .Field("FirebustSparkles", &Buff::FirebustSparkles);
     }
 };
 
@@ -112,11 +127,16 @@ struct ImageRunes {
     const platform::Sprite* moveSpeed = nullptr;
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("attack", &ImageRunes::attack).Field("attackPower", &ImageRunes::attackPower)
-            .Field("hp", &ImageRunes::hp).Field("mp", &ImageRunes::mp)
-            .Field("attackSpeed", &ImageRunes::attackSpeed).Field("armor", &ImageRunes::armor)
-            .Field("restore", &ImageRunes::restore).Field("critAttack", &ImageRunes::critAttack)
-            .Field("critDamage", &ImageRunes::critDamage).Field("dodge", &ImageRunes::dodge)
+        f.Field("attack", &ImageRunes::attack)
+            .Field("attackPower", &ImageRunes::attackPower)
+            .Field("hp", &ImageRunes::hp)
+            .Field("mp", &ImageRunes::mp)
+            .Field("attackSpeed", &ImageRunes::attackSpeed)
+            .Field("armor", &ImageRunes::armor)
+            .Field("restore", &ImageRunes::restore)
+            .Field("critAttack", &ImageRunes::critAttack)
+            .Field("critDamage", &ImageRunes::critDamage)
+            .Field("dodge", &ImageRunes::dodge)
             .Field("moveSpeed", &ImageRunes::moveSpeed);
     }
 };
@@ -137,12 +157,18 @@ struct Sounds {
     const platform::AudioClip* DoorOC = nullptr;
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("EFAudio", &Sounds::EFAudio).Field("ButtonClick", &Sounds::ButtonClick)
-            .Field("CoinsPickup", &Sounds::CoinsPickup).Field("DamageHit", &Sounds::DamageHit)
-            .Field("SwordSound", &Sounds::SwordSound).Field("MagicStay", &Sounds::MagicStay)
-            .Field("MagicBulltsMany", &Sounds::MagicBulltsMany).Field("MagicBurst", &Sounds::MagicBurst)
-            .Field("WaterSpawn", &Sounds::WaterSpawn).Field("WaterHeal", &Sounds::WaterHeal)
-            .Field("WaterDown", &Sounds::WaterDown).Field("DoorOC", &Sounds::DoorOC);
+        f.Field("EFAudio", &Sounds::EFAudio)
+            .Field("ButtonClick", &Sounds::ButtonClick)
+            .Field("CoinsPickup", &Sounds::CoinsPickup)
+            .Field("DamageHit", &Sounds::DamageHit)
+            .Field("SwordSound", &Sounds::SwordSound)
+            .Field("MagicStay", &Sounds::MagicStay)
+            .Field("MagicBulltsMany", &Sounds::MagicBulltsMany)
+            .Field("MagicBurst", &Sounds::MagicBurst)
+            .Field("WaterSpawn", &Sounds::WaterSpawn)
+            .Field("WaterHeal", &Sounds::WaterHeal)
+            .Field("WaterDown", &Sounds::WaterDown)
+            .Field("DoorOC", &Sounds::DoorOC);
     }
 };
 

@@ -50,15 +50,15 @@ enum class UnitName : int32_t {
 
 enum class SkillName : int32_t {
     no = 0,
-    不滅意志 = 1,        // immortal will
-    斬撃 = 2,            // slash
-    防御 = 3,            // defence
-    連斬 = 4,            // chain slash
-    ダークオーラ = 5,     // dark aura
-    ダークフレーム = 6,   // dark flame
-    ダーク連射 = 7,       // dark rapid fire
-    ダークマキシマム = 8, // dark maximum
-    仲間召喚 = 9,        // summon companions
+    不滅意志 = 1,          // immortal will
+    斬撃 = 2,              // slash
+    防御 = 3,              // defence
+    連斬 = 4,              // chain slash
+    ダークオーラ = 5,      // dark aura
+    ダークフレーム = 6,    // dark flame
+    ダーク連射 = 7,        // dark rapid fire
+    ダークマキシマム = 8,  // dark maximum
+    仲間召喚 = 9,          // summon companions
 };
 
 enum class SpellType : int32_t { no = 0, click = 1, keep = 2, loop = 3, select = 4 };
@@ -67,7 +67,14 @@ enum class SpellType : int32_t { no = 0, click = 1, keep = 2, loop = 3, select =
 /// parameters ("attackSpeed", "skillLoop", "ultimateKeep", ...).
 enum class SkillAni : int32_t { passive = 0, attack = 1, skill = 2, ultimate = 3, item = 4 };
 
-enum class SkillType : int32_t { attackSolo = 0, aoe = 1, heal = 2, buff = 3, deBuff = 4, defend = 5 };
+enum class SkillType : int32_t {
+    attackSolo = 0,
+    aoe = 1,
+    heal = 2,
+    buff = 3,
+    deBuff = 4,
+    defend = 5
+};
 
 enum class TextDamageWay : int32_t { Up = 0, Left = 1, Right = 2, LeftUp = 3, RightUp = 4 };
 
@@ -110,17 +117,24 @@ const char* NameOf(E v) {
 
 namespace platform {
 
-#define RR_ENUM_NAME(E, v) std::pair<game::E, const char*>{game::E::v, #v}
+#define RR_ENUM_NAME(E, v) \
+    std::pair<game::E, const char*> { game::E::v, #v }
 
 template <>
 struct EnumNames<game::UnitName> {
     static constexpr std::pair<game::UnitName, const char*> values[] = {
-        RR_ENUM_NAME(UnitName, RookieNight),   RR_ENUM_NAME(UnitName, DarkMage),
-        RR_ENUM_NAME(UnitName, GoldenChicken), RR_ENUM_NAME(UnitName, SkeletonAngry),
-        RR_ENUM_NAME(UnitName, SkeletonBigHead), RR_ENUM_NAME(UnitName, DragonHead),
-        RR_ENUM_NAME(UnitName, GhostHead),     RR_ENUM_NAME(UnitName, MummyHead),
-        RR_ENUM_NAME(UnitName, OrcHead),       RR_ENUM_NAME(UnitName, SkeletonHead),
-        RR_ENUM_NAME(UnitName, WerewolfHead),  RR_ENUM_NAME(UnitName, ZombieHead),
+        RR_ENUM_NAME(UnitName, RookieNight),
+        RR_ENUM_NAME(UnitName, DarkMage),
+        RR_ENUM_NAME(UnitName, GoldenChicken),
+        RR_ENUM_NAME(UnitName, SkeletonAngry),
+        RR_ENUM_NAME(UnitName, SkeletonBigHead),
+        RR_ENUM_NAME(UnitName, DragonHead),
+        RR_ENUM_NAME(UnitName, GhostHead),
+        RR_ENUM_NAME(UnitName, MummyHead),
+        RR_ENUM_NAME(UnitName, OrcHead),
+        RR_ENUM_NAME(UnitName, SkeletonHead),
+        RR_ENUM_NAME(UnitName, WerewolfHead),
+        RR_ENUM_NAME(UnitName, ZombieHead),
         RR_ENUM_NAME(UnitName, BatThirstyBlock),
         RR_ENUM_NAME(UnitName, DarkTreant),
         RR_ENUM_NAME(UnitName, DeathKnightBlock),
@@ -147,19 +161,25 @@ struct EnumNames<game::UnitName> {
 template <>
 struct EnumNames<game::SkillName> {
     static constexpr std::pair<game::SkillName, const char*> values[] = {
-        RR_ENUM_NAME(SkillName, no),          RR_ENUM_NAME(SkillName, 不滅意志),
-        RR_ENUM_NAME(SkillName, 斬撃),         RR_ENUM_NAME(SkillName, 防御),
-        RR_ENUM_NAME(SkillName, 連斬),         RR_ENUM_NAME(SkillName, ダークオーラ),
-        RR_ENUM_NAME(SkillName, ダークフレーム), RR_ENUM_NAME(SkillName, ダーク連射),
-        RR_ENUM_NAME(SkillName, ダークマキシマム), RR_ENUM_NAME(SkillName, 仲間召喚),
+        RR_ENUM_NAME(SkillName, no),
+        RR_ENUM_NAME(SkillName, 不滅意志),
+        RR_ENUM_NAME(SkillName, 斬撃),
+        RR_ENUM_NAME(SkillName, 防御),
+        RR_ENUM_NAME(SkillName, 連斬),
+        RR_ENUM_NAME(SkillName, ダークオーラ),
+        RR_ENUM_NAME(SkillName, ダークフレーム),
+        RR_ENUM_NAME(SkillName, ダーク連射),
+        RR_ENUM_NAME(SkillName, ダークマキシマム),
+        RR_ENUM_NAME(SkillName, 仲間召喚),
     };
 };
 
 template <>
 struct EnumNames<game::SpellType> {
     static constexpr std::pair<game::SpellType, const char*> values[] = {
-        RR_ENUM_NAME(SpellType, no), RR_ENUM_NAME(SpellType, click), RR_ENUM_NAME(SpellType, keep),
-        RR_ENUM_NAME(SpellType, loop), RR_ENUM_NAME(SpellType, select),
+        RR_ENUM_NAME(SpellType, no),     RR_ENUM_NAME(SpellType, click),
+        RR_ENUM_NAME(SpellType, keep),   RR_ENUM_NAME(SpellType, loop),
+        RR_ENUM_NAME(SpellType, select),
     };
 };
 
@@ -184,8 +204,8 @@ struct EnumNames<game::SkillType> {
 template <>
 struct EnumNames<game::TextDamageWay> {
     static constexpr std::pair<game::TextDamageWay, const char*> values[] = {
-        RR_ENUM_NAME(TextDamageWay, Up),     RR_ENUM_NAME(TextDamageWay, Left),
-        RR_ENUM_NAME(TextDamageWay, Right),  RR_ENUM_NAME(TextDamageWay, LeftUp),
+        RR_ENUM_NAME(TextDamageWay, Up),      RR_ENUM_NAME(TextDamageWay, Left),
+        RR_ENUM_NAME(TextDamageWay, Right),   RR_ENUM_NAME(TextDamageWay, LeftUp),
         RR_ENUM_NAME(TextDamageWay, RightUp),
     };
 };
@@ -193,31 +213,35 @@ struct EnumNames<game::TextDamageWay> {
 template <>
 struct EnumNames<game::DamageRange> {
     static constexpr std::pair<game::DamageRange, const char*> values[] = {
-        RR_ENUM_NAME(DamageRange, no), RR_ENUM_NAME(DamageRange, cylinder),
-        RR_ENUM_NAME(DamageRange, hemisphere), RR_ENUM_NAME(DamageRange, cone),
+        RR_ENUM_NAME(DamageRange, no),
+        RR_ENUM_NAME(DamageRange, cylinder),
+        RR_ENUM_NAME(DamageRange, hemisphere),
+        RR_ENUM_NAME(DamageRange, cone),
     };
 };
 
 template <>
 struct EnumNames<game::DamageType> {
     static constexpr std::pair<game::DamageType, const char*> values[] = {
-        RR_ENUM_NAME(DamageType, no),   RR_ENUM_NAME(DamageType, self),
+        RR_ENUM_NAME(DamageType, no),     RR_ENUM_NAME(DamageType, self),
         RR_ENUM_NAME(DamageType, attack), RR_ENUM_NAME(DamageType, skill),
-        RR_ENUM_NAME(DamageType, heal), RR_ENUM_NAME(DamageType, poison),
+        RR_ENUM_NAME(DamageType, heal),   RR_ENUM_NAME(DamageType, poison),
     };
 };
 
 template <>
 struct EnumNames<game::BulletType> {
     static constexpr std::pair<game::BulletType, const char*> values[] = {
-        RR_ENUM_NAME(BulletType, solo), RR_ENUM_NAME(BulletType, aoe), RR_ENUM_NAME(BulletType, line),
+        RR_ENUM_NAME(BulletType, solo),
+        RR_ENUM_NAME(BulletType, aoe),
+        RR_ENUM_NAME(BulletType, line),
     };
 };
 
 template <>
 struct EnumNames<game::BuffType> {
     static constexpr std::pair<game::BuffType, const char*> values[] = {
-        RR_ENUM_NAME(BuffType, plus), RR_ENUM_NAME(BuffType, minus), RR_ENUM_NAME(BuffType, stun),
+        RR_ENUM_NAME(BuffType, plus), RR_ENUM_NAME(BuffType, minus),  RR_ENUM_NAME(BuffType, stun),
         RR_ENUM_NAME(BuffType, slow), RR_ENUM_NAME(BuffType, canNot),
     };
 };
@@ -225,24 +249,33 @@ struct EnumNames<game::BuffType> {
 template <>
 struct EnumNames<game::BuffState> {
     static constexpr std::pair<game::BuffState, const char*> values[] = {
-        RR_ENUM_NAME(BuffState, start), RR_ENUM_NAME(BuffState, wait), RR_ENUM_NAME(BuffState, cold),
+        RR_ENUM_NAME(BuffState, start),
+        RR_ENUM_NAME(BuffState, wait),
+        RR_ENUM_NAME(BuffState, cold),
     };
 };
 
 template <>
 struct EnumNames<game::QuestStatus> {
     static constexpr std::pair<game::QuestStatus, const char*> values[] = {
-        RR_ENUM_NAME(QuestStatus, battle), RR_ENUM_NAME(QuestStatus, next),
-        RR_ENUM_NAME(QuestStatus, clear),  RR_ENUM_NAME(QuestStatus, over),
+        RR_ENUM_NAME(QuestStatus, battle),
+        RR_ENUM_NAME(QuestStatus, next),
+        RR_ENUM_NAME(QuestStatus, clear),
+        RR_ENUM_NAME(QuestStatus, over),
     };
 };
 
 template <>
 struct EnumNames<game::AiType> {
     static constexpr std::pair<game::AiType, const char*> values[] = {
-        RR_ENUM_NAME(AiType, no),       RR_ENUM_NAME(AiType, chase),   RR_ENUM_NAME(AiType, random),
-        RR_ENUM_NAME(AiType, runAway),  RR_ENUM_NAME(AiType, pingPlr), RR_ENUM_NAME(AiType, pingPud),
-        RR_ENUM_NAME(AiType, around),   RR_ENUM_NAME(AiType, keepHome),
+        RR_ENUM_NAME(AiType, no),
+        RR_ENUM_NAME(AiType, chase),
+        RR_ENUM_NAME(AiType, random),
+        RR_ENUM_NAME(AiType, runAway),
+        RR_ENUM_NAME(AiType, pingPlr),
+        RR_ENUM_NAME(AiType, pingPud),
+        RR_ENUM_NAME(AiType, around),
+        RR_ENUM_NAME(AiType, keepHome),
         RR_ENUM_NAME(AiType, friendlyFllow),
     };
 };
@@ -250,7 +283,8 @@ struct EnumNames<game::AiType> {
 template <>
 struct EnumNames<game::ItemType> {
     static constexpr std::pair<game::ItemType, const char*> values[] = {
-        RR_ENUM_NAME(ItemType, Hp), RR_ENUM_NAME(ItemType, Mp),
+        RR_ENUM_NAME(ItemType, Hp),
+        RR_ENUM_NAME(ItemType, Mp),
     };
 };
 

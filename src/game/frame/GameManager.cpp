@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "game/control/PlayerManager.h"
 #include "game/frame/AudioManager.h"
 #include "game/frame/GameLayers.h"
+#include "game/runes/RuneManager.h"
 #include "game/units/SkillEventArgs.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/content/Assets.h"
@@ -11,8 +13,6 @@
 #include "platform/content/ContentError.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "game/control/PlayerManager.h"
-#include "game/runes/RuneManager.h"
 
 namespace game {
 
@@ -57,8 +57,9 @@ void GameManager::Awake() {
     platform::GameObject* conf = platform::Assets::Get().Load("GameConf");
     gameConf_ = conf ? conf->GetComponent<game::GameConf>() : nullptr;
     if (!gameConf_)
-        throw platform::ContentError("templates/GameConf.json", "GameConf",
-                                     "a template object named \"GameConf\" carrying a GameConf component");
+        throw platform::ContentError(
+            "templates/GameConf.json", "GameConf",
+            "a template object named \"GameConf\" carrying a GameConf component");
 
     CheckSkillEventTexts(platform::Assets::Get().All<platform::AnimationClip>());
 

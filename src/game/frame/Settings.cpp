@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <type_traits>
 #include <filesystem>
+#include <type_traits>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/Json.h"
@@ -23,7 +23,9 @@ std::string AsideName(const std::string& path, int n) {
     return stem.string() + ".corrupt" + (n > 1 ? std::to_string(n) : std::string()) + ".json";
 }
 
-float Clamp(float v, float lo, float hi) { return std::isnan(v) ? lo : v < lo ? lo : v > hi ? hi : v; }
+float Clamp(float v, float lo, float hi) {
+    return std::isnan(v) ? lo : v < lo ? lo : v > hi ? hi : v;
+}
 
 // Reads one key; false when it is there with the wrong type.
 template <class T>
@@ -51,10 +53,12 @@ GameSettings& Settings::Current() {
 }
 
 std::string Settings::DefaultPath() {
-    return (std::filesystem::path(platform::Files::PersistentDataPath()) / "settings.json").string();
+    return (std::filesystem::path(platform::Files::PersistentDataPath()) / "settings.json")
+        .string();
 }
 
-Settings::LoadResult Settings::Load(const std::string& path, GameSettings& out, std::string* message) {
+Settings::LoadResult Settings::Load(const std::string& path, GameSettings& out,
+                                    std::string* message) {
     out = GameSettings{};
     std::string text;
     if (!platform::Files::FileExists(path) || !platform::Files::ReadAllText(path, text))
@@ -86,8 +90,8 @@ Settings::LoadResult Settings::Load(const std::string& path, GameSettings& out, 
     if (message) {
         *message = ec ? "riftrooms: the settings file " + path +
                             " cannot be read and cannot be moved aside; using the default settings"
-                      : "riftrooms: the settings file " + path + " cannot be read; kept it as " + aside +
-                            " and using the default settings";
+                      : "riftrooms: the settings file " + path + " cannot be read; kept it as " +
+                            aside + " and using the default settings";
     }
     return LoadResult::keptAside;
 }
@@ -120,7 +124,8 @@ void Settings::LoadCurrent() {
 
 void Settings::SaveCurrent() {
     if (!Save(DefaultPath(), Current()))
-        std::fprintf(stderr, "riftrooms: cannot write %s; the settings last only until the game ends\n",
+        std::fprintf(stderr,
+                     "riftrooms: cannot write %s; the settings last only until the game ends\n",
                      DefaultPath().c_str());
 }
 

@@ -17,11 +17,11 @@
 namespace game {
 
 struct GameSettings {
-    float musicVolume = 0.8f;   // 0..1
-    float effectsVolume = 1.0f; // 0..1
-    int frameCap = 60;          // frames per second in the window: 30 or 60
-    float uiScale = 1.0f;       // factor on the HUD's size
-    bool damageNumbers = true;  // floating damage numbers over units
+    float musicVolume = 0.8f;    // 0..1
+    float effectsVolume = 1.0f;  // 0..1
+    int frameCap = 60;           // frames per second in the window: 30 or 60
+    float uiScale = 1.0f;        // factor on the HUD's size
+    bool damageNumbers = true;   // floating damage numbers over units
 
     bool operator==(const GameSettings&) const = default;
 };
@@ -40,7 +40,8 @@ public:
 
     /// Reads path into out (see the file rules above). message, when given, receives one
     /// line for the player when the file was kept aside (or could not be moved).
-    static LoadResult Load(const std::string& path, GameSettings& out, std::string* message = nullptr);
+    static LoadResult Load(const std::string& path, GameSettings& out,
+                           std::string* message = nullptr);
     /// Writes s to path atomically; false when the folder cannot be written.
     static bool Save(const std::string& path, const GameSettings& s);
     /// The file text for s (pretty-printed, keys in a fixed order).

@@ -56,7 +56,8 @@ void LobbyManager::OnDestroy() {
     if (gInstance.Get() == this) {
         gInstance.Reset();
         if (platform::World::HasCurrent())
-            platform::World::Current().System<platform::UiSystem>().SetCollidersUnderControls(false);
+            platform::World::Current().System<platform::UiSystem>().SetCollidersUnderControls(
+                false);
     }
     if (UITips* t = Tips()) t->Hide();
 }
@@ -83,7 +84,8 @@ void LobbyManager::FirstClick() {
 
 void LobbyManager::SetFriends(UnitBace* unit) {
     if (!unit) return;
-    if (PlayerManager* pm = PlayerManager::Instance()) pm->SetFriendsPrafe(unit->gameObject(), friendsNum);
+    if (PlayerManager* pm = PlayerManager::Instance())
+        pm->SetFriendsPrafe(unit->gameObject(), friendsNum);
     UnitBace* previous = nullptr;
     if (friendsNum == 1) {
         previous = friend2.Get();
@@ -105,7 +107,8 @@ void LobbyManager::PutBack(UnitBace& unit, platform::Node* group) {
 }
 
 void LobbyManager::DestroyOtherModeManger() {
-    if (AdModeManager* m = AdModeManager::Instance()) platform::World::Current().Destroy(&m->gameObject());
+    if (AdModeManager* m = AdModeManager::Instance())
+        platform::World::Current().Destroy(&m->gameObject());
 }
 
 void LobbyManager::SetLockColor() {

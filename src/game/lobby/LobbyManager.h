@@ -35,15 +35,15 @@ public:
     static LobbyManager* Instance();
 
     platform::Ref<platform::Sky> sky;
-    float timeSped = 0.1f;  // time of day per second
-    bool timeWay = false;   // true while the time of day rises
+    float timeSped = 0.1f;                        // time of day per second
+    bool timeWay = false;                         // true while the time of day rises
     platform::Ref<platform::Node> HeroGroup;      // parent of the selectable heroes ("HeroGroup")
     platform::Ref<platform::Node> friendsGroup;   // parent of the selectable companions
     platform::Ref<platform::Node> unitLockGroup;  // parent of the locked units
-    platform::Ref<UnitBace> friend1;  // companion in the first slot
-    platform::Ref<UnitBace> friend2;  // companion in the second slot
-    int friendsNum = 0;               // slot of the next picked companion (0 or 1)
-    platform::Ref<platform::Node> transPort;  // the lobby's portal
+    platform::Ref<UnitBace> friend1;              // companion in the first slot
+    platform::Ref<UnitBace> friend2;              // companion in the second slot
+    int friendsNum = 0;                           // slot of the next picked companion (0 or 1)
+    platform::Ref<platform::Node> transPort;      // the lobby's portal
 
     /// Puts a picked companion into slot friendsNum (alternating first, second, ...) and
     /// sends the slot's previous occupant back to the companion group.
@@ -66,8 +66,10 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("sky", &LobbyManager::sky).Field("timeSped", &LobbyManager::timeSped)
-            .Field("timeWay", &LobbyManager::timeWay).Field("HeroGroup", &LobbyManager::HeroGroup)
+        f.Field("sky", &LobbyManager::sky)
+            .Field("timeSped", &LobbyManager::timeSped)
+            .Field("timeWay", &LobbyManager::timeWay)
+            .Field("HeroGroup", &LobbyManager::HeroGroup)
             .Field("friendsGroup", &LobbyManager::friendsGroup)
             .Field("unitLockGroup", &LobbyManager::unitLockGroup)
             .Field("friendsNum", &LobbyManager::friendsNum)

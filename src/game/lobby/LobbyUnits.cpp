@@ -20,7 +20,8 @@ platform::Vec3 ReadVec3(const platform::Json& e, const char* key, const std::str
                         const std::string& where) {
     if (!e.contains(key)) return {};
     const platform::Json& v = e[key];
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
+        !v[2].is_number())
         throw platform::ContentError(file, where + "." + key, "three numbers [x, y, z]");
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
@@ -42,8 +43,9 @@ void BuildLobbyUnits(platform::World& world, const platform::Json& data) {
         const std::string groupName = grp["group"].get<std::string>();
         platform::GameObject* parent = world.Find(groupName);
         if (!parent)
-            throw platform::ContentError(file, gw + ".group",
-                                         "the name of a scene object (\"" + groupName + "\" not found)");
+            throw platform::ContentError(
+                file, gw + ".group",
+                "the name of a scene object (\"" + groupName + "\" not found)");
         if (!grp.contains("units") || !grp["units"].is_array())
             throw platform::ContentError(file, gw + ".units", "an array of units");
         const platform::Json& units = grp["units"];

@@ -16,8 +16,10 @@ RR_REGISTER_COMPONENT(BakuenMahotukai);
 namespace {
 [[maybe_unused]] const bool kEvents =
     platform::AnimationEvents::Register<BakuenMahotukai>("Attack", &BakuenMahotukai::Attack) &&
-    platform::AnimationEvents::Register<BakuenMahotukai>("Attack1_2", &BakuenMahotukai::Attack1_2) &&
-    platform::AnimationEvents::Register<BakuenMahotukai>("Attack2_2", &BakuenMahotukai::Attack2_2) &&
+    platform::AnimationEvents::Register<BakuenMahotukai>("Attack1_2",
+                                                         &BakuenMahotukai::Attack1_2) &&
+    platform::AnimationEvents::Register<BakuenMahotukai>("Attack2_2",
+                                                         &BakuenMahotukai::Attack2_2) &&
     platform::AnimationEvents::Register<BakuenMahotukai>("Attack3", &BakuenMahotukai::Attack3) &&
     platform::AnimationEvents::Register<BakuenMahotukai>("Attack3_2", &BakuenMahotukai::Attack3_2);
 
@@ -26,7 +28,8 @@ constexpr float kBulletSpeed = 10;
 constexpr float kBulletReach = 5;
 constexpr float kBulletAttack = 10;
 
-bool Holds(const std::vector<platform::Ref<platform::GameObject>>& list, const platform::GameObject* o) {
+bool Holds(const std::vector<platform::Ref<platform::GameObject>>& list,
+           const platform::GameObject* o) {
     return std::any_of(list.begin(), list.end(), [o](const auto& r) { return r.Get() == o; });
 }
 }  // namespace
@@ -53,8 +56,8 @@ void BakuenMahotukai::Attack() {
     if (!n) return;
     if (BulletBase* b = n->gameObject().GetComponent<BulletBase>())
         b->Init(this, BulletType::solo, 1, kBulletAttack, kBulletSpeed, kBulletReach, false, 0,
-                DamageType::attack, target.Get(), 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                nullptr);
+                DamageType::attack, target.Get(), 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+                nullptr, nullptr);
 }
 
 void BakuenMahotukai::Attack1_2() {
@@ -110,12 +113,15 @@ void BakuenMahotukai::Blast(float radius, float scale, int bonus) {
     mp -= 10;
     if (const GameConf* conf = ScriptedKit::Conf()) ScriptedKit::Play(conf->sounds.MagicBurst);
     UnitBace* t = target.Get();
-    const platform::Vec3 centre =
-        t && t->hp >= 1 ? t->transform().position() : transform().position() + transform().forward() * 5;
-    if (platform::GameObject* fx = ScriptedKit::Make(kExplosion, centre + platform::Vec3{0, 1, 0}, transform().rotation()))
+    const platform::Vec3 centre = t && t->hp >= 1
+                                      ? t->transform().position()
+                                      : transform().position() + transform().forward() * 5;
+    if (platform::GameObject* fx =
+            ScriptedKit::Make(kExplosion, centre + platform::Vec3{0, 1, 0}, transform().rotation()))
         if (scale > 0) fx->transform().SetLocalScale({scale, scale, scale});
     ScriptedKit::Victims(centre, radius, scratch_, victims_);
-    for (UnitBace* u : victims_) u->TakeDamage(static_cast<float>(attackPower + bonus), this, DamageType::skill);
+    for (UnitBace* u : victims_)
+        u->TakeDamage(static_cast<float>(attackPower + bonus), this, DamageType::skill);
 }
 
 void BakuenMahotukai::Attack3() { Blast(5, 0, 12); }

@@ -42,8 +42,9 @@ void BuffDarkMagePassive::Burst(UnitBace& holder) {
     platform::Node* n = PoolManager::Instance().GetObj(*aura);
     n->SetPosition(holder.transform().position());
     if (EffectsBase* e = n->gameObject().GetComponent<EffectsBase>())
-        e->Init(&holder, 0, nullptr, nullptr, nullptr, 0, DamageType::no, conf->buff.DarkAuraSlow.Get(),
-                kSlowTime, BuffType::slow, 0, 0, DamageRange::cylinder, 0, 0, kAuraHeight);
+        e->Init(&holder, 0, nullptr, nullptr, nullptr, 0, DamageType::no,
+                conf->buff.DarkAuraSlow.Get(), kSlowTime, BuffType::slow, 0, 0,
+                DamageRange::cylinder, 0, 0, kAuraHeight);
 }
 
 }  // namespace game

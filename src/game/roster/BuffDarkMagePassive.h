@@ -14,7 +14,7 @@ namespace game {
 class BuffDarkMagePassive : public BuffBase {
 public:
     platform::Ref<platform::ParticleEmitter> particle;  // the ring, on the buff's own object
-    float thisTimeCount = 0;                             // seconds since the last aura
+    float thisTimeCount = 0;                            // seconds since the last aura
 
     static constexpr float kRingLead = 0.3f;  // s by which the ring closes before the burst
     static constexpr float kSlowTime = 2;     // s of slow per aura

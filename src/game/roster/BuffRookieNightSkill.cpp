@@ -46,7 +46,8 @@ void BuffRookieNightSkill::BuffLoop() {
 void BuffRookieNightSkill::BuffRun(UnitBace* holder, UnitBace* target) {
     if (!holder) return;
     GameManager* gm = GameManager::Instance();
-    const platform::GameObject* slow = gm && gm->GameConf() ? gm->GameConf()->buff.Slow.Get() : nullptr;
+    const platform::GameObject* slow =
+        gm && gm->GameConf() ? gm->GameConf()->buff.Slow.Get() : nullptr;
     if (!slow) return;
     if (BuffBase* b = holder->CheckBuffToAdd(*slow))
         b->Init(BuffType::slow, holder, target, kSlowTime, BuffState::start, -1, 1, 0.1f, kSlow,

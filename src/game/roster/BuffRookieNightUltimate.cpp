@@ -26,7 +26,8 @@ void BuffRookieNightUltimate::BuffAdd() {
     SetMaxParticles(0);
     chaParaLog = 0;
     CancelInvoke(kShow);
-    InvokeRepeating(kShow, 0, GameManager::invokeLoopTime, &BuffRookieNightUltimate::GetCharParaToSetLv);
+    InvokeRepeating(kShow, 0, GameManager::invokeLoopTime,
+                    &BuffRookieNightUltimate::GetCharParaToSetLv);
 }
 
 void BuffRookieNightUltimate::BuffRun(UnitBace*, UnitBace*) { ReSet(-1); }

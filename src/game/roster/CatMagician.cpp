@@ -12,7 +12,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
-
 namespace game {
 
 RR_REGISTER_COMPONENT(CatMagician);
@@ -40,8 +39,10 @@ void CatMagician::Attack() {
     UnitBace* t = target.Get();
     if (!t || t->hp < 1) return;
     const float radius = t->capsuleCol ? t->capsuleCol->radius : 0;
-    const float gap = platform::Vec3::Distance(transform().position(), t->transform().position()) - radius;
-    if (gap <= attackMissDistance) t->TakeDamage(static_cast<float>(attack), this, DamageType::attack);
+    const float gap =
+        platform::Vec3::Distance(transform().position(), t->transform().position()) - radius;
+    if (gap <= attackMissDistance)
+        t->TakeDamage(static_cast<float>(attack), this, DamageType::attack);
 }
 
 void CatMagician::Attack2() { mp -= 6; }
@@ -52,7 +53,8 @@ void CatMagician::MakeCoin() {
     coin = c;
     if (!c) return;
     if (auto* s = c->GetComponent<platform::SphereCollider>()) s->radius = kCoinRadius;
-    if (auto* r = c->GetComponent<platform::Rigidbody>()) r->constraints |= platform::Rigidbody::FreezePositionY;
+    if (auto* r = c->GetComponent<platform::Rigidbody>())
+        r->constraints |= platform::Rigidbody::FreezePositionY;
 }
 
 void CatMagician::Attack2_2() {

@@ -150,8 +150,8 @@ void DarkMage::MyUltimate(UnitBace* my, UnitBace*, Skill&, const SkillPara& para
         n->SetRotation(rot);
         if (EffectsBase* e = Part<EffectsBase>(n))
             e->Init(my, 0, hit, nullptr, nullptr, para.power * (my->attackPower * 0.9f + 50),
-                    DamageType::skill, nullptr, 0, BuffType::minus, 0, 0, DamageRange::hemisphere, 0, 0,
-                    0);
+                    DamageType::skill, nullptr, 0, BuffType::minus, 0, 0, DamageRange::hemisphere,
+                    0, 0, 0);
     }
 
     const float d = ConeLife(para.keepTime);
@@ -160,7 +160,8 @@ void DarkMage::MyUltimate(UnitBace* my, UnitBace*, Skill&, const SkillPara& para
         n->SetRotation(rot);
         if (EffectsBase* e = Part<EffectsBase>(n))
             e->Init(my, d, hit, nullptr, nullptr, para.power * 2, DamageType::no, nullptr, 0,
-                    BuffType::minus, 0, 0, DamageRange::cone, kConeLoop, kConeInnerRadius, kConeHeight);
+                    BuffType::minus, 0, 0, DamageRange::cone, kConeLoop, kConeInnerRadius,
+                    kConeHeight);
     }
 
     Play(conf->sounds.MagicBurst);

@@ -35,7 +35,7 @@ public:
     static constexpr float kLineSpeed = 10;
     static constexpr float kPushDistance = 3;
     static constexpr float kPushSpeed = 5;
-    static constexpr float kConeLoop = 0.2f;        // s between the cone's re-hits
+    static constexpr float kConeLoop = 0.2f;  // s between the cone's re-hits
     static constexpr float kConeInnerRadius = 3.4f;
     static constexpr float kConeHeight = 2.5f;
 

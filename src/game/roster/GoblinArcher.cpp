@@ -72,8 +72,8 @@ void GoblinArcher::Attack() {
     if (platform::Node* n = PlaceArrow(1))
         if (BulletBase* b = n->gameObject().GetComponent<BulletBase>())
             b->Init(this, BulletType::solo, 1, kArrowAttack, kArrowSpeed, kArrowReach, false, 0,
-                    DamageType::attack, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                    nullptr);
+                    DamageType::attack, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+                    nullptr, nullptr);
     if (passiveUp) {
         passiveUp = false;
         Attack();
@@ -88,7 +88,8 @@ void GoblinArcher::Attack2() {
         Attack2();
         return;
     }
-    if (SkillMoveBase* mov = skillMov.Get()) mov->Init({0, 0, -1}, kLeapDistance, kLeapSpeed, "run", false);
+    if (SkillMoveBase* mov = skillMov.Get())
+        mov->Init({0, 0, -1}, kLeapDistance, kLeapSpeed, "run", false);
 }
 
 void GoblinArcher::Attack3() {

@@ -39,13 +39,14 @@ platform::Routine GoldenChicken::Laying() {
 void GoldenChicken::JumpBefore() {
     ScriptedKit::PlayAt(jumpClip, transform().position(), 1);
     if (const platform::GameObject* fx = coinEff.Get())
-        platform::World::Current().Instantiate(*fx, transform().position() + platform::Vec3{0, kLayHeight, 0},
-                                               transform().rotation());
+        platform::World::Current().Instantiate(
+            *fx, transform().position() + platform::Vec3{0, kLayHeight, 0}, transform().rotation());
 }
 
 void GoldenChicken::Jump() {
     ScriptedKit::PlayAt(CoinsClip, transform().position(), kCoinsVolume);
-    ScriptedKit::Make("Gold", transform().position() + platform::Vec3{0, kLayHeight, 0}, transform().rotation());
+    ScriptedKit::Make("Gold", transform().position() + platform::Vec3{0, kLayHeight, 0},
+                      transform().rotation());
 }
 
 // Deactivation stops the routine; the next life starts it again.

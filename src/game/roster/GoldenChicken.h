@@ -30,7 +30,8 @@ public:
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
         UnitBace::Fields(f);
-        f.Field("CoinsClip", &GoldenChicken::CoinsClip).Field("jumpClip", &GoldenChicken::jumpClip)
+        f.Field("CoinsClip", &GoldenChicken::CoinsClip)
+            .Field("jumpClip", &GoldenChicken::jumpClip)
             .Field("coinEff", &GoldenChicken::coinEff);
     }
 

@@ -78,9 +78,10 @@ void FlameDash(UnitBace* my, UnitBace* target, Skill& skill, const SkillPara& pa
         n->SetLocalEulerAngles({0, e.y, e.z});  // the flame travels level
         if (BulletBase* b = n->gameObject().GetComponent<BulletBase>())
             b->Init(my, BulletType::line, para.power, static_cast<float>(my->attack), kFlameSpeed,
-                    skill.spellDistance, true, 0, DamageType::skill, nullptr, 0, 0, nullptr, nullptr,
-                    conf->i_Effects.i_DarkFlame.Get(), conf->o_Effects.o_DarkFlame_small.Get(),
-                    conf->i_Effects.i_DarkFlame.Get(), nullptr, nullptr);
+                    skill.spellDistance, true, 0, DamageType::skill, nullptr, 0, 0, nullptr,
+                    nullptr, conf->i_Effects.i_DarkFlame.Get(),
+                    conf->o_Effects.o_DarkFlame_small.Get(), conf->i_Effects.i_DarkFlame.Get(),
+                    nullptr, nullptr);
     }
     if (SkillMoveBase* m = my->skillMov.Get())
         m->Init(my->transform().forward(), skill.spellDistance, kDashSpeed, "run", false);
@@ -97,8 +98,8 @@ void FlameBall(UnitBace* my, UnitBace* target, Skill& skill, const SkillPara& pa
         n->SetRotation(my->transform().rotation());
         if (BulletBase* b = n->gameObject().GetComponent<BulletBase>())
             b->Init(my, BulletType::aoe, para.power, para.power * kBallAttackPerPower, kBallSpeed,
-                    skill.spellDistance, true, 0, DamageType::attack, nullptr, 0, 0, nullptr, nullptr,
-                    conf->i_Effects.i_DarkFlame.Get(), conf->o_Effects.o_DarkFlame.Get(),
+                    skill.spellDistance, true, 0, DamageType::attack, nullptr, 0, 0, nullptr,
+                    nullptr, conf->i_Effects.i_DarkFlame.Get(), conf->o_Effects.o_DarkFlame.Get(),
                     conf->h_Effects.h_DarkFlame.Get(), nullptr, nullptr);
     }
 }

@@ -144,11 +144,11 @@ void RookieNight::MyUltimate(UnitBace* my, UnitBace*, Skill& skill, const SkillP
             n->SetPosition(LaunchPoint(my, para)->position());
             n->SetRotation(my->transform().rotation());
             if (BulletBase* b = n->gameObject().GetComponent<BulletBase>())
-                b->Init(my, BulletType::line, para.power, UltimateAttack(my, para.power), kWaveSpeed,
-                        para.chargePara * kWaveReachPerCharge, false, 0, DamageType::skill, nullptr,
-                        0, 0, nullptr, nullptr, conf->i_Effects.i_Slash_red.Get(),
-                        conf->o_Effects.o_Slash_red.Get(), conf->h_Effects.h_Slash_red.Get(),
-                        nullptr, nullptr);
+                b->Init(my, BulletType::line, para.power, UltimateAttack(my, para.power),
+                        kWaveSpeed, para.chargePara * kWaveReachPerCharge, false, 0,
+                        DamageType::skill, nullptr, 0, 0, nullptr, nullptr,
+                        conf->i_Effects.i_Slash_red.Get(), conf->o_Effects.o_Slash_red.Get(),
+                        conf->h_Effects.h_Slash_red.Get(), nullptr, nullptr);
         }
         // The whole charge goes into one wave.
         skill.nowChargePara = 0;
@@ -156,8 +156,8 @@ void RookieNight::MyUltimate(UnitBace* my, UnitBace*, Skill& skill, const SkillP
     }
     if (EffectsBase* e = TakeSlash(conf->effects.Slash_red, my, para))
         e->Init(my, 0, conf->h_Effects.h_Slash_red.Get(), nullptr, nullptr,
-                UltimateAttack(my, para.power), DamageType::skill, nullptr, 0, BuffType::minus, 0, 0,
-                DamageRange::no, 0, 0, 0);
+                UltimateAttack(my, para.power), DamageType::skill, nullptr, 0, BuffType::minus, 0,
+                0, DamageRange::no, 0, 0, 0);
 }
 
 void RookieNight::MyPassive(UnitBace* my, UnitBace*, Skill&, const SkillPara&) {

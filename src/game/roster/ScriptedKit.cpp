@@ -35,10 +35,12 @@ void Play(const platform::AudioClip* clip) {
 
 void PlayAt(const platform::AudioClip* clip, platform::Vec3 position, float volume) {
     if (!clip) return;
-    platform::World::Current().System<platform::AudioSystem>().PlayClipAtPoint(clip, position, volume);
+    platform::World::Current().System<platform::AudioSystem>().PlayClipAtPoint(clip, position,
+                                                                               volume);
 }
 
-platform::GameObject* Make(std::string_view resource, platform::Vec3 position, platform::Quat rotation) {
+platform::GameObject* Make(std::string_view resource, platform::Vec3 position,
+                           platform::Quat rotation) {
     const platform::GameObject* t = platform::Assets::Get().Load(resource);
     return t ? platform::World::Current().Instantiate(*t, position, rotation) : nullptr;
 }
@@ -68,8 +70,8 @@ void Victims(platform::Vec3 center, float radius, std::vector<platform::Collider
 void LaunchHarmless(platform::Node* bullet, UnitBace* owner, float speed, float distance) {
     if (!bullet || !owner) return;
     if (BulletBase* b = bullet->gameObject().GetComponent<BulletBase>())
-        b->Init(owner, BulletType::aoe, 1, 0, speed, distance, false, 0, DamageType::no, nullptr, 0, 0,
-                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        b->Init(owner, BulletType::aoe, 1, 0, speed, distance, false, 0, DamageType::no, nullptr, 0,
+                0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 }  // namespace game::ScriptedKit

@@ -30,7 +30,8 @@ void Play(const platform::AudioClip* clip);
 void PlayAt(const platform::AudioClip* clip, platform::Vec3 position, float volume);
 /// A new object of the resource loaded by name, at position and rotation; nullptr when the
 /// resource is missing.
-platform::GameObject* Make(std::string_view resource, platform::Vec3 position, platform::Quat rotation);
+platform::GameObject* Make(std::string_view resource, platform::Vec3 position,
+                           platform::Quat rotation);
 /// An object of the template from the pool; nullptr without a template.
 platform::Node* Take(const platform::GameObject* prefab);
 

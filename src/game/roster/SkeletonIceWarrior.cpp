@@ -10,12 +10,12 @@ RR_REGISTER_COMPONENT(SkeletonIceWarrior);
 void SkeletonIceWarrior::InitSkill(SkillUnit& skills) {
     UnitBace::InitSkill(skills);
     skills.attack = MonsterAttack::Record(SkillName::ダークフレーム, AiType::keepHome, 3.0f, 1.2f);
-    skills.attack.skill = [this](UnitBace* my, UnitBace* target, Skill& skill, const SkillPara& para) {
-        MyAttack(my, target, skill, para);
-    };
+    skills.attack.skill = [this](UnitBace* my, UnitBace* target, Skill& skill,
+                                 const SkillPara& para) { MyAttack(my, target, skill, para); };
 }
 
-void SkeletonIceWarrior::MyAttack(UnitBace* my, UnitBace* target, Skill& skill, const SkillPara& para) {
+void SkeletonIceWarrior::MyAttack(UnitBace* my, UnitBace* target, Skill& skill,
+                                  const SkillPara& para) {
     MonsterAttack::FlameDash(my, target, skill, para);
 }
 

@@ -10,12 +10,12 @@ RR_REGISTER_COMPONENT(SkeletonLithingArcher);
 void SkeletonLithingArcher::InitSkill(SkillUnit& skills) {
     UnitBace::InitSkill(skills);
     skills.attack = MonsterAttack::Record(SkillName::ダークフレーム, AiType::keepHome, 3.0f, 1.2f);
-    skills.attack.skill = [this](UnitBace* my, UnitBace* target, Skill& skill, const SkillPara& para) {
-        MyAttack(my, target, skill, para);
-    };
+    skills.attack.skill = [this](UnitBace* my, UnitBace* target, Skill& skill,
+                                 const SkillPara& para) { MyAttack(my, target, skill, para); };
 }
 
-void SkeletonLithingArcher::MyAttack(UnitBace* my, UnitBace* target, Skill& skill, const SkillPara& para) {
+void SkeletonLithingArcher::MyAttack(UnitBace* my, UnitBace* target, Skill& skill,
+                                     const SkillPara& para) {
     MonsterAttack::FlameDash(my, target, skill, para);
 }
 

@@ -18,9 +18,10 @@ namespace game {
 RR_REGISTER_COMPONENT(SkeletonPoisonMage);
 
 namespace {
-[[maybe_unused]] const bool kEvents =
-    platform::AnimationEvents::Register<SkeletonPoisonMage>("Attack", &SkeletonPoisonMage::Attack) &&
-    platform::AnimationEvents::Register<SkeletonPoisonMage>("Attack2", &SkeletonPoisonMage::Attack2);
+[[maybe_unused]] const bool kEvents = platform::AnimationEvents::Register<SkeletonPoisonMage>(
+                                          "Attack", &SkeletonPoisonMage::Attack) &&
+                                      platform::AnimationEvents::Register<SkeletonPoisonMage>(
+                                          "Attack2", &SkeletonPoisonMage::Attack2);
 
 constexpr const char* kCircle = "spawnMagicStant";
 constexpr float kSacrifice = 9999999;
@@ -53,8 +54,10 @@ void SkeletonPoisonMage::Attack() {
     UnitBace* t = target.Get();
     if (!t || t->hp < 1) return;
     const float radius = t->capsuleCol ? t->capsuleCol->radius : 0;
-    const float gap = platform::Vec3::Distance(transform().position(), t->transform().position()) - radius;
-    if (gap <= attackMissDistance) t->TakeDamage(static_cast<float>(attack), this, DamageType::attack);
+    const float gap =
+        platform::Vec3::Distance(transform().position(), t->transform().position()) - radius;
+    if (gap <= attackMissDistance)
+        t->TakeDamage(static_cast<float>(attack), this, DamageType::attack);
 }
 
 void SkeletonPoisonMage::Attack2() {
@@ -96,7 +99,8 @@ int SkeletonPoisonMage::Compact() {
 void SkeletonPoisonMage::SummonOne() {
     const platform::GameObject* kind = stantTemplate.Get();
     if (!kind || SkeletonArray.empty()) return;
-    const platform::Vec3 p = transform().position() + platform::Random::insideUnitSphere() * kSummonRadius;
+    const platform::Vec3 p =
+        transform().position() + platform::Random::insideUnitSphere() * kSummonRadius;
     ScriptedKit::Make(kCircle, {p.x, 0.02f, p.z}, platform::Quat{0.7f, 0, 0, 0.7f});
 
     // Taken from the pool rather than made anew, so fallen summons come back instead of
@@ -122,7 +126,8 @@ void SkeletonPoisonMage::SummonOne() {
 
     iArray = Compact();
     if (iArray == 0) {
-        if (UnitBace* oldest = UnitOf(SkeletonArray[0])) oldest->TakeDamage(kSacrifice, nullptr, DamageType::self);
+        if (UnitBace* oldest = UnitOf(SkeletonArray[0]))
+            oldest->TakeDamage(kSacrifice, nullptr, DamageType::self);
         iArray = Compact();
         // A death hook may keep the oldest standing; it is let go so the array still makes
         // room instead of sacrificing it over and over.
@@ -143,7 +148,8 @@ bool SkeletonPoisonMage::Enrages(UnitBace& summon) {
         for (platform::Collider* c : scratch_) {
             platform::GameObject& o = c->gameObject();
             UnitBace* u = o.GetComponent<UnitBace>();
-            if (!o.activeInHierarchy() || (u && u->hp < 1) || (u && u->MoveSpeed() >= kEnrageSpeed) ||
+            if (!o.activeInHierarchy() || (u && u->hp < 1) ||
+                (u && u->MoveSpeed() >= kEnrageSpeed) ||
                 (u && !(attack * kEnrageAttack > static_cast<float>(u->attack))) ||
                 (u && u->anim && u->anim->IsInState("enraged")))
                 enragedFalse = true;

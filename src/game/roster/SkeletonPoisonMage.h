@@ -22,7 +22,8 @@ class SkeletonPoisonMage : public UnitBace {
 public:
     TemplateRef stantTemplate1, stantTemplate2;  // the two kinds it summons, alternately
     const platform::AudioClip* attackClip = nullptr;
-    std::vector<platform::Ref<platform::GameObject>> SkeletonArray = std::vector<platform::Ref<platform::GameObject>>(6);
+    std::vector<platform::Ref<platform::GameObject>> SkeletonArray =
+        std::vector<platform::Ref<platform::GameObject>>(6);
 
     static constexpr float kVolume = 0.47f;
     static constexpr float kSummonRadius = 3;

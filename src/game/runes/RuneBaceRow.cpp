@@ -18,10 +18,10 @@ namespace game {
 RR_REGISTER_COMPONENT(RuneBaceRow);
 
 namespace {
-[[maybe_unused]] const bool kChoice =
-    platform::UiActions::Register<RuneBaceRow>("OnClickInRuneChoiceCanvas", &RuneBaceRow::OnClickInRuneChoiceCanvas);
-[[maybe_unused]] const bool kSave =
-    platform::UiActions::Register<RuneBaceRow>("OnClickInRuneSaveCanvas", &RuneBaceRow::OnClickInRuneSaveCanvas);
+[[maybe_unused]] const bool kChoice = platform::UiActions::Register<RuneBaceRow>(
+    "OnClickInRuneChoiceCanvas", &RuneBaceRow::OnClickInRuneChoiceCanvas);
+[[maybe_unused]] const bool kSave = platform::UiActions::Register<RuneBaceRow>(
+    "OnClickInRuneSaveCanvas", &RuneBaceRow::OnClickInRuneSaveCanvas);
 
 void ClickSound() {
     const GameManager* gm = GameManager::Instance();
@@ -54,8 +54,8 @@ void RuneBaceRow::Fill() {
 
 void RuneBaceRow::Exit() {
     if (auto* o = m_Obj.Get()) o->SetActive(false);
-    ClearRune(RuneWidgets{m_Slot.Get(), m_NameText.Get(), m_CountText.Get(), m_MaxText.Get(), m_VauleText.Get(),
-                          m_DescriptionText.Get(), m_EffectText.Get()});
+    ClearRune(RuneWidgets{m_Slot.Get(), m_NameText.Get(), m_CountText.Get(), m_MaxText.Get(),
+                          m_VauleText.Get(), m_DescriptionText.Get(), m_EffectText.Get()});
 }
 
 void RuneBaceRow::OnClickInRuneChoiceCanvas() {
@@ -72,7 +72,8 @@ void RuneBaceRow::OnClickInRuneChoiceCanvas() {
     RuneModal* modal = ui ? ui->runeModal.Get() : nullptr;
     if (r.max >= count) {
         if (modal)
-            if (RuneInBattlePosManger* slots = modal->runeInBattlePosManger.Get()) slots->AddRuneShow(r, false, false);
+            if (RuneInBattlePosManger* slots = modal->runeInBattlePosManger.Get())
+                slots->AddRuneShow(r, false, false);
         if (rm) rm->AddRuneInDicRunesCanAdd(r);
     }
     if (modal) {

@@ -38,9 +38,12 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("m_Slot", &RuneBaceRow::m_Slot).Field("m_Obj", &RuneBaceRow::m_Obj)
-            .Field("m_NameText", &RuneBaceRow::m_NameText).Field("m_CountText", &RuneBaceRow::m_CountText)
-            .Field("m_MaxText", &RuneBaceRow::m_MaxText).Field("m_VauleText", &RuneBaceRow::m_VauleText)
+        f.Field("m_Slot", &RuneBaceRow::m_Slot)
+            .Field("m_Obj", &RuneBaceRow::m_Obj)
+            .Field("m_NameText", &RuneBaceRow::m_NameText)
+            .Field("m_CountText", &RuneBaceRow::m_CountText)
+            .Field("m_MaxText", &RuneBaceRow::m_MaxText)
+            .Field("m_VauleText", &RuneBaceRow::m_VauleText)
             .Field("m_DescriptionText", &RuneBaceRow::m_DescriptionText)
             .Field("m_EffectText", &RuneBaceRow::m_EffectText);
     }

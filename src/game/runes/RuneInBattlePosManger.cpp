@@ -16,7 +16,8 @@ RuneShowInBattle* At(const std::vector<platform::Ref<RuneShowInBattle>>& group, 
 }  // namespace
 
 void RuneInBattlePosManger::AddRuneShow(const Runes& rune, bool isPreset, bool presetOn) {
-    if (RuneShowInBattle* slot = At(runeInBattleGroup, runeGotList.size())) slot->Init(&rune, isPreset, presetOn);
+    if (RuneShowInBattle* slot = At(runeInBattleGroup, runeGotList.size()))
+        slot->Init(&rune, isPreset, presetOn);
     runeGotList.push_back(rune);
     switch (runeGotList.size()) {
         case 1:
@@ -28,8 +29,7 @@ void RuneInBattlePosManger::AddRuneShow(const Runes& rune, bool isPreset, bool p
         case 13:
             for (int s = 5; s <= 9; ++s) PresetRunePlus(s);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -80,16 +80,19 @@ void RuneManager::LoadPlayerDate() {
         // Unreadable, but maybe only for now: play with a new loadout and leave the file be.
         HeroRunes = RuneNpcList{};
         canSave_ = false;
-        std::fprintf(stderr, "riftrooms: cannot read the rune save %s; this run starts from a new loadout and saves nothing\n",
+        std::fprintf(stderr,
+                     "riftrooms: cannot read the rune save %s; this run starts from a new loadout "
+                     "and saves nothing\n",
                      filePath.c_str());
         return;
     }
     std::string why;
     switch (RuneNpcList::FromJson(text, HeroRunes, why)) {
-        case RuneNpcList::ReadResult::ok:
-            break;
+        case RuneNpcList::ReadResult::ok: break;
         case RuneNpcList::ReadResult::padded:
-            std::fprintf(stderr, "riftrooms: the rune save %s has fewer slots than a loadout; the missing ones are empty\n",
+            std::fprintf(stderr,
+                         "riftrooms: the rune save %s has fewer slots than a loadout; the missing "
+                         "ones are empty\n",
                          filePath.c_str());
             break;
         case RuneNpcList::ReadResult::bad:
@@ -109,11 +112,15 @@ bool RuneManager::KeepAside(const std::string& why) {
         if (!platform::Files::FileExists(aside)) break;
     }
     if (std::rename(filePath.c_str(), aside.c_str()) != 0) {
-        std::fprintf(stderr, "riftrooms: the rune save %s is not a loadout (%s) and cannot be moved aside; "
-                     "this run starts from a new loadout and saves nothing\n", filePath.c_str(), why.c_str());
+        std::fprintf(stderr,
+                     "riftrooms: the rune save %s is not a loadout (%s) and cannot be moved aside; "
+                     "this run starts from a new loadout and saves nothing\n",
+                     filePath.c_str(), why.c_str());
         return false;
     }
-    std::fprintf(stderr, "riftrooms: the rune save %s is not a loadout (%s); kept as %s, starting from a new loadout\n",
+    std::fprintf(stderr,
+                 "riftrooms: the rune save %s is not a loadout (%s); kept as %s, starting from a "
+                 "new loadout\n",
                  filePath.c_str(), why.c_str(), aside.c_str());
     return true;
 }
@@ -128,7 +135,8 @@ bool RuneManager::SavePlayerDate() {
 void RuneManager::ReportWriteFailure() {
     if (warnedPath_ == filePath) return;
     warnedPath_ = filePath;
-    std::fprintf(stderr, "riftrooms: cannot write the rune save %s; the game goes on without saving it\n",
+    std::fprintf(stderr,
+                 "riftrooms: cannot write the rune save %s; the game goes on without saving it\n",
                  filePath.c_str());
 }
 

@@ -36,9 +36,9 @@ public:
     std::string folderPath;  // persistent data directory + "/Rune" (set by Init)
     std::string filePath;    // the current hero's save file; "" before the first hero
     RuneNpcList HeroRunes;
-    std::map<RuneName, Runes> dicRunes;     // the eleven templates, in kind order
-    std::map<RuneName, int> RunesCount;     // copies held: loadout + chosen this run; no entry for 0
-    std::map<int, Runes> dicRunesCanAdd;    // the offer pool, keyed 0, 1, 2, ... in pool order
+    std::map<RuneName, Runes> dicRunes;   // the eleven templates, in kind order
+    std::map<RuneName, int> RunesCount;   // copies held: loadout + chosen this run; no entry for 0
+    std::map<int, Runes> dicRunesCanAdd;  // the offer pool, keyed 0, 1, 2, ... in pool order
 
     /// Registers this manager unless one is registered and sets folderPath.
     void Init();
@@ -88,8 +88,8 @@ private:
     bool KeepAside(const std::string& why);
 
     bool poolBuilt_ = false;
-    bool canSave_ = true;       // false while the hero's file must not be overwritten
-    std::string warnedPath_;    // the file the last write failure was reported for
+    bool canSave_ = true;     // false while the hero's file must not be overwritten
+    std::string warnedPath_;  // the file the last write failure was reported for
 };
 
 }  // namespace game

@@ -20,7 +20,8 @@ void RuneModal::FindRows() {
     if (!runeRowList.empty()) return;
     if (platform::Node* row = runesRow.Get())
         for (platform::Node* child : row->children())
-            if (auto* r = child->gameObject().GetComponent<RuneBaceRow>()) runeRowList.emplace_back(r);
+            if (auto* r = child->gameObject().GetComponent<RuneBaceRow>())
+                runeRowList.emplace_back(r);
 }
 
 void RuneModal::Show() {
@@ -64,7 +65,8 @@ void RuneModal::ClearRune() {
 }
 
 void RuneModal::AddRuneShow(const Runes& rune, bool isPreset, bool presetOn) {
-    if (RuneInBattlePosManger* slots = runeInBattlePosManger.Get()) slots->AddRuneShow(rune, isPreset, presetOn);
+    if (RuneInBattlePosManger* slots = runeInBattlePosManger.Get())
+        slots->AddRuneShow(rune, isPreset, presetOn);
 }
 
 void RuneModal::Update() {
@@ -84,9 +86,11 @@ void RuneModal::AIAutoChoseRune() {
     // Rows without an offer (a nearly empty pool) cannot be taken; choose among the others.
     std::vector<RuneBaceRow*> offers;
     for (auto& ref : runeRowList)
-        if (RuneBaceRow* row = ref.Get(); row && row->rune.name != RuneName::none) offers.push_back(row);
+        if (RuneBaceRow* row = ref.Get(); row && row->rune.name != RuneName::none)
+            offers.push_back(row);
     if (offers.empty()) return;
-    offers[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(offers.size())))]->OnClickInRuneChoiceCanvas();
+    offers[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(offers.size())))]
+        ->OnClickInRuneChoiceCanvas();
 }
 
 }  // namespace game

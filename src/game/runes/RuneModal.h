@@ -20,8 +20,8 @@ namespace game {
 
 class RuneModal : public platform::Component {
 public:
-    platform::Ref<platform::GameObject> obj;  // the screen; active while shown
-    platform::Ref<platform::Node> runesRow;   // its children are the offer rows
+    platform::Ref<platform::GameObject> obj;              // the screen; active while shown
+    platform::Ref<platform::Node> runesRow;               // its children are the offer rows
     std::vector<platform::Ref<RuneBaceRow>> runeRowList;  // filled on the first Show
     platform::Ref<RuneInBattlePosManger> runeInBattlePosManger;
     platform::Ref<platform::Toggle> getToggele;  // tab: the runes on offer
@@ -44,9 +44,11 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("obj", &RuneModal::obj).Field("runesRow", &RuneModal::runesRow)
+        f.Field("obj", &RuneModal::obj)
+            .Field("runesRow", &RuneModal::runesRow)
             .Field("runeInBattlePosManger", &RuneModal::runeInBattlePosManger)
-            .Field("getToggele", &RuneModal::getToggele).Field("gotToggele", &RuneModal::gotToggele)
+            .Field("getToggele", &RuneModal::getToggele)
+            .Field("gotToggele", &RuneModal::gotToggele)
             .Field("aiChoseRune", &RuneModal::aiChoseRune);
     }
 

@@ -31,15 +31,16 @@ inline constexpr int kRuneKinds = 11;
 
 namespace platform {
 
-#define RR_RUNE_NAME(v) std::pair<game::RuneName, const char*>{game::RuneName::v, #v}
+#define RR_RUNE_NAME(v) \
+    std::pair<game::RuneName, const char*> { game::RuneName::v, #v }
 
 template <>
 struct EnumNames<game::RuneName> {
     static constexpr std::pair<game::RuneName, const char*> values[] = {
-        RR_RUNE_NAME(攻撃力増加),   RR_RUNE_NAME(魔法攻撃力増加), RR_RUNE_NAME(生命力増加),
-        RR_RUNE_NAME(魔力増加),     RR_RUNE_NAME(攻撃速度増加),   RR_RUNE_NAME(防御力増加),
-        RR_RUNE_NAME(回復力増加),   RR_RUNE_NAME(会心率増加),     RR_RUNE_NAME(会心ダメッジ増加),
-        RR_RUNE_NAME(回避率増加),   RR_RUNE_NAME(移動速度増加),
+        RR_RUNE_NAME(攻撃力増加), RR_RUNE_NAME(魔法攻撃力増加), RR_RUNE_NAME(生命力増加),
+        RR_RUNE_NAME(魔力増加),   RR_RUNE_NAME(攻撃速度増加),   RR_RUNE_NAME(防御力増加),
+        RR_RUNE_NAME(回復力増加), RR_RUNE_NAME(会心率増加),     RR_RUNE_NAME(会心ダメッジ増加),
+        RR_RUNE_NAME(回避率増加), RR_RUNE_NAME(移動速度増加),
     };
 };
 

@@ -16,8 +16,8 @@ Json SlotsToJson(const std::array<RuneNpc, N>& slots) {
 
 // Reads one stage; false with why set when the member is not a list of rune slots.
 template <size_t N>
-bool SlotsFromJson(const Json& root, const char* member, std::array<RuneNpc, N>& slots, bool& padded,
-                   std::string& why) {
+bool SlotsFromJson(const Json& root, const char* member, std::array<RuneNpc, N>& slots,
+                   bool& padded, std::string& why) {
     auto it = root.find(member);
     if (it == root.end()) {
         padded = true;
@@ -28,8 +28,8 @@ bool SlotsFromJson(const Json& root, const char* member, std::array<RuneNpc, N>&
         return false;
     }
     if (it->size() > N) {
-        why = std::string("\"") + member + "\" holds " + std::to_string(it->size()) + " slots, at most " +
-              std::to_string(N) + " expected";
+        why = std::string("\"") + member + "\" holds " + std::to_string(it->size()) +
+              " slots, at most " + std::to_string(N) + " expected";
         return false;
     }
     if (it->size() < N) padded = true;
@@ -37,13 +37,14 @@ bool SlotsFromJson(const Json& root, const char* member, std::array<RuneNpc, N>&
         const Json& e = (*it)[i];
         auto n = e.is_object() ? e.find("name") : e.end();
         if (!e.is_object() || n == e.end() || !n->is_number_integer()) {
-            why = std::string("\"") + member + "\"[" + std::to_string(i) + "] is not an object with an integer \"name\"";
+            why = std::string("\"") + member + "\"[" + std::to_string(i) +
+                  "] is not an object with an integer \"name\"";
             return false;
         }
         const auto v = n->get<int64_t>();
         if (v < 0 || v > kRuneKinds) {
-            why = std::string("\"") + member + "\"[" + std::to_string(i) + "].name is " + std::to_string(v) +
-                  ", not a rune kind (0 to " + std::to_string(kRuneKinds) + ")";
+            why = std::string("\"") + member + "\"[" + std::to_string(i) + "].name is " +
+                  std::to_string(v) + ", not a rune kind (0 to " + std::to_string(kRuneKinds) + ")";
             return false;
         }
         slots[i].name = static_cast<RuneName>(v);
@@ -68,7 +69,8 @@ std::string RuneNpcList::ToJson() const {
     return root.dump(4);
 }
 
-RuneNpcList::ReadResult RuneNpcList::FromJson(const std::string& text, RuneNpcList& out, std::string& why) {
+RuneNpcList::ReadResult RuneNpcList::FromJson(const std::string& text, RuneNpcList& out,
+                                              std::string& why) {
     out = RuneNpcList{};
     Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) {

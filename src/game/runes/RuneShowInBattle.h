@@ -30,8 +30,10 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("m_Slot", &RuneShowInBattle::m_Slot).Field("m_SlotObj", &RuneShowInBattle::m_SlotObj)
-            .Field("m_CountText", &RuneShowInBattle::m_CountText).Field("m_MaxText", &RuneShowInBattle::m_MaxText)
+        f.Field("m_Slot", &RuneShowInBattle::m_Slot)
+            .Field("m_SlotObj", &RuneShowInBattle::m_SlotObj)
+            .Field("m_CountText", &RuneShowInBattle::m_CountText)
+            .Field("m_MaxText", &RuneShowInBattle::m_MaxText)
             .Field("m_Overlay", &RuneShowInBattle::m_Overlay);
     }
 };

@@ -25,7 +25,8 @@ std::string Fixed(float v, int decimals) {
     return buf;
 }
 
-// Prefix and text, appended rather than with `"x" + s`, which GCC 12 misreads as overlapping copies.
+// Prefix and text, appended rather than with `"x" + s`, which GCC 12 misreads as overlapping
+// copies.
 std::string Cat(const char* prefix, const std::string& s) {
     std::string out(prefix);
     out += s;
@@ -41,8 +42,8 @@ std::string Percent(float share) {
 std::string Signed(int g) { return Cat(g >= 0 ? "+" : "", std::to_string(g)); }
 
 // "label now → after", or "label +gain" without a hero.
-std::string Line(const char* label, const std::string& now, const std::string& after, const std::string& gain,
-                 bool hasHero) {
+std::string Line(const char* label, const std::string& now, const std::string& after,
+                 const std::string& gain, bool hasHero) {
     std::string out(label);
     out += ' ';
     if (hasHero) {
@@ -81,12 +82,15 @@ std::string RuneEffectText(const Runes& rune, const UnitBace* hero) {
         case RuneName::防御力増加: return ints("防御力", h ? hero->armor : 0);
         case RuneName::回復力増加: {
             const int hp = h ? hero->restoreHp : 0, mp = h ? hero->restoreMp : 0;
-            auto both = [](int a, int b) { return Cat("HP ", std::to_string(a)) + Cat("・MP ", std::to_string(b)); };
+            auto both = [](int a, int b) {
+                return Cat("HP ", std::to_string(a)) + Cat("・MP ", std::to_string(b));
+            };
             return Line("回復力", both(hp, mp), both(hp + gi, mp + gi), Signed(gi), h);
         }
         case RuneName::攻撃速度増加: {
             const float now = h ? hero->AttackSpeed() : 0;
-            return Line("攻撃速度", Cat("×", Fixed(now, 2)), Cat("×", Fixed(now + gf, 2)), Cat("+", Fixed(gf, 2)), h);
+            return Line("攻撃速度", Cat("×", Fixed(now, 2)), Cat("×", Fixed(now + gf, 2)),
+                        Cat("+", Fixed(gf, 2)), h);
         }
         case RuneName::会心率増加: {
             const float now = h ? hero->critAttack : 0;
@@ -94,7 +98,8 @@ std::string RuneEffectText(const Runes& rune, const UnitBace* hero) {
         }
         case RuneName::会心ダメッジ増加: {
             const float now = h ? hero->critDamage : 0;
-            return Line("会心ダメッジ", Cat("×", Fixed(now, 2)), Cat("×", Fixed(now + gf, 2)), Cat("+", Fixed(gf, 2)), h);
+            return Line("会心ダメッジ", Cat("×", Fixed(now, 2)), Cat("×", Fixed(now + gf, 2)),
+                        Cat("+", Fixed(gf, 2)), h);
         }
         case RuneName::回避率増加: {
             const float now = h ? hero->dodge : 0;
@@ -104,8 +109,9 @@ std::string RuneEffectText(const Runes& rune, const UnitBace* hero) {
             // On foot: `move` is in hundredths of a unit per second, scaled by the speed factor.
             const float factor = h ? hero->MoveSpeed() : 1;
             const int move = h ? hero->move : 0;
-            return Line("移動速度", Fixed(move / 100.0f * factor, 1), Fixed((move + gi) / 100.0f * factor, 1),
-                        Cat("+", Fixed(gi / 100.0f, 1)), h);
+            return Line("移動速度", Fixed(move / 100.0f * factor, 1),
+                        Fixed((move + gi) / 100.0f * factor, 1), Cat("+", Fixed(gi / 100.0f, 1)),
+                        h);
         }
         case RuneName::none: break;
     }

@@ -18,8 +18,9 @@ void RuneViewInBattle::Init(const Runes& rune) {
 
 void RuneViewInBattle::ViewRune() {
     if (runelist.empty()) return;
-    ShowRune(runelist.front(), RuneWidgets{m_Slot.Get(), m_NameText.Get(), m_CountText.Get(), m_MaxText.Get(),
-                                           m_VauleText.Get(), m_DescriptionText.Get(), nullptr});
+    ShowRune(runelist.front(),
+             RuneWidgets{m_Slot.Get(), m_NameText.Get(), m_CountText.Get(), m_MaxText.Get(),
+                         m_VauleText.Get(), m_DescriptionText.Get(), nullptr});
 }
 
 void RuneViewInBattle::ViewRuneLoop() {

@@ -34,9 +34,12 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("m_Slot", &RuneViewInBattle::m_Slot).Field("m_Obj", &RuneViewInBattle::m_Obj)
-            .Field("m_NameText", &RuneViewInBattle::m_NameText).Field("m_CountText", &RuneViewInBattle::m_CountText)
-            .Field("m_MaxText", &RuneViewInBattle::m_MaxText).Field("m_VauleText", &RuneViewInBattle::m_VauleText)
+        f.Field("m_Slot", &RuneViewInBattle::m_Slot)
+            .Field("m_Obj", &RuneViewInBattle::m_Obj)
+            .Field("m_NameText", &RuneViewInBattle::m_NameText)
+            .Field("m_CountText", &RuneViewInBattle::m_CountText)
+            .Field("m_MaxText", &RuneViewInBattle::m_MaxText)
+            .Field("m_VauleText", &RuneViewInBattle::m_VauleText)
             .Field("m_DescriptionText", &RuneViewInBattle::m_DescriptionText);
     }
 };

@@ -38,8 +38,12 @@ const Runes (&Table())[kRuneKinds] {
 
 const Runes& T(RuneName name) { return Table()[static_cast<int>(name) - 1]; }
 
-int Vci(RuneName name, bool add, int count) { return RunesList::ValueCheckInt(T(name), add, count); }
-float Vcf(RuneName name, bool add, int count) { return RunesList::ValueCheckFloat(T(name), add, count); }
+int Vci(RuneName name, bool add, int count) {
+    return RunesList::ValueCheckInt(T(name), add, count);
+}
+float Vcf(RuneName name, bool add, int count) {
+    return RunesList::ValueCheckFloat(T(name), add, count);
+}
 
 }  // namespace
 
@@ -82,8 +86,8 @@ void RunesList::Init(std::map<RuneName, Runes>& dicRunes) {
     critDamage.add = &CritDamage;
     dodge.add = &Dodge;
     moveSpeed.add = &MoveSpeed;
-    for (const Runes* r : {&attack, &attackPower, &hp, &mp, &attackSpeed, &armor, &restore, &critAttack,
-                           &critDamage, &dodge, &moveSpeed})
+    for (const Runes* r : {&attack, &attackPower, &hp, &mp, &attackSpeed, &armor, &restore,
+                           &critAttack, &critDamage, &dodge, &moveSpeed})
         dicRunes[r->name] = *r;
 }
 

@@ -52,7 +52,8 @@ void NpcBarBase::SetValueHp(int v) {
     s->SetValue(static_cast<float>(v));
     // The fill re-tiles when its rect changes size; a full bar re-pointed at a unit of
     // another size keeps its rect, so the tiles also follow the value here.
-    if (NpcBarGird* g = hpBar.Get(); g && g->value != s->value / NpcBarGird::kHpPerTile) g->Retile();
+    if (NpcBarGird* g = hpBar.Get(); g && g->value != s->value / NpcBarGird::kHpPerTile)
+        g->Retile();
     if (v == 0) DestroyNpcBarByPool();
 }
 
@@ -84,7 +85,8 @@ int NpcBarBase::ValueMp() const {
 }
 
 void NpcBarBase::SetValueMp(int v) {
-    if (platform::Slider* s = sliderMp.Get()) s->SetValue(static_cast<float>(std::clamp(v, 0, std::max(0, MaxValueMp()))));
+    if (platform::Slider* s = sliderMp.Get())
+        s->SetValue(static_cast<float>(std::clamp(v, 0, std::max(0, MaxValueMp()))));
 }
 
 void NpcBarBase::InitTarget(UnitBace* unit) {

@@ -70,8 +70,10 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("sliderHp", &NpcBarBase::sliderHp).Field("sliderHpAni", &NpcBarBase::sliderHpAni)
-            .Field("sliderMp", &NpcBarBase::sliderMp).Field("hpBar", &NpcBarBase::hpBar)
+        f.Field("sliderHp", &NpcBarBase::sliderHp)
+            .Field("sliderHpAni", &NpcBarBase::sliderHpAni)
+            .Field("sliderMp", &NpcBarBase::sliderMp)
+            .Field("hpBar", &NpcBarBase::hpBar)
             .Field("damage", &NpcBarBase::damage);
     }
 

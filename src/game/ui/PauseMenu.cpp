@@ -71,7 +71,8 @@ void PauseMenu::Pause() {
     resumeScale_ = platform::Time::timeScale();
     platform::Time::SetTimeScale(0);
     // Leaving is for a run in progress; the lobby has nothing to leave.
-    SetShown(leaveButton, AdModeManager::Instance() != nullptr && LobbyManager::Instance() == nullptr);
+    SetShown(leaveButton,
+             AdModeManager::Instance() != nullptr && LobbyManager::Instance() == nullptr);
     SetShown(settingsPanel, false);
     SetShown(pausePanel, true);
 }

@@ -71,10 +71,14 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("pauseButton", &PauseMenu::pauseButton).Field("pausePanel", &PauseMenu::pausePanel)
-            .Field("leaveButton", &PauseMenu::leaveButton).Field("settingsPanel", &PauseMenu::settingsPanel)
-            .Field("musicSlider", &PauseMenu::musicSlider).Field("effectsSlider", &PauseMenu::effectsSlider)
-            .Field("frameCapText", &PauseMenu::frameCapText).Field("uiScaleText", &PauseMenu::uiScaleText)
+        f.Field("pauseButton", &PauseMenu::pauseButton)
+            .Field("pausePanel", &PauseMenu::pausePanel)
+            .Field("leaveButton", &PauseMenu::leaveButton)
+            .Field("settingsPanel", &PauseMenu::settingsPanel)
+            .Field("musicSlider", &PauseMenu::musicSlider)
+            .Field("effectsSlider", &PauseMenu::effectsSlider)
+            .Field("frameCapText", &PauseMenu::frameCapText)
+            .Field("uiScaleText", &PauseMenu::uiScaleText)
             .Field("damageNumbersText", &PauseMenu::damageNumbersText);
     }
 

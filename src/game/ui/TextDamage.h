@@ -26,9 +26,9 @@ public:
 
     platform::Ref<platform::CanvasGroup> LayoutRoot;  // optional; alpha follows the text's
     platform::Ref<platform::Text> m_Text;
-    platform::Node* trs = nullptr;                    // own node, taken when created
+    platform::Node* trs = nullptr;  // own node, taken when created
     platform::Ref<platform::RectTransform> Rect;
-    platform::Ref<platform::Animator> ani;            // the template's pop animation, optional
+    platform::Ref<platform::Animator> ani;  // the template's pop animation, optional
     platform::ColorRGBA m_Color;
     TextDamageWay movement = TextDamageWay::Up;
     float Xcountervail = 0;  // horizontal drift so far, canvas units
@@ -44,9 +44,12 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("LayoutRoot", &TextDamage::LayoutRoot).Field("m_Text", &TextDamage::m_Text)
-            .Field("Rect", &TextDamage::Rect).Field("m_Color", &TextDamage::m_Color)
-            .Field("movement", &TextDamage::movement).Field("m_Size", &TextDamage::m_Size);
+        f.Field("LayoutRoot", &TextDamage::LayoutRoot)
+            .Field("m_Text", &TextDamage::m_Text)
+            .Field("Rect", &TextDamage::Rect)
+            .Field("m_Color", &TextDamage::m_Color)
+            .Field("movement", &TextDamage::movement)
+            .Field("m_Size", &TextDamage::m_Size);
     }
 };
 

@@ -27,7 +27,8 @@ struct Drift {
     float horizontal;  // 0: none
 };
 // Indexed by TextDamageWay.
-constexpr Drift kDrift[5] = {{0.15f, 0}, {0.1f, -0.06f}, {0.1f, 0.06f}, {0.12f, 0.03f}, {0.12f, -0.03f}};
+constexpr Drift kDrift[5] = {
+    {0.15f, 0}, {0.1f, -0.06f}, {0.1f, 0.06f}, {0.12f, 0.03f}, {0.12f, -0.03f}};
 
 // The text's pop animation: its controller's starting state, from the beginning.
 void PlayDefault(platform::Animator& a) {
@@ -66,11 +67,12 @@ void TextDamageManager::Start() {
     if (!CanvasParent) CanvasParent = &transform();
 }
 
-void TextDamageManager::NewText(const std::string& text, platform::Node* trans, platform::ColorRGBA color,
-                                int size) {
+void TextDamageManager::NewText(const std::string& text, platform::Node* trans,
+                                platform::ColorRGBA color, int size) {
     if (!Settings::Current().damageNumbers) return;  // the player switched them off
     GameManager* gm = GameManager::Instance();
-    platform::GameObject* prefab = gm && gm->GameConf() ? gm->GameConf()->TextDamage.Get() : nullptr;
+    platform::GameObject* prefab =
+        gm && gm->GameConf() ? gm->GameConf()->TextDamage.Get() : nullptr;
     if (!prefab) return;
     platform::Node* node = PoolManager::Instance().GetObj(*prefab);
     TextDamage* t = node->gameObject().GetComponent<TextDamage>();
@@ -134,7 +136,8 @@ void TextDamageManager::OnGUI() {
         const Drift& d = kDrift[static_cast<int>(t->movement) % 5];
         t->Yquickness += dt * t->YquicknessScaleFactor;
         t->Ycountervail += dt * FloatingSpeed * h * d.vertical * t->Yquickness;
-        if (d.horizontal != 0) t->Xcountervail += dt * FloatingSpeed * h * d.horizontal * t->Yquickness;
+        if (d.horizontal != 0)
+            t->Xcountervail += dt * FloatingSpeed * h * d.horizontal * t->Yquickness;
 
         const platform::Vec3 p = followed->position() + platform::Vec3{0, 0.5f, 0};
         const platform::Vec3 eye = cam->transform().position();
@@ -150,7 +153,8 @@ void TextDamageManager::OnGUI() {
             if (platform::RectTransform* r = t->Rect.Get()) {
                 r->anchorMin = {v.x, v.y};
                 r->anchorMax = {v.x, v.y};
-                r->anchoredPosition = {v.x - s.x / 2 + t->Xcountervail, s.y + t->Ycountervail - v.y};
+                r->anchoredPosition = {v.x - s.x / 2 + t->Xcountervail,
+                                       s.y + t->Ycountervail - v.y};
             }
             if (text) text->color = t->m_Color;
         }

@@ -45,7 +45,8 @@ public:
     platform::Camera* m_Cam();
 
     /// Starts text over the node trans in color at the requested size (100 = ordinary).
-    void NewText(const std::string& text, platform::Node* trans, platform::ColorRGBA color, int size);
+    void NewText(const std::string& text, platform::Node* trans, platform::ColorRGBA color,
+                 int size);
 
     void Start() override;
     void OnGUI() override;
@@ -55,7 +56,8 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("CanvasParent", &TextDamageManager::CanvasParent).Field("MCamera", &TextDamageManager::MCamera);
+        f.Field("CanvasParent", &TextDamageManager::CanvasParent)
+            .Field("MCamera", &TextDamageManager::MCamera);
     }
 };
 

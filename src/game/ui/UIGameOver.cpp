@@ -23,7 +23,8 @@ RR_REGISTER_COMPONENT(UIGameOver);
 
 namespace {
 constexpr float kAutoChoice = 3.0f;
-[[maybe_unused]] const bool kLoad = platform::UiActions::Register<UIGameOver>("LoadScene", &UIGameOver::LoadScene);
+[[maybe_unused]] const bool kLoad =
+    platform::UiActions::Register<UIGameOver>("LoadScene", &UIGameOver::LoadScene);
 
 void SetActive(const platform::Ref<platform::GameObject>& o, bool on) {
     if (auto* g = o.Get()) g->SetActive(on);
@@ -45,7 +46,8 @@ void UIGameOver::Init(bool isClear) {
     if (runeRowList.empty())
         if (platform::Node* row = runesRow.Get())
             for (platform::Node* child : row->children())
-                if (auto* r = child->gameObject().GetComponent<RuneBaceRow>()) runeRowList.emplace_back(r);
+                if (auto* r = child->gameObject().GetComponent<RuneBaceRow>())
+                    runeRowList.emplace_back(r);
 
     static const std::vector<Runes> kNone;
     const RuneInBattlePosManger* slots = InBattleSlots();
@@ -56,7 +58,8 @@ void UIGameOver::Init(bool isClear) {
     for (size_t a = 0; a < runeRowList.size(); ++a) {
         RuneBaceRow* row = runeRowList[a].Get();
         if (!row) continue;
-        if (a >= gained.size() || full || std::find(seen.begin(), seen.end(), gained[a].name) != seen.end()) {
+        if (a >= gained.size() || full ||
+            std::find(seen.begin(), seen.end(), gained[a].name) != seen.end()) {
             row->Exit();
             continue;
         }
@@ -68,7 +71,8 @@ void UIGameOver::Init(bool isClear) {
     SetActive(obj, true);
     const GameManager* gm = GameManager::Instance();
     const game::GameConf* conf = gm ? gm->GameConf() : nullptr;
-    if (AudioManager* am = AudioManager::Instance(); am && conf) am->PlayEFAudio(isClear ? conf->WinMusic : conf->LoseMusic);
+    if (AudioManager* am = AudioManager::Instance(); am && conf)
+        am->PlayEFAudio(isClear ? conf->WinMusic : conf->LoseMusic);
     SetActive(textWorldClear, isClear);
     SetActive(textWorldOver, !isClear);
     aiChoseRune = kAutoChoice;
@@ -95,7 +99,8 @@ void UIGameOver::AIAutoChoseRune() {
         LoadScene();  // nothing was gained, so there is nothing to keep
         return;
     }
-    const auto pick = static_cast<size_t>(platform::Random::Range(0, static_cast<int>(shown_.size())));
+    const auto pick =
+        static_cast<size_t>(platform::Random::Range(0, static_cast<int>(shown_.size())));
     if (RuneBaceRow* row = shown_[pick].Get())
         row->OnClickInRuneSaveCanvas();
     else

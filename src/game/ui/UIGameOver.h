@@ -19,10 +19,10 @@ namespace game {
 
 class UIGameOver : public platform::Component {
 public:
-    platform::Ref<platform::GameObject> obj;             // the screen; active while shown
-    platform::Ref<platform::GameObject> textWorldOver;   // the defeat title
-    platform::Ref<platform::GameObject> textWorldClear;  // the victory title
-    platform::Ref<platform::Node> runesRow;              // its children are the rune rows
+    platform::Ref<platform::GameObject> obj;              // the screen; active while shown
+    platform::Ref<platform::GameObject> textWorldOver;    // the defeat title
+    platform::Ref<platform::GameObject> textWorldClear;   // the victory title
+    platform::Ref<platform::Node> runesRow;               // its children are the rune rows
     std::vector<platform::Ref<RuneBaceRow>> runeRowList;  // filled on the first Init
     float aiChoseRune = 0;                                // s to the automatic choice; 0: none
 
@@ -37,8 +37,10 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("obj", &UIGameOver::obj).Field("textWorldOver", &UIGameOver::textWorldOver)
-            .Field("textWorldClear", &UIGameOver::textWorldClear).Field("runesRow", &UIGameOver::runesRow)
+        f.Field("obj", &UIGameOver::obj)
+            .Field("textWorldOver", &UIGameOver::textWorldOver)
+            .Field("textWorldClear", &UIGameOver::textWorldClear)
+            .Field("runesRow", &UIGameOver::runesRow)
             .Field("aiChoseRune", &UIGameOver::aiChoseRune);
     }
 
@@ -46,7 +48,8 @@ private:
     void AIAutoChoseRune();
     bool LoadoutFull() const;
 
-    std::vector<platform::Ref<RuneBaceRow>> shown_;  // rows showing a rune of this run (auto choice)
+    std::vector<platform::Ref<RuneBaceRow>>
+        shown_;  // rows showing a rune of this run (auto choice)
 };
 
 }  // namespace game

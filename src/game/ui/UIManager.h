@@ -1,7 +1,7 @@
 #pragma once
 // The screen registry: the overlay screens of the game (end of run, rune choice and the
-// in-battle rune display, rune notice, tip box, wave banner). Persistent: the first one registers itself
-// when created and survives scene loads; a later duplicate destroys its own object, so the
+// in-battle rune display, rune notice, tip box, wave banner). Persistent: the first one registers
+// itself when created and survives scene loads; a later duplicate destroys its own object, so the
 // first one's screens stay. Instance() is none before that and after it is destroyed.
 #include "game/runes/RuneModal.h"
 #include "game/runes/RuneViewInBattle.h"
@@ -34,8 +34,10 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("gameOverModal", &UIManager::gameOverModal).Field("runeModal", &UIManager::runeModal)
-            .Field("runeViewInBattle", &UIManager::runeViewInBattle).Field("tips", &UIManager::tips)
+        f.Field("gameOverModal", &UIManager::gameOverModal)
+            .Field("runeModal", &UIManager::runeModal)
+            .Field("runeViewInBattle", &UIManager::runeViewInBattle)
+            .Field("tips", &UIManager::tips)
             .Field("SpawnShowRow", &UIManager::SpawnShowRow);
     }
 };

@@ -25,7 +25,6 @@ void SetLayerWithChildren(platform::GameObject& o, int layer) {
 
 void BuffBase::Awake() { trs = &transform(); }
 
-
 void BuffBase::Init(BuffType buffType_, UnitBace* my_, UnitBace* owner_, float destroyTime_,
                     BuffState buffState_, int buffLv_, int buffLvMax_, float loopTime_,
                     float value_, platform::Node* parent_, Skill* skill_) {

@@ -95,9 +95,12 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("buffType", &BuffBase::buffType).Field("destroyTime", &BuffBase::destroyTime)
-            .Field("loopTime", &BuffBase::loopTime).Field("buffState", &BuffBase::buffState)
-            .Field("buffLvMax", &BuffBase::buffLvMax).Field("value", &BuffBase::value);
+        f.Field("buffType", &BuffBase::buffType)
+            .Field("destroyTime", &BuffBase::destroyTime)
+            .Field("loopTime", &BuffBase::loopTime)
+            .Field("buffState", &BuffBase::buffState)
+            .Field("buffLvMax", &BuffBase::buffLvMax)
+            .Field("value", &BuffBase::value);
     }
 
 protected:
@@ -115,7 +118,8 @@ protected:
     /// Subscribes a member handler to one of the carrier's hooks (hook is a member of
     /// UnitBace) through a weak reference to this buff. Already subscribed: nothing.
     template <class B>
-    void Subscribe(UnitEvent UnitBace::*hook, UnitEvent::Id& id, void (B::*fn)(UnitBace*, UnitBace*)) {
+    void Subscribe(UnitEvent UnitBace::*hook, UnitEvent::Id& id,
+                   void (B::*fn)(UnitBace*, UnitBace*)) {
         UnitBace* u = my.Get();
         if (id || !u) return;
         platform::Ref<B> self(static_cast<B*>(this));

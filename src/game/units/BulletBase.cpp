@@ -33,10 +33,9 @@ void BulletBase::Init(UnitBace* owner_, BulletType bulletType_, float skillParam
                       int /*lv_*/, DamageType damageType_, UnitBace* target_,
                       float damageAttenuation_, float waitTime_,
                       std::shared_ptr<GroupDamageList> groupDamageList_,
-                      std::shared_ptr<BulletNodeList> bulletList_,
-                      const platform::GameObject* i_, const platform::GameObject* o_,
-                      const platform::GameObject* h_, BulletEvent damageEffects_,
-                      BulletDone destroyEffects_) {
+                      std::shared_ptr<BulletNodeList> bulletList_, const platform::GameObject* i_,
+                      const platform::GameObject* o_, const platform::GameObject* h_,
+                      BulletEvent damageEffects_, BulletDone destroyEffects_) {
     if (!owner_) return;
     GameManager* gm = GameManager::Instance();
     owner = owner_;
@@ -68,8 +67,10 @@ void BulletBase::Init(UnitBace* owner_, BulletType bulletType_, float skillParam
 
     Unregister();
     if (gm && col) {
-        if (owner_->friendsGroup == &gm->friendsList) bulletsList_ = &gm->friendsBulletsList;
-        else if (owner_->friendsGroup == &gm->enemyList) bulletsList_ = &gm->enemyBulletsList;
+        if (owner_->friendsGroup == &gm->friendsList)
+            bulletsList_ = &gm->friendsBulletsList;
+        else if (owner_->friendsGroup == &gm->enemyList)
+            bulletsList_ = &gm->enemyBulletsList;
         if (bulletsList_) {
             registeredCol_ = col.Get();
             bulletsList_->push_back(registeredCol_);
@@ -97,7 +98,8 @@ void BulletBase::BulletRun() {
     const float step = speed * GameManager::bulletLoopTime;
     dis += step;
     // A target that fell has gone to the pool below the field; the shot flies on straight.
-    if (UnitBace* t = target.Get(); t && EffectsBase::OnItsSide(t)) trs->LookAt(t->transform().position());
+    if (UnitBace* t = target.Get(); t && EffectsBase::OnItsSide(t))
+        trs->LookAt(t->transform().position());
     trs->Translate(platform::Vec3::Forward() * step, platform::Space::Self);
     if (destroyDis > 0 && dis >= destroyDis) DestroyByPool(nullptr);
 }
@@ -108,7 +110,8 @@ UnitBace* BulletBase::CreditedOwner() const {
 }
 
 bool BulletBase::IsEnemy(const platform::Collider& c) const {
-    return enemyGroup_ && std::find(enemyGroup_->begin(), enemyGroup_->end(), &c) != enemyGroup_->end();
+    return enemyGroup_ &&
+           std::find(enemyGroup_->begin(), enemyGroup_->end(), &c) != enemyGroup_->end();
 }
 
 void BulletBase::OnTriggerEnter(platform::Collider& other) {
@@ -141,7 +144,8 @@ void BulletBase::TakeEffects(platform::Collider& other) {
         auto& g = *groupDamageList;
         if (std::find(g.begin(), g.end(), u) != g.end()) {
             full = false;
-            if (damageAttenuation > 0) u->TakeDamage(damageAttenuation * attack, credited, DamageType::no);
+            if (damageAttenuation > 0)
+                u->TakeDamage(damageAttenuation * attack, credited, DamageType::no);
         } else {
             g.emplace_back(u);
         }
@@ -183,9 +187,11 @@ void BulletBase::DestroyByPool(platform::Collider* tar) {
     damageEffects.clear();
     if (bulletList) {
         auto& l = *bulletList;
-        l.erase(std::remove_if(l.begin(), l.end(), [this](const platform::Ref<platform::Node>& n) {
-                    return n.Get() == trs || !n;
-                }), l.end());
+        l.erase(std::remove_if(l.begin(), l.end(),
+                               [this](const platform::Ref<platform::Node>& n) {
+                                   return n.Get() == trs || !n;
+                               }),
+                l.end());
     }
     Unregister();
     Invoke(kWait, 0.1f, &BulletBase::DestroyWait);
@@ -210,9 +216,11 @@ void BulletBase::OnDestroy() {
     CancelInvoke();
     if (bulletList) {
         auto& l = *bulletList;
-        l.erase(std::remove_if(l.begin(), l.end(), [this](const platform::Ref<platform::Node>& n) {
-                    return n.Get() == trs || !n;
-                }), l.end());
+        l.erase(std::remove_if(l.begin(), l.end(),
+                               [this](const platform::Ref<platform::Node>& n) {
+                                   return n.Get() == trs || !n;
+                               }),
+                l.end());
     }
     // The game manager may already be gone at shutdown; the list pointer is only used while
     // it lives.

@@ -88,7 +88,9 @@ public:
     void DestroyWait();
 
     bool beDeadNow() const { return beDead; }
-    const std::vector<platform::Ref<platform::Collider>>& ExecutedList() const { return executedList; }
+    const std::vector<platform::Ref<platform::Collider>>& ExecutedList() const {
+        return executedList;
+    }
 
     void Awake() override;
     void OnDestroy() override;
@@ -97,7 +99,8 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("speed", &BulletBase::speed).Field("destroyDis", &BulletBase::destroyDis)
+        f.Field("speed", &BulletBase::speed)
+            .Field("destroyDis", &BulletBase::destroyDis)
             .Field("destroyActive", &BulletBase::destroyActive)
             .Field("bulletType", &BulletBase::bulletType);
     }
@@ -111,8 +114,8 @@ private:
     std::vector<platform::Ref<platform::Collider>> executedList;
     platform::Ref<platform::Collider> col;
     bool beDead = false;
-    ColliderList* enemyGroup_ = nullptr;     // the owner's opposing side at Init
-    ColliderList* bulletsList_ = nullptr;         // where col is registered
+    ColliderList* enemyGroup_ = nullptr;           // the owner's opposing side at Init
+    ColliderList* bulletsList_ = nullptr;          // where col is registered
     platform::Collider* registeredCol_ = nullptr;  // the entry made there (identity only)
 };
 

@@ -83,7 +83,8 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("attack", &EffectsBase::attack).Field("damageType", &EffectsBase::damageType)
+        f.Field("attack", &EffectsBase::attack)
+            .Field("damageType", &EffectsBase::damageType)
             .Field("range", &EffectsBase::range)
             .Field("rangeInnerRadius", &EffectsBase::rangeInnerRadius)
             .Field("rangeHeight", &EffectsBase::rangeHeight)

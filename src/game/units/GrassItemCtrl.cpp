@@ -17,7 +17,8 @@ RR_REGISTER_COMPONENT_NO_FIELDS(GrassItemCtrl);
 
 namespace {
 platform::ModelRenderer* BladeRenderer(platform::Node* blade) {
-    return blade ? blade->gameObject().GetComponentInChildren<platform::ModelRenderer>(true) : nullptr;
+    return blade ? blade->gameObject().GetComponentInChildren<platform::ModelRenderer>(true)
+                 : nullptr;
 }
 
 UnitBace* UnitOf(platform::Collider& other) {

@@ -27,9 +27,9 @@ public:
     ~GrassItemCtrl() override;
 
     int _unitsCountInsideGrass = 0;
-    std::vector<platform::Material> _materialList;           // each blade's shared look (Awake)
-    std::vector<platform::Ref<platform::Node>> _childList;   // the blades (Awake)
-    platform::Ref<platform::Node> grassGroup;                // the parent: names the patch to units
+    std::vector<platform::Material> _materialList;          // each blade's shared look (Awake)
+    std::vector<platform::Ref<platform::Node>> _childList;  // the blades (Awake)
+    platform::Ref<platform::Node> grassGroup;               // the parent: names the patch to units
     platform::RoutineId _fadeRoutine = 0;
 
     static constexpr float kSeeThrough = 0.25f;

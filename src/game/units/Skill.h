@@ -19,7 +19,8 @@ class UnitBace;
 struct Skill;
 
 /// The action of a skill, run by every touch: (caster, caster's target, skill, touch).
-using SkillAction = std::function<void(UnitBace* my, UnitBace* target, Skill& skill, const SkillPara& para)>;
+using SkillAction =
+    std::function<void(UnitBace* my, UnitBace* target, Skill& skill, const SkillPara& para)>;
 /// Install / removal hook: (unit, skill).
 using SkillHook = std::function<void(UnitBace* my, Skill& skill)>;
 
@@ -35,9 +36,9 @@ struct Skill {
     float spellDistance = 1.5f;
     int max = 2;
     int lv = 1;
-    int cost = 0;           // mana per touch, times the touch's power
-    float coolTime = 0;     // seconds
-    float keepTime = 0;     // longest hold that accumulates; 0 = not a held skill
+    int cost = 0;        // mana per touch, times the touch's power
+    float coolTime = 0;  // seconds
+    float keepTime = 0;  // longest hold that accumulates; 0 = not a held skill
     float chargePara = 0;
     float nextTime = 1.5f;  // combo window of attack skills, seconds
     int useTimes = 0;       // 0 = unlimited
@@ -56,18 +57,31 @@ struct Skill {
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("skillName", &Skill::skillName).Field("spell", &Skill::spell)
-            .Field("skillAni", &Skill::skillAni).Field("skillType", &Skill::skillType)
-            .Field("effList", &Skill::effList).Field("overrClip", &Skill::overrClip)
-            .Field("canMove", &Skill::canMove).Field("aiType", &Skill::aiType)
-            .Field("spellDistance", &Skill::spellDistance).Field("max", &Skill::max)
-            .Field("lv", &Skill::lv).Field("cost", &Skill::cost).Field("coolTime", &Skill::coolTime)
-            .Field("keepTime", &Skill::keepTime).Field("chargePara", &Skill::chargePara)
-            .Field("nextTime", &Skill::nextTime).Field("useTimes", &Skill::useTimes)
-            .Field("disAble", &Skill::disAble).Field("keepEffect", &Skill::keepEffect)
-            .Field("isKeeping", &Skill::isKeeping).Field("nowKeepTime", &Skill::nowKeepTime)
-            .Field("nowChargePara", &Skill::nowChargePara).Field("nowCoolTime", &Skill::nowCoolTime)
-            .Field("nowNextTime", &Skill::nowNextTime).Field("nowNextIndex", &Skill::nowNextIndex)
+        f.Field("skillName", &Skill::skillName)
+            .Field("spell", &Skill::spell)
+            .Field("skillAni", &Skill::skillAni)
+            .Field("skillType", &Skill::skillType)
+            .Field("effList", &Skill::effList)
+            .Field("overrClip", &Skill::overrClip)
+            .Field("canMove", &Skill::canMove)
+            .Field("aiType", &Skill::aiType)
+            .Field("spellDistance", &Skill::spellDistance)
+            .Field("max", &Skill::max)
+            .Field("lv", &Skill::lv)
+            .Field("cost", &Skill::cost)
+            .Field("coolTime", &Skill::coolTime)
+            .Field("keepTime", &Skill::keepTime)
+            .Field("chargePara", &Skill::chargePara)
+            .Field("nextTime", &Skill::nextTime)
+            .Field("useTimes", &Skill::useTimes)
+            .Field("disAble", &Skill::disAble)
+            .Field("keepEffect", &Skill::keepEffect)
+            .Field("isKeeping", &Skill::isKeeping)
+            .Field("nowKeepTime", &Skill::nowKeepTime)
+            .Field("nowChargePara", &Skill::nowChargePara)
+            .Field("nowCoolTime", &Skill::nowCoolTime)
+            .Field("nowNextTime", &Skill::nowNextTime)
+            .Field("nowNextIndex", &Skill::nowNextIndex)
             .Field("nowUseTimes", &Skill::nowUseTimes);
     }
 };

@@ -23,7 +23,8 @@ bool FieldAt(std::string_view text, int i, std::string_view& out) {
         start = c + 1;
     }
     size_t end = text.find(',', start);
-    out = Trim(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    out = Trim(
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     return true;
 }
 
@@ -53,14 +54,16 @@ bool ParseTouchArgs(std::string_view text, TouchEventArgs& out, std::string* err
     if (FieldAt(text, 0, f)) out.anchor = f;
     if (FieldAt(text, 1, f) && !f.empty()) {
         if (!ParseNumber(f, out.angle)) {
-            if (error) *error = "field 2 (angle) to be a decimal number, got \"" + std::string(f) + "\"";
+            if (error)
+                *error = "field 2 (angle) to be a decimal number, got \"" + std::string(f) + "\"";
             return false;
         }
         out.hasAngle = true;
     }
     if (FieldAt(text, 2, f) && !f.empty()) {
         if (!ParseNumber(f, out.power)) {
-            if (error) *error = "field 3 (power) to be a decimal number, got \"" + std::string(f) + "\"";
+            if (error)
+                *error = "field 3 (power) to be a decimal number, got \"" + std::string(f) + "\"";
             return false;
         }
         out.hasPower = true;
@@ -69,8 +72,9 @@ bool ParseTouchArgs(std::string_view text, TouchEventArgs& out, std::string* err
     if (FieldAt(text, 4, f) && !f.empty()) {
         if (!IsSlotName(f)) {
             if (error)
-                *error = "field 5 to be a slot name (passive, attack, skill, ultimate, item), got \"" +
-                         std::string(f) + "\"";
+                *error =
+                    "field 5 to be a slot name (passive, attack, skill, ultimate, item), got \"" +
+                    std::string(f) + "\"";
             return false;
         }
         out.slot = f;

@@ -13,7 +13,8 @@ namespace game {
 RR_REGISTER_COMPONENT(SkillMoveBase);
 
 namespace {
-const bool kEvents = platform::AnimationEvents::Register<SkillMoveBase>("ExitMove", &SkillMoveBase::ExitMove);
+const bool kEvents =
+    platform::AnimationEvents::Register<SkillMoveBase>("ExitMove", &SkillMoveBase::ExitMove);
 }
 
 void SkillMoveBase::Awake() { my = GetComponent<UnitBace>(); }

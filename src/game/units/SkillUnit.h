@@ -36,8 +36,10 @@ struct SkillUnit {
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("passive", &SkillUnit::passive).Field("attack", &SkillUnit::attack)
-            .Field("skill", &SkillUnit::skill).Field("ultimate", &SkillUnit::ultimate)
+        f.Field("passive", &SkillUnit::passive)
+            .Field("attack", &SkillUnit::attack)
+            .Field("skill", &SkillUnit::skill)
+            .Field("ultimate", &SkillUnit::ultimate)
             .Field("item", &SkillUnit::item);
     }
 };

@@ -8,6 +8,8 @@ namespace game {
 
 RR_REGISTER_COMPONENT(TimedDestroy);
 
-void TimedDestroy::Start() { platform::World::Current().Destroy(&gameObject(), seconds > 0 ? seconds : 0); }
+void TimedDestroy::Start() {
+    platform::World::Current().Destroy(&gameObject(), seconds > 0 ? seconds : 0);
+}
 
 }  // namespace game

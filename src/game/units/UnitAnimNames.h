@@ -12,15 +12,18 @@ inline const std::string& Slot(SkillAni a) {
 }
 /// The slot's speed parameter; the attack slot's is "attackSpeed".
 inline const std::string& Speed(SkillAni a) {
-    static const std::string n[5] = {"passiveSpeed", "attackSpeed", "skillSpeed", "ultimateSpeed", "itemSpeed"};
+    static const std::string n[5] = {"passiveSpeed", "attackSpeed", "skillSpeed", "ultimateSpeed",
+                                     "itemSpeed"};
     return n[static_cast<int>(a) % 5];
 }
 inline const std::string& Loop(SkillAni a) {
-    static const std::string n[5] = {"passiveLoop", "attackLoop", "skillLoop", "ultimateLoop", "itemLoop"};
+    static const std::string n[5] = {"passiveLoop", "attackLoop", "skillLoop", "ultimateLoop",
+                                     "itemLoop"};
     return n[static_cast<int>(a) % 5];
 }
 inline const std::string& Keep(SkillAni a) {
-    static const std::string n[5] = {"passiveKeep", "attackKeep", "skillKeep", "ultimateKeep", "itemKeep"};
+    static const std::string n[5] = {"passiveKeep", "attackKeep", "skillKeep", "ultimateKeep",
+                                     "itemKeep"};
     return n[static_cast<int>(a) % 5];
 }
 /// Combo step 0, 1, 2 of the attack slot: "attack", "attack1", "attack2".

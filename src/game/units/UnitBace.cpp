@@ -14,8 +14,8 @@
 #include "game/units/BuffBase.h"
 #include "game/units/SkillMoveBase.h"
 #include "game/units/UnitAnimNames.h"
-#include "platform/anim/Animator.h"
 #include "platform/anim/AnimationEvents.h"
+#include "platform/anim/Animator.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
@@ -149,7 +149,8 @@ void UnitBace::Init() {
                     &UnitBace::SkillTimer);
 
     // Install hooks in slot order attack, skill, ultimate, passive, item.
-    for (Skill* s : {&skills.attack, &skills.skill, &skills.ultimate, &skills.passive, &skills.item})
+    for (Skill* s :
+         {&skills.attack, &skills.skill, &skills.ultimate, &skills.passive, &skills.item})
         if (s->inIt) s->inIt(this, *s);
 }
 
@@ -225,7 +226,8 @@ void UnitBace::SetGroup(ColliderList* group) {
             enemyGroup = &gm->enemyList;
             friendsBullets = &gm->friendsBulletsList;
             enemyBullets = &gm->enemyBulletsList;
-            platform::GameObject* prefab = gm->GameConf() ? gm->GameConf()->NpcShadow.Get() : nullptr;
+            platform::GameObject* prefab =
+                gm->GameConf() ? gm->GameConf()->NpcShadow.Get() : nullptr;
             if (!shadow && prefab) {
                 platform::Node* s = PoolManager::Instance().GetObj(*prefab);
                 if (!materObjList.empty() && materObjList[0])
@@ -259,7 +261,8 @@ void UnitBace::SetMaterialColor(platform::ColorRGBA color, bool changgeNow) {
             r->SetFloat("_FlatRimSize", 1);
         }
         if (changgeNow) {
-            platform::Material copy = i < materialList.size() ? materialList[i] : platform::Material{};
+            platform::Material copy =
+                i < materialList.size() ? materialList[i] : platform::Material{};
             copy.SetColor("_FlatRimColor", color);
             copy.SetFloat("_FlatRimSize", 1);
             materialListNow.push_back(copy);
@@ -276,7 +279,8 @@ void UnitBace::SetMaterialOutLine(platform::ColorRGBA color, bool changgeNow) {
             r->SetFloat("_OutlineWidth", 20);
         }
         if (changgeNow) {
-            platform::Material copy = i < materialList.size() ? materialList[i] : platform::Material{};
+            platform::Material copy =
+                i < materialList.size() ? materialList[i] : platform::Material{};
             copy.SetColor("_OutlineColor", color);
             copy.SetFloat("_OutlineWidth", 20);
             materialListNow.push_back(copy);
@@ -317,7 +321,8 @@ void UnitBace::OnDestroy() {
     GameManager* gm = GameManager::Instance();
     if (!gm || !friendsGroup) return;
     // Only touch lists that belong to the live manager.
-    if ((friendsGroup == &gm->friendsList || friendsGroup == &gm->enemyList) && OnSide(*friendsGroup))
+    if ((friendsGroup == &gm->friendsList || friendsGroup == &gm->enemyList) &&
+        OnSide(*friendsGroup))
         gm->RemoveNpcList(*friendsGroup, col, this);
 }
 

@@ -29,9 +29,9 @@
 #include "game/frame/GameManager.h"
 #include "game/units/SkillUnit.h"
 #include "game/units/UnitEvent.h"
-#include "platform/gfx/Material.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/gfx/Material.h"
 #include "platform/math/ColorRGBA.h"
 #include "platform/math/Vec3.h"
 
@@ -90,8 +90,10 @@ public:
     bool canChangeAnim = false;
 
     // ---- presentation ----
-    std::vector<platform::Material> materialList;     // shared (normal) look of each visible part, captured once
-    std::vector<platform::Material> materialListNow;  // lasting copies used by ResetMaterial when set
+    std::vector<platform::Material>
+        materialList;  // shared (normal) look of each visible part, captured once
+    std::vector<platform::Material>
+        materialListNow;  // lasting copies used by ResetMaterial when set
     std::vector<platform::Ref<platform::GameObject>> materObjList;  // visible parts (renderers)
     const platform::AudioClip* weaponAudio = nullptr;
     platform::Ref<platform::Node> bulletPosLeft;
@@ -142,8 +144,8 @@ public:
     std::shared_ptr<const platform::AnimatorOverrideController> aniOverr;
     std::shared_ptr<platform::AnimatorOverrideController> aniOverrBeforeChang;
     std::map<std::string, platform::Ref<BuffBase>> BuffDic;  // by buff template name
-    ColliderList* friendsGroup = nullptr;   // the game manager's list of the own side
-    ColliderList* enemyGroup = nullptr;     // ... of the opposing side
+    ColliderList* friendsGroup = nullptr;  // the game manager's list of the own side
+    ColliderList* enemyGroup = nullptr;    // ... of the opposing side
     ColliderList* friendsBullets = nullptr;
     ColliderList* enemyBullets = nullptr;
 
@@ -246,9 +248,11 @@ public:
     /// Whether the unit carries a buff of that template (state is not consulted).
     bool CheckBuffState(const platform::GameObject& buffTemplate, BuffState state) const;
     /// Runs the buff's BuffRun(attacker) when the unit carries it in that state.
-    void CheckBuffStateToRun(const platform::GameObject& buffTemplate, BuffState state, UnitBace* attacker);
+    void CheckBuffStateToRun(const platform::GameObject& buffTemplate, BuffState state,
+                             UnitBace* attacker);
     /// As CheckBuffStateToRun, returning whether BuffRun ran.
-    bool GetCheckBuffStateToRun(const platform::GameObject& buffTemplate, BuffState state, UnitBace* attacker);
+    bool GetCheckBuffStateToRun(const platform::GameObject& buffTemplate, BuffState state,
+                                UnitBace* attacker);
 
     // ---- grass ----
     void OnUnitEnterGrass(platform::Node* grass);
@@ -296,42 +300,68 @@ private:
 
 template <class T>
 void UnitBace::Fields(platform::FieldTable<T>& f) {
-    f.Field("unitName", &UnitBace::unitName).Field("expIn", &UnitBace::expIn)
-        .Field("expLv", &UnitBace::expLv).Field("expUpIn", &UnitBace::expUpIn)
-        .Field("expUpLv", &UnitBace::expUpLv).Field("hpIn", &UnitBace::hpIn)
-        .Field("hpLv", &UnitBace::hpLv).Field("attackIn", &UnitBace::attackIn)
-        .Field("attackLv", &UnitBace::attackLv).Field("mpIn", &UnitBace::mpIn)
+    f.Field("unitName", &UnitBace::unitName)
+        .Field("expIn", &UnitBace::expIn)
+        .Field("expLv", &UnitBace::expLv)
+        .Field("expUpIn", &UnitBace::expUpIn)
+        .Field("expUpLv", &UnitBace::expUpLv)
+        .Field("hpIn", &UnitBace::hpIn)
+        .Field("hpLv", &UnitBace::hpLv)
+        .Field("attackIn", &UnitBace::attackIn)
+        .Field("attackLv", &UnitBace::attackLv)
+        .Field("mpIn", &UnitBace::mpIn)
         .Field("attackPowerIn", &UnitBace::attackPowerIn)
         .Field("attackDistanceIn", &UnitBace::attackDistanceIn)
         .Field("attackMissDistanceIn", &UnitBace::attackMissDistanceIn)
         .Field("bulletsLevelIn", &UnitBace::bulletsLevelIn)
-        .Field("rotateSpeedIn", &UnitBace::rotateSpeedIn).Field("critAttackIn", &UnitBace::critAttackIn)
-        .Field("critDamageIn", &UnitBace::critDamageIn).Field("armorIn", &UnitBace::armorIn)
-        .Field("restoreHpIn", &UnitBace::restoreHpIn).Field("restoreMpIn", &UnitBace::restoreMpIn)
-        .Field("moveIn", &UnitBace::moveIn).Field("mpLv", &UnitBace::mpLv)
+        .Field("rotateSpeedIn", &UnitBace::rotateSpeedIn)
+        .Field("critAttackIn", &UnitBace::critAttackIn)
+        .Field("critDamageIn", &UnitBace::critDamageIn)
+        .Field("armorIn", &UnitBace::armorIn)
+        .Field("restoreHpIn", &UnitBace::restoreHpIn)
+        .Field("restoreMpIn", &UnitBace::restoreMpIn)
+        .Field("moveIn", &UnitBace::moveIn)
+        .Field("mpLv", &UnitBace::mpLv)
         .Field("attackPowerLv", &UnitBace::attackPowerLv)
         .Field("attackDistanceLv", &UnitBace::attackDistanceLv)
-        .Field("critAttackLv", &UnitBace::critAttackLv).Field("armorLv", &UnitBace::armorLv)
-        .Field("restoreHpLv", &UnitBace::restoreHpLv).Field("restoreMpLv", &UnitBace::restoreMpLv)
+        .Field("critAttackLv", &UnitBace::critAttackLv)
+        .Field("armorLv", &UnitBace::armorLv)
+        .Field("restoreHpLv", &UnitBace::restoreHpLv)
+        .Field("restoreMpLv", &UnitBace::restoreMpLv)
         .Field("canChangeAnim", &UnitBace::canChangeAnim)
-        .Field("materObjList", &UnitBace::materObjList).Field("weaponAudio", &UnitBace::weaponAudio)
-        .Field("bulletPosLeft", &UnitBace::bulletPosLeft).Field("bulletPosRight", &UnitBace::bulletPosRight)
-        .Field("bulletPosMiddle", &UnitBace::bulletPosMiddle).Field("beHitPos", &UnitBace::beHitPos)
-        .Field("skills", &UnitBace::skills).Field("isSkilling", &UnitBace::isSkilling)
+        .Field("materObjList", &UnitBace::materObjList)
+        .Field("weaponAudio", &UnitBace::weaponAudio)
+        .Field("bulletPosLeft", &UnitBace::bulletPosLeft)
+        .Field("bulletPosRight", &UnitBace::bulletPosRight)
+        .Field("bulletPosMiddle", &UnitBace::bulletPosMiddle)
+        .Field("beHitPos", &UnitBace::beHitPos)
+        .Field("skills", &UnitBace::skills)
+        .Field("isSkilling", &UnitBace::isSkilling)
         .Field("isKeepingSkill", &UnitBace::isKeepingSkill)
-        .Field("hpMax", &UnitBace::hpMax).Field("hp", &UnitBace::hp).Field("mpMax", &UnitBace::mpMax)
-        .Field("mp", &UnitBace::mp).Field("attack", &UnitBace::attack)
-        .Field("attackPower", &UnitBace::attackPower).Field("attackDistance", &UnitBace::attackDistance)
+        .Field("hpMax", &UnitBace::hpMax)
+        .Field("hp", &UnitBace::hp)
+        .Field("mpMax", &UnitBace::mpMax)
+        .Field("mp", &UnitBace::mp)
+        .Field("attack", &UnitBace::attack)
+        .Field("attackPower", &UnitBace::attackPower)
+        .Field("attackDistance", &UnitBace::attackDistance)
         .Field("attackMissDistance", &UnitBace::attackMissDistance)
-        .Field("bulletsLevel", &UnitBace::bulletsLevel).Field("rotateSpeed", &UnitBace::rotateSpeed)
-        .Field("attackSpeed", &UnitBace::attackSpeed).Field("critAttack", &UnitBace::critAttack)
-        .Field("critDamage", &UnitBace::critDamage).Field("armor", &UnitBace::armor)
-        .Field("dodge", &UnitBace::dodge).Field("restoreHp", &UnitBace::restoreHp)
-        .Field("restoreMp", &UnitBace::restoreMp).Field("move", &UnitBace::move)
+        .Field("bulletsLevel", &UnitBace::bulletsLevel)
+        .Field("rotateSpeed", &UnitBace::rotateSpeed)
+        .Field("attackSpeed", &UnitBace::attackSpeed)
+        .Field("critAttack", &UnitBace::critAttack)
+        .Field("critDamage", &UnitBace::critDamage)
+        .Field("armor", &UnitBace::armor)
+        .Field("dodge", &UnitBace::dodge)
+        .Field("restoreHp", &UnitBace::restoreHp)
+        .Field("restoreMp", &UnitBace::restoreMp)
+        .Field("move", &UnitBace::move)
         .Field("warningDefault", &UnitBace::warningDefault)
         .Field("warningDistance", &UnitBace::warningDistance)
-        .Field("lv", &UnitBace::lv).Field("damageReduction", &UnitBace::damageReduction)
-        .Field("fightTimer", &UnitBace::fightTimer).Field("isRotate", &UnitBace::isRotate)
+        .Field("lv", &UnitBace::lv)
+        .Field("damageReduction", &UnitBace::damageReduction)
+        .Field("fightTimer", &UnitBace::fightTimer)
+        .Field("isRotate", &UnitBace::isRotate)
         .Field("isInsideGrass", &UnitBace::isInsideGrass);
 }
 

@@ -14,7 +14,8 @@ bool UnitBace::CheckBuffState(const platform::GameObject& buffTemplate, BuffStat
     return BuffBase::CheckBuffState(*this, buffTemplate, state);
 }
 
-void UnitBace::CheckBuffStateToRun(const platform::GameObject& buffTemplate, BuffState state, UnitBace* attacker) {
+void UnitBace::CheckBuffStateToRun(const platform::GameObject& buffTemplate, BuffState state,
+                                   UnitBace* attacker) {
     BuffBase::CheckBuffStateToRun(*this, buffTemplate, state, attacker);
 }
 

@@ -57,7 +57,8 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
         return;
     // Finished runs, dead units and units off the field take nothing.
     if (AdModeManager* ad = AdModeManager::Instance())
-        if (ad->QuestStatus() == QuestStatus::clear || ad->QuestStatus() == QuestStatus::over) return;
+        if (ad->QuestStatus() == QuestStatus::clear || ad->QuestStatus() == QuestStatus::over)
+            return;
     if (hp <= 0) return;
     if (!Contains(gm->enemyList, col) && !Contains(gm->friendsList, col)) return;
 
@@ -119,7 +120,8 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
             color = kAttackColor;
     }
     if (n != 0 && !(isInsideGrass && Contains(gm->enemyList, col)))
-        if (TextDamageManager* tm = TextDamageManager::Instance()) tm->NewText(text, &transform(), color, size);
+        if (TextDamageManager* tm = TextDamageManager::Instance())
+            tm->NewText(text, &transform(), color, size);
 
     if (hp <= 0) {
         ToDeath();
@@ -130,7 +132,8 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
     if (type == DamageType::attack || type == DamageType::skill) {
         SetMaterialColor(GameManager::ColorNorHit, false);
         Invoke("ResetMaterial", 0.3f, &UnitBace::ResetMaterial);
-        if (PartyHero() != this && damage > ReceivedHighestDamage) SetTargetWithDamage(damage, attacker);
+        if (PartyHero() != this && damage > ReceivedHighestDamage)
+            SetTargetWithDamage(damage, attacker);
     }
 }
 
@@ -141,7 +144,8 @@ void UnitBace::InFighting(UnitBace* attacker, DamageType type) {
 
 void UnitBace::SetTargetWithDamage(float damage, UnitBace* attacker) {
     if (!attacker) return;
-    if (platform::Vec3::Distance(transform().position(), attacker->transform().position()) < warningDistance) {
+    if (platform::Vec3::Distance(transform().position(), attacker->transform().position()) <
+        warningDistance) {
         target = attacker;
         ReceivedHighestDamage = damage;
     }

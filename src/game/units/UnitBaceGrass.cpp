@@ -30,7 +30,8 @@ void UnitBace::CheckGrassStates() {
         platform::Node* mine = GrassOfEnter.Get();
         for (UnitBace* u : gm->ChangeNpcList(*enemyGroup))
             if (u && u->GrassOfEnter.Get() == mine &&
-                platform::Vec3::Distance(u->transform().position(), transform().position()) <= u->warningDefault)
+                platform::Vec3::Distance(u->transform().position(), transform().position()) <=
+                    u->warningDefault)
                 seen = true;
     }
     if (lastSkillTimer > 0 || hp <= 0 || seen) {
@@ -60,7 +61,8 @@ void UnitBace::SetInGrassLayer(int layerNum) {
         for (auto& [name, buff] : BuffDic)
             if (BuffBase* b = buff.Get()) {
                 b->gameObject().SetLayer(layerNum);
-                for (platform::Node* c : b->transform().children()) c->gameObject().SetLayer(layerNum);
+                for (platform::Node* c : b->transform().children())
+                    c->gameObject().SetLayer(layerNum);
             }
         return;
     }

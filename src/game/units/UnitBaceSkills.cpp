@@ -36,7 +36,8 @@ Skill* UnitBace::StringToSkill(std::string_view name) {
 }
 
 void UnitBace::Spelld(Skill& skill) {
-    const std::string& name = skill.nowNextIndex != 0 ? Combo(skill.nowNextIndex) : Slot(skill.skillAni);
+    const std::string& name =
+        skill.nowNextIndex != 0 ? Combo(skill.nowNextIndex) : Slot(skill.skillAni);
     PlayAnime(name, false, false);
     runningSkill = &skill;
     isSkilling = true;
@@ -46,7 +47,8 @@ void UnitBace::Spelld(Skill& skill) {
     }
     if (anim) {
         if (skill.spell == SpellType::loop) anim->SetBool(Loop(skill.skillAni), true);
-        if (skill.isKeeping && skill.spell == SpellType::keep) anim->SetBool(Keep(skill.skillAni), true);
+        if (skill.isKeeping && skill.spell == SpellType::keep)
+            anim->SetBool(Keep(skill.skillAni), true);
     }
     if (UnitBace* t = target.Get()) LookAtPos(t->transform().position());
     CheckSkillUseble(skill);
@@ -122,7 +124,8 @@ void UnitBace::SkillTouch(Skill* skill, std::string_view args) {
         para.bulletPos = Anchor(parsed.anchor);
         if (parsed.hasAngle) para.angle = parsed.angle;
         if (parsed.hasPower) para.power = parsed.power;
-        if (!parsed.continues && !(anim && anim->GetBool(Loop(skill->skillAni)))) isSkilling = false;
+        if (!parsed.continues && !(anim && anim->GetBool(Loop(skill->skillAni))))
+            isSkilling = false;
         if (!parsed.slot.empty()) {
             skill = StringToSkill(parsed.slot);
             if (!skill) return;
@@ -160,8 +163,10 @@ void UnitBace::PlayAnime(std::string_view animName, bool isBool, bool On) {
 }
 
 void UnitBace::SkillTimer() {
-    for (Skill* s : {&skills.attack, &skills.skill, &skills.ultimate, &skills.item}) SkillTimerRun(*s);
-    for (auto* list : {&skills.attackList, &skills.skillList, &skills.ultimateList, &skills.itemList})
+    for (Skill* s : {&skills.attack, &skills.skill, &skills.ultimate, &skills.item})
+        SkillTimerRun(*s);
+    for (auto* list :
+         {&skills.attackList, &skills.skillList, &skills.ultimateList, &skills.itemList})
         for (size_t i = 0; i < list->size(); ++i) SkillTimerRun((*list)[i]);
     if (lastSkillTimer > 0) lastSkillTimer -= 0.1f;
 }
@@ -186,7 +191,8 @@ void UnitBace::SkillTimerRun(Skill& skill) {
         const int layer = anim->GetLayerIndex(kRunLayer);
         if (skill.isKeeping) {
             skill.nowKeepTime = std::min(skill.nowKeepTime + t, skill.keepTime);
-            if (skill.canMove && layer >= 0 && anim->GetLayerWeight(layer) == 0) anim->SetLayerWeight(layer, 1);
+            if (skill.canMove && layer >= 0 && anim->GetLayerWeight(layer) == 0)
+                anim->SetLayerWeight(layer, 1);
         } else if (skill.canMove && layer >= 0 && anim->GetLayerWeight(layer) == 1) {
             anim->SetLayerWeight(layer, 0);
         }
@@ -203,7 +209,8 @@ void UnitBace::CheckSkillUseble(Skill& skill) {
     const bool running = runningSkill == &skill && isSkilling;
     if (skill.disAble) {
         if (!running && affordable && !isKeepingSkill) skill.disAble = false;
-    } else if ((running && !skill.isKeeping) || !affordable || (!skill.isKeeping && isKeepingSkill)) {
+    } else if ((running && !skill.isKeeping) || !affordable ||
+               (!skill.isKeeping && isKeepingSkill)) {
         skill.disAble = true;
     }
 }

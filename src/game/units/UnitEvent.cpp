@@ -44,8 +44,9 @@ void UnitEvent::operator()(UnitBace* unit, UnitBace* target) {
 
 void UnitEvent::Compact() {
     if (!dirty_) return;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.live; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.live; }),
+        entries_.end());
     dirty_ = false;
 }
 

@@ -39,7 +39,8 @@ AnimationEvent ParseEvent(const Json& e, const std::string& file, const std::str
                 argField = At(field, "arg");
     if (e.is_array()) {
         if (e.size() < 2 || e.size() > 3)
-            throw ContentError(file, field, "an event [time, \"function\"] or [time, \"function\", \"arg\"]");
+            throw ContentError(file, field,
+                               "an event [time, \"function\"] or [time, \"function\", \"arg\"]");
         time = &e[0];
         function = &e[1];
         if (e.size() == 3) arg = &e[2];
@@ -48,10 +49,15 @@ AnimationEvent ParseEvent(const Json& e, const std::string& file, const std::str
         argField = field + "[2]";
     } else if (e.is_object()) {
         for (auto it = e.begin(); it != e.end(); ++it) {
-            if (it.key() == "time") time = &it.value();
-            else if (it.key() == "function") function = &it.value();
-            else if (it.key() == "arg") arg = &it.value();
-            else throw ContentError(file, At(field, it.key()), "time, function or arg (no such field)");
+            if (it.key() == "time")
+                time = &it.value();
+            else if (it.key() == "function")
+                function = &it.value();
+            else if (it.key() == "arg")
+                arg = &it.value();
+            else
+                throw ContentError(file, At(field, it.key()),
+                                   "time, function or arg (no such field)");
         }
     } else {
         throw ContentError(file, field, "an event object {time, function, arg} or array");
@@ -87,9 +93,9 @@ std::unique_ptr<AnimationClip> AnimationClip::Parse(const Json& j, const std::st
         if (!b.is_string()) throw ContentError(file, At(field, "base"), "a clip name");
         const AnimationClip* base = assets.Find<AnimationClip>(b.get<std::string>());
         if (!base)
-            throw ContentError(file, At(field, "base"),
-                               "the name of a clip defined earlier (\"" + b.get<std::string>() +
-                                   "\" not found)");
+            throw ContentError(
+                file, At(field, "base"),
+                "the name of a clip defined earlier (\"" + b.get<std::string>() + "\" not found)");
         clip->length = base->length;
         clip->loop = base->loop;
         clip->events = base->events;
@@ -129,12 +135,13 @@ std::unique_ptr<AnimationClip> AnimationClip::Parse(const Json& j, const std::st
             if (!j.contains("events"))
                 throw ContentError(file, At(field, "length"),
                                    "a length that covers the base clip's events");
-            throw ContentError(file, At(field, "events") + "[" + std::to_string(i) + "].time",
-                               "a time within the clip's length (" +
-                                   std::to_string(clip->length) + " s)");
+            throw ContentError(
+                file, At(field, "events") + "[" + std::to_string(i) + "].time",
+                "a time within the clip's length (" + std::to_string(clip->length) + " s)");
         }
-    std::stable_sort(clip->events.begin(), clip->events.end(),
-                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    std::stable_sort(
+        clip->events.begin(), clip->events.end(),
+        [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     return clip;
 }
 

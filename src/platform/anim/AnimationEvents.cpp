@@ -47,7 +47,8 @@ std::vector<std::string> AnimationEvents::Names() {
     return out;
 }
 
-int AnimationEvents::Dispatch(GameObject& obj, const std::string& function, const std::string& arg) {
+int AnimationEvents::Dispatch(GameObject& obj, const std::string& function,
+                              const std::string& arg) {
     auto& m = TheTable().byName;
     auto it = m.find(function);
     const std::vector<int>* list = it == m.end() ? nullptr : &it->second;

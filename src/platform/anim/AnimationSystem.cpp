@@ -15,10 +15,9 @@ AnimationSystem::AnimationSystem(World&) {
 
 void AnimationSystem::Add(Animator* a) {
     if (a->registered_) return;
-    auto pos = std::lower_bound(animators_.begin(), animators_.end(), a,
-                                [](const Animator* x, const Animator* y) {
-                                    return x->creationOrder_ < y->creationOrder_;
-                                });
+    auto pos = std::lower_bound(
+        animators_.begin(), animators_.end(), a,
+        [](const Animator* x, const Animator* y) { return x->creationOrder_ < y->creationOrder_; });
     animators_.insert(pos, a);
     a->registered_ = true;
 }

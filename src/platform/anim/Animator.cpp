@@ -24,7 +24,8 @@ constexpr double kEmptyStateLength = 1.0;
 // ---------------------------------------------------------------- lifecycle
 
 void Animator::Awake() {
-    if (World* w = gameObject().world()) creationOrder_ = w->System<AnimationSystem>().NextCreationOrder();
+    if (World* w = gameObject().world())
+        creationOrder_ = w->System<AnimationSystem>().NextCreationOrder();
     if (overrideController)
         // Content tables live as long as the process: share them without ownership.
         SetOverrides(std::shared_ptr<const AnimatorOverrideController>(
@@ -70,7 +71,8 @@ void Animator::Rebind() { Bind(controller); }
 
 void Animator::SetOverrides(std::shared_ptr<const AnimatorOverrideController> table) {
     overrides_ = std::move(table);
-    if (overrides_ && overrides_->base && overrides_->base != controller) controller = overrides_->base;
+    if (overrides_ && overrides_->base && overrides_->base != controller)
+        controller = overrides_->base;
     EnsureBound();
     for (auto& ls : layers_) RefreshClip(ls);
 }
@@ -281,9 +283,7 @@ float Animator::StateSpeed(const AnimatorState& s) const {
     return std::isfinite(v) && v > 0 ? v : 0.0f;
 }
 
-bool Animator::StillRunning() const {
-    return bound_ == controller && isActiveAndEnabled();
-}
+bool Animator::StillRunning() const { return bound_ == controller && isActiveAndEnabled(); }
 
 bool Animator::FireUpTo(int layer, double until, uint32_t generation, bool deliver) {
     LayerState& ls = layers_[layer];
@@ -322,7 +322,7 @@ void Animator::AdvanceLayer(int layer, double deltaTime) {
         Enter(layer, t->to, 0.0);
     }
     double remaining = deltaTime;
-    for (int switches = 0;; ) {
+    for (int switches = 0;;) {
         LayerState& ls = layers_[layer];
         RefreshClip(ls);
         const AnimatorState& s = l.states[ls.state];

@@ -115,7 +115,9 @@ public:
     /// (which resets parameters and states). Playing states keep their time.
     void SetOverrides(std::shared_ptr<const AnimatorOverrideController> table);
     /// The installed table, empty when none.
-    const std::shared_ptr<const AnimatorOverrideController>& overrides() const { return overrides_; }
+    const std::shared_ptr<const AnimatorOverrideController>& overrides() const {
+        return overrides_;
+    }
     /// The controller actually running (the field, or the override table's base).
     const AnimatorController* runtimeController() const;
 
@@ -129,12 +131,12 @@ public:
 private:
     struct LayerState {
         int state = -1;
-        double time = 0;              // clip seconds since the state was entered (+ start)
+        double time = 0;  // clip seconds since the state was entered (+ start)
         const AnimationClip* clip = nullptr;
-        int64_t eventLoop = 0;        // loop of the next pending event
-        size_t nextEvent = 0;         // index of the next pending event in clip->events
+        int64_t eventLoop = 0;  // loop of the next pending event
+        size_t nextEvent = 0;   // index of the next pending event in clip->events
         float weight = 1.0f;
-        uint32_t generation = 0;      // bumped on every state entry
+        uint32_t generation = 0;  // bumped on every state entry
     };
 
     /// Makes the runtime match the controller in use (after a field change).
@@ -164,8 +166,8 @@ private:
 
     mutable const AnimatorController* bound_ = nullptr;
     std::shared_ptr<const AnimatorOverrideController> overrides_;
-    mutable std::vector<uint8_t> bools_;   // bools and triggers, by parameter index
-    mutable std::vector<float> floats_;    // by parameter index
+    mutable std::vector<uint8_t> bools_;  // bools and triggers, by parameter index
+    mutable std::vector<float> floats_;   // by parameter index
     mutable std::vector<LayerState> layers_;
 };
 

@@ -94,7 +94,8 @@ void ParseParameters(AnimatorController& c, const Json& j, const std::string& fi
                 p.type = type;
                 std::string pf = At(f, it.key());
                 if (type == AnimatorParameterType::Bool) {
-                    if (!it.value().is_boolean()) throw ContentError(file, pf, "a default true or false");
+                    if (!it.value().is_boolean())
+                        throw ContentError(file, pf, "a default true or false");
                     p.defaultBool = it.value().get<bool>();
                 } else {
                     if (!it.value().is_number() || !std::isfinite(it.value().get<double>()))
@@ -120,8 +121,9 @@ void ParseParameters(AnimatorController& c, const Json& j, const std::string& fi
 AnimatorCondition ParseCondition(const AnimatorController& c, const Json& v,
                                  const std::string& file, const std::string& field) {
     if (!v.is_string())
-        throw ContentError(file, field, "a condition text (\"bool\", \"!bool\", \"trigger\", "
-                                        "\"float > x\" or \"float < x\")");
+        throw ContentError(file, field,
+                           "a condition text (\"bool\", \"!bool\", \"trigger\", "
+                           "\"float > x\" or \"float < x\")");
     std::string text = v.get<std::string>();
     AnimatorCondition cond;
     size_t op = text.find_first_of("<>");
@@ -132,7 +134,9 @@ AnimatorCondition ParseCondition(const AnimatorController& c, const Json& v,
         char* end = nullptr;
         double x = num.empty() ? NAN : std::strtod(num.c_str(), &end);
         if (num.empty() || !end || *end != '\0' || !std::isfinite(x))
-            throw ContentError(file, field, "a number after '" + std::string(1, text[op]) + "' in \"" + text + "\"");
+            throw ContentError(
+                file, field,
+                "a number after '" + std::string(1, text[op]) + "' in \"" + text + "\"");
         cond.mode = text[op] == '>' ? AnimatorConditionMode::Greater : AnimatorConditionMode::Less;
         cond.threshold = static_cast<float>(x);
     } else {
@@ -143,16 +147,18 @@ AnimatorCondition ParseCondition(const AnimatorController& c, const Json& v,
     }
     cond.parameter = c.FindParameter(name);
     if (cond.parameter < 0)
-        throw ContentError(file, field, "a declared parameter (\"" + name + "\" in \"" + text +
-                                            "\" is not one)");
+        throw ContentError(
+            file, field, "a declared parameter (\"" + name + "\" in \"" + text + "\" is not one)");
     AnimatorParameterType type = c.parameters[cond.parameter].type;
-    bool compare = cond.mode == AnimatorConditionMode::Greater || cond.mode == AnimatorConditionMode::Less;
+    bool compare =
+        cond.mode == AnimatorConditionMode::Greater || cond.mode == AnimatorConditionMode::Less;
     if (type == AnimatorParameterType::Float && !compare)
-        throw ContentError(file, field, "a comparison \"" + name + " > x\" or \"" + name +
-                                            " < x\" for the float parameter");
+        throw ContentError(
+            file, field,
+            "a comparison \"" + name + " > x\" or \"" + name + " < x\" for the float parameter");
     if (type != AnimatorParameterType::Float && compare)
-        throw ContentError(file, field, "a float parameter before '<' or '>' (\"" + name +
-                                            "\" is not a float)");
+        throw ContentError(file, field,
+                           "a float parameter before '<' or '>' (\"" + name + "\" is not a float)");
     if (type == AnimatorParameterType::Trigger) {
         if (cond.mode == AnimatorConditionMode::IsFalse)
             throw ContentError(file, field, "a trigger without '!' (\"" + text + "\")");
@@ -162,12 +168,12 @@ AnimatorCondition ParseCondition(const AnimatorController& c, const Json& v,
 }
 
 void ParseLayer(Assets& assets, AnimatorController& c, AnimatorLayer& layer, const Json& j,
-                const std::string& file, const std::string& field, bool isBase,
-                bool shorthand) {
+                const std::string& file, const std::string& field, bool isBase, bool shorthand) {
     if (shorthand) {
         layer.name = "Base Layer";
     } else {
-        CheckKeys(j, file, field, {"name", "weight", "defaultState", "states", "transitions"}, "a layer");
+        CheckKeys(j, file, field, {"name", "weight", "defaultState", "states", "transitions"},
+                  "a layer");
         if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
             throw ContentError(file, At(field, "name"), "a layer name");
         layer.name = j["name"].get<std::string>();
@@ -192,7 +198,8 @@ void ParseLayer(Assets& assets, AnimatorController& c, AnimatorLayer& layer, con
             throw ContentError(file, At(f, "name"), "a state name");
         st.name = s["name"].get<std::string>();
         if (layer.FindState(st.name) >= 0)
-            throw ContentError(file, At(f, "name"), "a unique state name (\"" + st.name + "\" repeats)");
+            throw ContentError(file, At(f, "name"),
+                               "a unique state name (\"" + st.name + "\" repeats)");
         if (s.contains("clip")) {
             std::string inlineName = c.name + "/" + (isBase ? "" : layer.name + "/") + st.name;
             st.clip = ClipRef(assets, s["clip"], file, At(f, "clip"), inlineName);
@@ -214,8 +221,9 @@ void ParseLayer(Assets& assets, AnimatorController& c, AnimatorLayer& layer, con
             if (!v.is_string()) throw ContentError(file, pf, "the name of a float parameter");
             int p = c.FindParameter(v.get<std::string>());
             if (p < 0 || c.parameters[p].type != AnimatorParameterType::Float)
-                throw ContentError(file, pf, "the name of a float parameter (\"" +
-                                                 v.get<std::string>() + "\" is not one)");
+                throw ContentError(
+                    file, pf,
+                    "the name of a float parameter (\"" + v.get<std::string>() + "\" is not one)");
             st.speedParameter = p;
         }
         layer.states.push_back(std::move(st));
@@ -226,7 +234,8 @@ void ParseLayer(Assets& assets, AnimatorController& c, AnimatorLayer& layer, con
         if (!d.is_string()) throw ContentError(file, df, "a state name");
         layer.defaultState = layer.FindState(d.get<std::string>());
         if (layer.defaultState < 0)
-            throw ContentError(file, df, "a state of the layer (\"" + d.get<std::string>() + "\" is not one)");
+            throw ContentError(
+                file, df, "a state of the layer (\"" + d.get<std::string>() + "\" is not one)");
     }
     // Transitions.
     if (!j.contains("transitions")) return;
@@ -246,34 +255,40 @@ void ParseLayer(Assets& assets, AnimatorController& c, AnimatorLayer& layer, con
         if (from != "any") {
             fromIndex = layer.FindState(from);
             if (fromIndex < 0)
-                throw ContentError(file, At(f, "from"), "a state of the layer or \"any\" (\"" + from + "\" is not one)");
+                throw ContentError(file, At(f, "from"),
+                                   "a state of the layer or \"any\" (\"" + from + "\" is not one)");
         }
         if (!t.contains("to") || !t["to"].is_string())
             throw ContentError(file, At(f, "to"), "a state name");
         tr.to = layer.FindState(t["to"].get<std::string>());
         if (tr.to < 0)
-            throw ContentError(file, At(f, "to"), "a state of the layer (\"" +
-                                                      t["to"].get<std::string>() + "\" is not one)");
+            throw ContentError(
+                file, At(f, "to"),
+                "a state of the layer (\"" + t["to"].get<std::string>() + "\" is not one)");
         bool hasTrigger = false;
         if (t.contains("conditions")) {
             const Json& cs = t["conditions"];
-            if (!cs.is_array()) throw ContentError(file, At(f, "conditions"), "an array of condition texts");
+            if (!cs.is_array())
+                throw ContentError(file, At(f, "conditions"), "an array of condition texts");
             for (size_t k = 0; k < cs.size(); ++k) {
-                tr.conditions.push_back(ParseCondition(c, cs[k], file, Index(At(f, "conditions"), k)));
+                tr.conditions.push_back(
+                    ParseCondition(c, cs[k], file, Index(At(f, "conditions"), k)));
                 hasTrigger |= tr.conditions.back().mode == AnimatorConditionMode::TriggerSet;
             }
         }
         if (t.contains("exitTime")) {
             const Json& e = t["exitTime"];
             std::string ef = At(f, "exitTime");
-            if (fromIndex < 0) throw ContentError(file, ef, "no exit time on a transition from \"any\"");
+            if (fromIndex < 0)
+                throw ContentError(file, ef, "no exit time on a transition from \"any\"");
             if (!e.is_number() || !std::isfinite(e.get<double>()) || e.get<double>() < 0)
                 throw ContentError(file, ef, "a normalised time >= 0");
             tr.hasExitTime = true;
             tr.exitTime = e.get<float>();
             if (!layer.states[fromIndex].loop && tr.exitTime > 1)
-                throw ContentError(file, ef, "a normalised time <= 1 (\"" + from +
-                                                 "\" does not loop, its time stops at 1)");
+                throw ContentError(
+                    file, ef,
+                    "a normalised time <= 1 (\"" + from + "\" does not loop, its time stops at 1)");
         }
         if (t.contains("duration")) {
             const Json& d = t["duration"];
@@ -283,8 +298,10 @@ void ParseLayer(Assets& assets, AnimatorController& c, AnimatorLayer& layer, con
         }
         tr.canTransitionToSelf = hasTrigger;
         if (t.contains("toSelf")) {
-            if (fromIndex >= 0) throw ContentError(file, At(f, "toSelf"), "no toSelf on a transition from a state");
-            if (!t["toSelf"].is_boolean()) throw ContentError(file, At(f, "toSelf"), "true or false");
+            if (fromIndex >= 0)
+                throw ContentError(file, At(f, "toSelf"), "no toSelf on a transition from a state");
+            if (!t["toSelf"].is_boolean())
+                throw ContentError(file, At(f, "toSelf"), "true or false");
             tr.canTransitionToSelf = t["toSelf"].get<bool>();
         }
         if (tr.conditions.empty() && !tr.hasExitTime)
@@ -308,8 +325,9 @@ std::unique_ptr<AnimatorOverrideController> ParseOverride(Assets& assets, const 
         throw ContentError(file, At(field, "base"), "the name of a controller");
     o->base = assets.Find<AnimatorController>(j["base"].get<std::string>());
     if (!o->base)
-        throw ContentError(file, At(field, "base"), "the name of a controller (\"" +
-                                                        j["base"].get<std::string>() + "\" not found)");
+        throw ContentError(
+            file, At(field, "base"),
+            "the name of a controller (\"" + j["base"].get<std::string>() + "\" not found)");
     if (j.contains("overrides")) {
         const Json& m = j["overrides"];
         std::string mf = At(field, "overrides");
@@ -327,7 +345,8 @@ std::unique_ptr<AnimatorOverrideController> ParseOverride(Assets& assets, const 
 }
 
 const Json* Section(const Json& data, const std::string& file, const char* key) {
-    if (!data.is_object()) throw ContentError(file, "", "an object with clips, controllers or overrideControllers");
+    if (!data.is_object())
+        throw ContentError(file, "", "an object with clips, controllers or overrideControllers");
     if (!data.contains(key)) return nullptr;
     const Json& v = data[key];
     if (!v.is_array()) throw ContentError(file, key, "an array");
@@ -338,7 +357,8 @@ const Json* Section(const Json& data, const std::string& file, const char* key) 
 // them, and every controller before an override table builds on it.
 [[maybe_unused]] const bool kClipsLoader = Assets::RegisterLoader(
     "anim", 20, [](Assets& assets, const Json& data, const std::string& file) {
-        CheckKeys(data, file, "", {"clips", "controllers", "overrideControllers"}, "an animation file");
+        CheckKeys(data, file, "", {"clips", "controllers", "overrideControllers"},
+                  "an animation file");
         const Json* clips = Section(data, file, "clips");
         if (!clips) return;
         for (size_t i = 0; i < clips->size(); ++i) {
@@ -347,7 +367,8 @@ const Json* Section(const Json& data, const std::string& file, const char* key) 
                 throw ContentError(file, At(f, "name"), "a clip name");
             auto clip = AnimationClip::Parse((*clips)[i], file, f, "", assets);
             if (assets.Find<AnimationClip>(clip->name))
-                throw ContentError(file, At(f, "name"), "a unique clip name (\"" + clip->name + "\" is taken)");
+                throw ContentError(file, At(f, "name"),
+                                   "a unique clip name (\"" + clip->name + "\" is taken)");
             assets.Add(std::move(clip), file);
         }
     });
@@ -359,7 +380,8 @@ const Json* Section(const Json& data, const std::string& file, const char* key) 
             std::string f = Index("controllers", i);
             auto c = AnimatorController::Parse(assets, (*list)[i], file, f);
             if (assets.Find<AnimatorController>(c->name))
-                throw ContentError(file, At(f, "name"), "a unique controller name (\"" + c->name + "\" is taken)");
+                throw ContentError(file, At(f, "name"),
+                                   "a unique controller name (\"" + c->name + "\" is taken)");
             assets.Add(std::move(c), file);
         }
     });
@@ -371,7 +393,8 @@ const Json* Section(const Json& data, const std::string& file, const char* key) 
             std::string f = Index("overrideControllers", i);
             auto o = ParseOverride(assets, (*list)[i], file, f);
             if (assets.Find<AnimatorOverrideController>(o->name))
-                throw ContentError(file, At(f, "name"), "a unique override table name (\"" + o->name + "\" is taken)");
+                throw ContentError(file, At(f, "name"),
+                                   "a unique override table name (\"" + o->name + "\" is taken)");
             assets.Add(std::move(o), file);
         }
     });
@@ -417,20 +440,23 @@ std::unique_ptr<AnimatorController> AnimatorController::Parse(Assets& assets, co
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
         throw ContentError(file, At(field, "name"), "a controller name");
     c->name = j["name"].get<std::string>();
-    if (j.contains("parameters")) ParseParameters(*c, j["parameters"], file, At(field, "parameters"));
+    if (j.contains("parameters"))
+        ParseParameters(*c, j["parameters"], file, At(field, "parameters"));
     if (shorthand) {
         c->layers.emplace_back();
         ParseLayer(assets, *c, c->layers.back(), j, file, field, true, true);
     } else {
         const Json& ls = j["layers"];
         std::string lf = At(field, "layers");
-        if (!ls.is_array() || ls.empty()) throw ContentError(file, lf, "an array of at least one layer");
+        if (!ls.is_array() || ls.empty())
+            throw ContentError(file, lf, "an array of at least one layer");
         for (size_t i = 0; i < ls.size(); ++i) {
             c->layers.emplace_back();
             ParseLayer(assets, *c, c->layers.back(), ls[i], file, Index(lf, i), i == 0, false);
             if (c->FindLayer(c->layers.back().name) != static_cast<int>(i))
-                throw ContentError(file, At(Index(lf, i), "name"),
-                                   "a unique layer name (\"" + c->layers.back().name + "\" repeats)");
+                throw ContentError(
+                    file, At(Index(lf, i), "name"),
+                    "a unique layer name (\"" + c->layers.back().name + "\" repeats)");
         }
     }
     return c;

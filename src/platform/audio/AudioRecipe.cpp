@@ -64,20 +64,20 @@ AudioRecipe::Wave ReadWave(const Json& obj, const Ctx& c) {
 AudioRecipe::Layer ReadLayer(const Json& j, const Ctx& c, int sampleRate) {
     if (!j.is_object()) throw ContentError(c.file, c.path, "a layer object");
     CheckKeys(j, c,
-              {"wave", "start", "duration", "freq", "freqEnd", "gain", "attack", "decay",
-               "sustain", "release", "duty", "vibratoRate", "vibratoDepth", "lowpass",
-               "lowpassEnd", "highpass", "notes"});
+              {"wave", "start", "duration", "freq", "freqEnd", "gain", "attack", "decay", "sustain",
+               "release", "duty", "vibratoRate", "vibratoDepth", "lowpass", "lowpassEnd",
+               "highpass", "notes"});
     AudioRecipe::Layer l;
     l.wave = ReadWave(j, c);
     l.start = Number(j, c, "start", 0, 0, kMaxClipSeconds);
     float nyquist = sampleRate * 0.5f;
     float defFreq = l.wave == AudioRecipe::Wave::Noise ? static_cast<float>(sampleRate) : 440.0f;
-    l.freq = Number(j, c, "freq", defFreq, 0, l.wave == AudioRecipe::Wave::Noise
-                                                  ? static_cast<float>(sampleRate)
-                                                  : 20000.0f, true);
-    l.freqEnd = Number(j, c, "freqEnd", 0, 0, l.wave == AudioRecipe::Wave::Noise
-                                                  ? static_cast<float>(sampleRate)
-                                                  : 20000.0f, true);
+    l.freq = Number(j, c, "freq", defFreq, 0,
+                    l.wave == AudioRecipe::Wave::Noise ? static_cast<float>(sampleRate) : 20000.0f,
+                    true);
+    l.freqEnd = Number(
+        j, c, "freqEnd", 0, 0,
+        l.wave == AudioRecipe::Wave::Noise ? static_cast<float>(sampleRate) : 20000.0f, true);
     if (!j.contains("freqEnd")) l.freqEnd = 0;
     l.gain = Number(j, c, "gain", 1, 0, 4);
     l.attack = Number(j, c, "attack", 0.005f, 0, 30);
@@ -172,7 +172,8 @@ AudioRecipe AudioRecipe::Parse(const Json& data, const std::string& file,
     AudioRecipe r;
     r.name = defaultName;
     if (auto it = data.find("name"); it != data.end()) {
-        if (!it->is_string() || it->get<std::string>().empty()) c.Fail("name", "a non-empty string");
+        if (!it->is_string() || it->get<std::string>().empty())
+            c.Fail("name", "a non-empty string");
         r.name = it->get<std::string>();
     }
     if (auto it = data.find("sampleRate"); it != data.end()) {
@@ -240,7 +241,8 @@ std::vector<int16_t> AudioRecipe::Render() const {
                 if (l.release > 0) env *= std::clamp((n.duration - tNote) / l.release, 0.0, 1.0);
 
                 double f = n.freq;
-                if (l.notes.size() == 1 && l.freqEnd > 0) f = l.freq * std::pow(l.freqEnd / l.freq, u);
+                if (l.notes.size() == 1 && l.freqEnd > 0)
+                    f = l.freq * std::pow(l.freqEnd / l.freq, u);
                 if (l.vibratoDepth > 0)
                     f *= 1.0 + l.vibratoDepth * std::sin(kTwoPi * l.vibratoRate * tLayer);
 

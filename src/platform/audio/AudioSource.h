@@ -21,7 +21,7 @@ public:
     float volume = 1.0f;        // 0..1
     float spatialBlend = 0.0f;  // 0 flat .. 1 fully 3D at this node's position
     bool loop = false;
-    bool playOnAwake = true;    // Play() whenever the source becomes enabled, if it has a clip
+    bool playOnAwake = true;  // Play() whenever the source becomes enabled, if it has a clip
 
     template <class T>
     static void Fields(FieldTable<T>& f) {

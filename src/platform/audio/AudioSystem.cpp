@@ -4,8 +4,8 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SilentAudioBackend.h"
-#include "platform/core/Time.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/view/Camera.h"
 
@@ -59,9 +59,9 @@ void AudioSystem::Spatialise(Vec3 position, float spatialBlend, float& gain, flo
     Vec3 rel = position - listener->transform().position();
     float d = rel.Magnitude();
     float g3 = d > kRolloffDistance ? kRolloffDistance / d : 1.0f;
-    float p3 = d > kEpsilon ? Clamp(Vec3::Dot(rel / d, listener->transform().right()), -1.0f, 1.0f) *
-                                  kMaxPan
-                            : 0.0f;
+    float p3 = d > kEpsilon
+                   ? Clamp(Vec3::Dot(rel / d, listener->transform().right()), -1.0f, 1.0f) * kMaxPan
+                   : 0.0f;
     gain = 1.0f + (g3 - 1.0f) * blend;
     pan = p3 * blend;
 }

@@ -87,11 +87,10 @@ void Assets::LoadFolder(const std::string& dirName) {
     fs::path dir(dirName);
     if (!fs::is_directory(dir)) throw ContentError(dirName, "", "a content folder");
     std::vector<LoaderEntry> loaders = Loaders();
-    std::stable_sort(loaders.begin(), loaders.end(),
-                     [](const LoaderEntry& a, const LoaderEntry& b) {
-                         return a.priority != b.priority ? a.priority < b.priority
-                                                         : a.folder < b.folder;
-                     });
+    std::stable_sort(
+        loaders.begin(), loaders.end(), [](const LoaderEntry& a, const LoaderEntry& b) {
+            return a.priority != b.priority ? a.priority < b.priority : a.folder < b.folder;
+        });
     for (auto& l : loaders)
         for (auto& f : JsonFilesUnder(dir / l.folder)) {
             std::string shown = fs::relative(f, dir).generic_string();
@@ -176,30 +175,31 @@ void Assets::BuildTemplates(const std::vector<std::pair<Json, std::string>>& raw
     size_t objectsBefore = templateObjects_.size();
     std::vector<std::string> added;
     try {
-    for (auto& [n, j] : resolved) {
-        const std::string& file = byName[n].second;
-        Json tree = j;
-        std::string resource;
-        if (tree.contains("resource")) {
-            if (!tree["resource"].is_string())
-                throw ContentError(file, "resource", "a resource name");
-            resource = tree["resource"].get<std::string>();
-            tree.erase("resource");
+        for (auto& [n, j] : resolved) {
+            const std::string& file = byName[n].second;
+            Json tree = j;
+            std::string resource;
+            if (tree.contains("resource")) {
+                if (!tree["resource"].is_string())
+                    throw ContentError(file, "resource", "a resource name");
+                resource = tree["resource"].get<std::string>();
+                tree.erase("resource");
+            }
+            Built b{nullptr, {}, file};
+            b.root =
+                ObjectBuilder::BuildShell(nullptr, tree, file, "", b.pending, &templateObjects_);
+            templates_[n] = b.root;
+            added.push_back(n);
+            if (!resource.empty()) {
+                if (templates_.count(resource) && templates_[resource] != b.root)
+                    throw ContentError(file, "resource", "a unique resource name");
+                templates_[resource] = b.root;
+                added.push_back(resource);
+            }
+            templateJson_[n] = std::move(tree);
+            built.push_back(std::move(b));
         }
-        Built b{nullptr, {}, file};
-        b.root = ObjectBuilder::BuildShell(nullptr, tree, file, "", b.pending, &templateObjects_);
-        templates_[n] = b.root;
-        added.push_back(n);
-        if (!resource.empty()) {
-            if (templates_.count(resource) && templates_[resource] != b.root)
-                throw ContentError(file, "resource", "a unique resource name");
-            templates_[resource] = b.root;
-            added.push_back(resource);
-        }
-        templateJson_[n] = std::move(tree);
-        built.push_back(std::move(b));
-    }
-    for (auto& b : built) ObjectBuilder::ReadFields(b.root, b.pending, b.file);
+        for (auto& b : built) ObjectBuilder::ReadFields(b.root, b.pending, b.file);
     } catch (...) {
         for (auto& n : added) {
             templates_.erase(n);
@@ -239,7 +239,8 @@ std::vector<std::string> Assets::TemplateNames() const {
     return n;
 }
 
-void Assets::Add(std::unique_ptr<Asset> asset, const std::type_info& type, const std::string& file) {
+void Assets::Add(std::unique_ptr<Asset> asset, const std::type_info& type,
+                 const std::string& file) {
     auto& table = assets_[std::type_index(type)];
     if (table.count(asset->name))
         throw ContentError(file, "name", "a unique asset name (\"" + asset->name + "\" is taken)");

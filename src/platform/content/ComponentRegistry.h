@@ -105,6 +105,7 @@ private:
 
 }  // namespace platform
 
-#define RR_REGISTER_COMPONENT(Type) \
-    [[maybe_unused]] static const bool rrRegistered_##Type = ::platform::ComponentRegistry::Register<Type>(#Type)
+#define RR_REGISTER_COMPONENT(Type)                          \
+    [[maybe_unused]] static const bool rrRegistered_##Type = \
+        ::platform::ComponentRegistry::Register<Type>(#Type)
 #define RR_REGISTER_COMPONENT_NO_FIELDS(Type) RR_REGISTER_COMPONENT(Type)

@@ -11,7 +11,9 @@ public:
     ContentError(std::string file, std::string field, std::string expected)
         : std::runtime_error(file + ": " + (field.empty() ? std::string("<top>") : field) +
                              ": expected " + expected),
-          file_(std::move(file)), field_(std::move(field)), expected_(std::move(expected)) {}
+          file_(std::move(file)),
+          field_(std::move(field)),
+          expected_(std::move(expected)) {}
     const std::string& file() const { return file_; }
     const std::string& field() const { return field_; }
     const std::string& expected() const { return expected_; }

@@ -46,8 +46,8 @@ class Component;
 /// Where a value is being read: for error messages and for resolving references.
 struct ReadContext {
     std::string file;
-    std::string path;             // dotted field path so far
-    GameObject* root = nullptr;   // root of the tree being built (child references)
+    std::string path;            // dotted field path so far
+    GameObject* root = nullptr;  // root of the tree being built (child references)
     std::string At(const std::string& field) const {
         return path.empty() ? field : path + "." + field;
     }
@@ -99,8 +99,9 @@ struct FieldCodec;
 template <class V, class = void>
 struct HasCopy : std::false_type {};
 template <class V>
-struct HasCopy<V, std::void_t<decltype(FieldCodec<V>::Copy(std::declval<V&>(), std::declval<const V&>(),
-                                                            std::declval<const CloneMap&>()))>>
+struct HasCopy<V,
+               std::void_t<decltype(FieldCodec<V>::Copy(
+                   std::declval<V&>(), std::declval<const V&>(), std::declval<const CloneMap&>()))>>
     : std::true_type {};
 
 /// Copies one field value into a clone: the codec's Copy where it has one (containers,
@@ -237,7 +238,9 @@ V WholeNumber(const Json& j, const ReadContext& c) {
 
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
-    static void Read(V& v, const Json& j, const ReadContext& c) { v = detail::WholeNumber<V>(j, c); }
+    static void Read(V& v, const Json& j, const ReadContext& c) {
+        v = detail::WholeNumber<V>(j, c);
+    }
     static Json Write(V v, const WriteContext&) { return v; }
 };
 
@@ -333,8 +336,9 @@ namespace detail {
 template <class E>
 long long EnumNumber(const Json& j, const ReadContext& c) {
     using U = std::underlying_type_t<E>;
-    if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(
-                                                                     std::numeric_limits<long long>::max()))
+    if (j.is_number_unsigned() &&
+        j.get<unsigned long long>() >
+            static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
         Fail(c, "an enumerator number (" + j.dump() + " is out of range)");
     const long long n = j.get<long long>();
     if constexpr (HasEnumNames<E>::value) {
@@ -418,9 +422,13 @@ struct FieldCodec<std::map<std::string, V>> {
 /// Plain records with their own Fields.
 template <class R>
 struct FieldCodec<R, std::enable_if_t<HasFields<R>::value && !std::is_base_of_v<Component, R>>> {
-    static void Read(R& v, const Json& j, const ReadContext& c) { FieldsOf<R>().ReadObject(v, j, c); }
+    static void Read(R& v, const Json& j, const ReadContext& c) {
+        FieldsOf<R>().ReadObject(v, j, c);
+    }
     static Json Write(const R& v, const WriteContext& c) { return FieldsOf<R>().WriteObject(v, c); }
-    static void Copy(R& dst, const R& src, const CloneMap& m) { FieldsOf<R>().CopyObject(dst, src, m); }
+    static void Copy(R& dst, const R& src, const CloneMap& m) {
+        FieldsOf<R>().CopyObject(dst, src, m);
+    }
 };
 
 template <>
@@ -457,8 +465,8 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
             v.Reset();
             return;
         }
-        Component* found = detail::FindComponentOn(
-            o, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
+        Component* found =
+            detail::FindComponentOn(o, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
         if (!found) detail::Fail(c, std::string("an object carrying the referenced component"));
         v = Ref<T>(static_cast<T*>(found));
     }
@@ -480,7 +488,9 @@ struct FieldCodec<const A*, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
         }
         if (!j.is_string()) detail::Fail(c, "an asset name");
         const Asset* a = detail::FindAssetAny(j.get<std::string>(), typeid(A));
-        if (!a) detail::Fail(c, "the name of a loaded asset (\"" + j.get<std::string>() + "\" not found)");
+        if (!a)
+            detail::Fail(c,
+                         "the name of a loaded asset (\"" + j.get<std::string>() + "\" not found)");
         v = static_cast<const A*>(a);
     }
     static Json Write(const A* v, const WriteContext&) { return v ? Json(v->name) : Json(); }

@@ -15,8 +15,8 @@ namespace platform {
 
 namespace {
 
-const char* const kObjectKeys[] = {"name",  "base",     "template", "resource",
-                                   "tag",   "layer",    "active",   "position",
+const char* const kObjectKeys[] = {"name",     "base",  "template",   "resource",
+                                   "tag",      "layer", "active",     "position",
                                    "rotation", "scale", "components", "children"};
 
 bool IsObjectKey(const std::string& k) {
@@ -106,7 +106,8 @@ GameObject* ObjectBuilder::BuildShell(World* world, const Json& tree, const std:
         o->node_.localPosition_ = ReadVec3(tree["position"], file, At(where, "position"));
     if (tree.contains("rotation"))
         o->node_.localRotation_ = ReadRotation(tree["rotation"], file, At(where, "rotation"));
-    if (tree.contains("scale")) o->node_.localScale_ = ReadVec3(tree["scale"], file, At(where, "scale"));
+    if (tree.contains("scale"))
+        o->node_.localScale_ = ReadVec3(tree["scale"], file, At(where, "scale"));
 
     const Json* comps = nullptr;
     if (tree.contains("components")) {
@@ -141,9 +142,9 @@ GameObject* ObjectBuilder::BuildShell(World* world, const Json& tree, const std:
         const Json& kids = tree["children"];
         if (!kids.is_array()) throw ContentError(file, At(where, "children"), "an array");
         for (size_t i = 0; i < kids.size(); ++i) {
-            GameObject* k = BuildShell(world, kids[i], file,
-                                       At(where, "children[" + std::to_string(i) + "]"), pending,
-                                       templates);
+            GameObject* k =
+                BuildShell(world, kids[i], file, At(where, "children[" + std::to_string(i) + "]"),
+                           pending, templates);
             k->node_.parent_ = &o->node_;
             o->node_.children_.push_back(&k->node_);
         }
@@ -195,7 +196,8 @@ GameObject* ObjectBuilder::Clone(World& world, const GameObject& original) {
     // Objects and components in the order a content tree builds them (each object, its
     // components, then its children), so handles and update order match a loaded tree.
     auto shell = [&](auto& self, const GameObject& src) -> GameObject* {
-        world.owned_.push_back(std::unique_ptr<GameObject>(new GameObject(&world, src.name_, false)));
+        world.owned_.push_back(
+            std::unique_ptr<GameObject>(new GameObject(&world, src.name_, false)));
         GameObject* o = world.owned_.back().get();
         world.RegisterObject(o);
         o->tag_ = src.tag_;
@@ -243,9 +245,9 @@ GameObject* ObjectBuilder::BuildSceneObject(World& world, const Json& entry,
         if (!entry[key].is_string()) throw ContentError(file, At(where, key), "a template name");
         const Json* base = Assets::Get().TemplateJson(entry[key].get<std::string>());
         if (!base)
-            throw ContentError(file, At(where, key),
-                               "the name of a template (\"" + entry[key].get<std::string>() +
-                                   "\" not found)");
+            throw ContentError(
+                file, At(where, key),
+                "the name of a template (\"" + entry[key].get<std::string>() + "\" not found)");
         tree = Merge(*base, entry);
     }
     std::vector<Pending> pending;
@@ -270,7 +272,8 @@ Json ObjectBuilder::Merge(const Json& base, const Json& over) {
                     for (size_t i = 0; i < comps.size(); ++i)
                         if (const std::string* t = StringKey(comps[i], "type");
                             !used[i] && t && *t == *type) {
-                            for (auto f = oc.begin(); f != oc.end(); ++f) comps[i][f.key()] = f.value();
+                            for (auto f = oc.begin(); f != oc.end(); ++f)
+                                comps[i][f.key()] = f.value();
                             used[i] = merged = true;
                             break;
                         }
@@ -311,7 +314,8 @@ GameObject* ResolveObjectRef(const Json& j, const ReadContext& c) {
     if (j.is_null()) return nullptr;
     if (j.is_string()) {
         GameObject* t = Assets::Get().Load(j.get<std::string>());
-        if (!t) Fail(c, "the name of a template object (\"" + j.get<std::string>() + "\" not found)");
+        if (!t)
+            Fail(c, "the name of a template object (\"" + j.get<std::string>() + "\" not found)");
         return t;
     }
     if (j.is_object() && j.contains("child") && j["child"].is_string()) {
@@ -349,10 +353,12 @@ Node* NodeOf(GameObject* o) { return &o->transform(); }
 // ---------------------------------------------------------------- clone map
 
 void CloneMap::Seal() {
-    std::sort(objects_.begin(), objects_.end(),
-              [](const auto& a, const auto& b) { return std::less<const GameObject*>()(a.first, b.first); });
-    std::sort(components_.begin(), components_.end(),
-              [](const auto& a, const auto& b) { return std::less<const Component*>()(a.first, b.first); });
+    std::sort(objects_.begin(), objects_.end(), [](const auto& a, const auto& b) {
+        return std::less<const GameObject*>()(a.first, b.first);
+    });
+    std::sort(components_.begin(), components_.end(), [](const auto& a, const auto& b) {
+        return std::less<const Component*>()(a.first, b.first);
+    });
 }
 
 bool CloneMap::InSource(const GameObject* o) const {
@@ -361,9 +367,10 @@ bool CloneMap::InSource(const GameObject* o) const {
 
 GameObject* CloneMap::Object(GameObject* o) const {
     if (!o) return nullptr;
-    auto it = std::lower_bound(objects_.begin(), objects_.end(), o, [](const auto& p, const GameObject* k) {
-        return std::less<const GameObject*>()(p.first, k);
-    });
+    auto it = std::lower_bound(objects_.begin(), objects_.end(), o,
+                               [](const auto& p, const GameObject* k) {
+                                   return std::less<const GameObject*>()(p.first, k);
+                               });
     if (it != objects_.end() && it->first == o) return it->second;
     return InSource(o) ? nullptr : o;
 }
@@ -371,7 +378,9 @@ GameObject* CloneMap::Object(GameObject* o) const {
 Component* CloneMap::ComponentOf(Component* c) const {
     if (!c) return nullptr;
     auto it = std::lower_bound(components_.begin(), components_.end(), c,
-                               [](const auto& p, const Component* k) { return std::less<const Component*>()(p.first, k); });
+                               [](const auto& p, const Component* k) {
+                                   return std::less<const Component*>()(p.first, k);
+                               });
     if (it != components_.end() && it->first == c) return it->second;
     return InSource(&c->gameObject()) ? nullptr : c;
 }

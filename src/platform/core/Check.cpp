@@ -25,7 +25,8 @@ int Checks::LoggedCount() { return gLogged.load(); }
 
 bool Checks::Failed(const char* condition, const char* message, const char* file, int line) {
     if (gFatal.load()) {
-        std::fprintf(stderr, "riftrooms: %s (%s failed at %s:%d)\n", message, condition, file, line);
+        std::fprintf(stderr, "riftrooms: %s (%s failed at %s:%d)\n", message, condition, file,
+                     line);
         std::fflush(stderr);
         std::abort();
     }

@@ -24,5 +24,6 @@ public:
 
 }  // namespace platform
 
-#define RR_CHECK(cond, message) \
-    (static_cast<bool>(cond) ? true : ::platform::Checks::Failed(#cond, message, __FILE__, __LINE__))
+#define RR_CHECK(cond, message)     \
+    (static_cast<bool>(cond) ? true \
+                             : ::platform::Checks::Failed(#cond, message, __FILE__, __LINE__))

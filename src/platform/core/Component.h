@@ -60,8 +60,10 @@ public:
     bool isActiveAndEnabled() const;
 
     // Components on the same object / its children (see GameObject for the contracts).
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
 
     // --- lifecycle hooks ---
     virtual void Awake() {}
@@ -135,22 +137,26 @@ public:
     static constexpr uint8_t PhysicsCallsOf() {
         uint8_t m = 0;
         if constexpr (requires { &T::OnTriggerEnter; }) {
-            if (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>) m |= kTriggerEnterCall;
+            if (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>)
+                m |= kTriggerEnterCall;
         } else {
             m |= kTriggerEnterCall;
         }
         if constexpr (requires { &T::OnTriggerStay; }) {
-            if (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>) m |= kTriggerStayCall;
+            if (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>)
+                m |= kTriggerStayCall;
         } else {
             m |= kTriggerStayCall;
         }
         if constexpr (requires { &T::OnTriggerExit; }) {
-            if (!std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>) m |= kTriggerExitCall;
+            if (!std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>)
+                m |= kTriggerExitCall;
         } else {
             m |= kTriggerExitCall;
         }
         if constexpr (requires { &T::OnCollisionEnter; }) {
-            if (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(Collider&)>) m |= kCollisionEnterCall;
+            if (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(Collider&)>)
+                m |= kCollisionEnterCall;
         } else {
             m |= kCollisionEnterCall;
         }

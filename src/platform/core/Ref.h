@@ -41,7 +41,10 @@ public:
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
-    void Reset() { ptr_ = nullptr; handle_ = {}; }
+    void Reset() {
+        ptr_ = nullptr;
+        handle_ = {};
+    }
     Handle GetHandle() const { return handle_; }
 
 private:

@@ -14,8 +14,12 @@
 
 namespace platform {
 
-struct WaitForSeconds { float seconds; };
-struct WaitForSecondsRealtime { float seconds; };
+struct WaitForSeconds {
+    float seconds;
+};
+struct WaitForSecondsRealtime {
+    float seconds;
+};
 struct NextFrame {};
 
 using RoutineId = uint64_t;  // 0 is never a routine
@@ -26,8 +30,8 @@ public:
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double until = 0;       // time at which the wait is over (scaled or unscaled)
-        long frame = 0;         // frame number after which a NextFrame wait is over
+        double until = 0;  // time at which the wait is over (scaled or unscaled)
+        long frame = 0;    // frame number after which a NextFrame wait is over
         bool done = false;
 
         Routine get_return_object() {

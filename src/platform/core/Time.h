@@ -10,14 +10,14 @@ class Time {
 public:
     static constexpr float kFixedDeltaTime = 0.02f;
 
-    static float deltaTime();              // scaled frame delta (fixed step inside fixed callbacks)
-    static float unscaledDeltaTime();      // real frame delta
-    static float fixedDeltaTime();         // 0.02
-    static float fixedUnscaledDeltaTime(); // 0.02 / timeScale (0.02 when scale is 0)
-    static float time();                   // scaled seconds since the world started
+    static float deltaTime();          // scaled frame delta (fixed step inside fixed callbacks)
+    static float unscaledDeltaTime();  // real frame delta
+    static float fixedDeltaTime();     // 0.02
+    static float fixedUnscaledDeltaTime();  // 0.02 / timeScale (0.02 when scale is 0)
+    static float time();                    // scaled seconds since the world started
     static float unscaledTime();
     static float timeScale();
-    static void SetTimeScale(float s);     // clamped to >= 0
+    static void SetTimeScale(float s);  // clamped to >= 0
     static long frameCount();
     static bool inFixedStep();
 };

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/core/Check.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ObjectBuilder.h"
+#include "platform/core/Check.h"
 #include "platform/core/Time.h"
 
 namespace platform {
@@ -109,7 +109,8 @@ void World::Awaken(GameObject* root) {
         stack.pop_back();
         tree.push_back(o);
         auto& kids = o->node_.children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back(&(*it)->gameObject());
     }
     for (GameObject* o : tree)
         for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -123,9 +124,11 @@ void World::Awaken(GameObject* root) {
 
 void World::Destroy(GameObject* obj, float delay) {
     if (!obj || obj->destroying_) return;
-    if (!RR_CHECK(!obj->isTemplate_, "World::Destroy: a template lives with its content; destroy its clones"))
+    if (!RR_CHECK(!obj->isTemplate_,
+                  "World::Destroy: a template lives with its content; destroy its clones"))
         return;
-    if (!RR_CHECK(obj->world_ == this, "World::Destroy: the object belongs to another world")) return;
+    if (!RR_CHECK(obj->world_ == this, "World::Destroy: the object belongs to another world"))
+        return;
     if (delay > 0) {
         delayedDestroys_.push_back({clock_.time + delay, obj->handle_});
         return;
@@ -135,9 +138,12 @@ void World::Destroy(GameObject* obj, float delay) {
 
 void World::Destroy(Component* c) {
     if (!c || c->destroyed_ || !c->owner_) return;
-    if (!RR_CHECK(!c->owner_->isTemplate_, "World::Destroy: a template's component lives with its content"))
+    if (!RR_CHECK(!c->owner_->isTemplate_,
+                  "World::Destroy: a template's component lives with its content"))
         return;
-    if (!RR_CHECK(c->owner_->world_ == this, "World::Destroy: the component belongs to another world")) return;
+    if (!RR_CHECK(c->owner_->world_ == this,
+                  "World::Destroy: the component belongs to another world"))
+        return;
     componentDestroyQueue_.push_back(c);
 }
 
@@ -352,11 +358,10 @@ void World::FlushDestroyed() {
         pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                            [](Component* c) { return c->owner_->destroying_; }),
                             pendingStart_.end());
-        owned_.erase(std::remove_if(owned_.begin(), owned_.end(),
-                                    [](const std::unique_ptr<GameObject>& o) {
-                                        return o->destroying_;
-                                    }),
-                     owned_.end());
+        owned_.erase(
+            std::remove_if(owned_.begin(), owned_.end(),
+                           [](const std::unique_ptr<GameObject>& o) { return o->destroying_; }),
+            owned_.end());
     }
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
                       components_.end());
@@ -378,8 +383,8 @@ void World::Schedule(Component* c, const char* name, float delay, float period,
     // A repeating call needs a positive period; anything else runs once rather than
     // spinning forever inside one frame.
     float p = period > 0 ? period : -1.0f;
-    invokes_[idx] = InvokeEntry{clock_.time + std::max(0.0f, delay), invokeSeq_++, p, name, c,
-                                c->handle_, fn, true};
+    invokes_[idx] = InvokeEntry{
+        clock_.time + std::max(0.0f, delay), invokeSeq_++, p, name, c, c->handle_, fn, true};
     invokeHeap_.push_back(idx);
     auto cmp = [this](uint32_t a, uint32_t b) {
         const InvokeEntry& x = invokes_[a];
@@ -572,8 +577,8 @@ void World::BuildScene(const Json& data, const std::string& file) {
         const Json& objs = data["objects"];
         if (!objs.is_array()) throw ContentError(file, "objects", "an array of objects");
         for (size_t i = 0; i < objs.size(); ++i) {
-            GameObject* o =
-                ObjectBuilder::BuildSceneObject(*this, objs[i], file, "objects[" + std::to_string(i) + "]");
+            GameObject* o = ObjectBuilder::BuildSceneObject(*this, objs[i], file,
+                                                            "objects[" + std::to_string(i) + "]");
             Awaken(o);
         }
     }
@@ -587,10 +592,11 @@ void World::BuildScene(const Json& data, const std::string& file) {
             const std::string type = bs[i]["type"].get<std::string>();
             if (auto ob = SceneObjectsBuilders().find(type); ob != SceneObjectsBuilders().end()) {
                 const Json objs = ob->second(bs[i], file, where);
-                if (!objs.is_array()) throw ContentError(file, where, "a builder that makes an array of objects");
+                if (!objs.is_array())
+                    throw ContentError(file, where, "a builder that makes an array of objects");
                 for (size_t k = 0; k < objs.size(); ++k) {
-                    GameObject* o = ObjectBuilder::BuildSceneObject(*this, objs[k], file,
-                                                                    where + ".objects[" + std::to_string(k) + "]");
+                    GameObject* o = ObjectBuilder::BuildSceneObject(
+                        *this, objs[k], file, where + ".objects[" + std::to_string(k) + "]");
                     Awaken(o);
                 }
                 continue;

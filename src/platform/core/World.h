@@ -174,13 +174,13 @@ private:
     Clock clock_;
     std::vector<std::unique_ptr<GameObject>> owned_;  // every live object, creation order
     std::vector<GameObject*> objects_;
-    std::vector<Component*> components_;              // creation order, nullptr = gone
+    std::vector<Component*> components_;  // creation order, nullptr = gone
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<std::pair<double, Handle>> delayedDestroys_;  // (due, object handle)
 
-    std::vector<uint32_t> invokeHeap_;   // indices into invokes_, min-heap by (due, seq)
+    std::vector<uint32_t> invokeHeap_;  // indices into invokes_, min-heap by (due, seq)
     std::vector<InvokeEntry> invokes_;
     std::vector<uint32_t> freeInvokes_;
     uint64_t invokeSeq_ = 0;

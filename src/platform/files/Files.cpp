@@ -143,10 +143,12 @@ void RemoveLeftovers(const std::string& path) {
     std::lock_guard<std::mutex> hold(lock);
     if (!swept.insert(path).second) return;
     const std::string pattern = fs::path(TemporaryPattern(path)).filename().string();
-    const fs::path dir = fs::path(path).parent_path().empty() ? fs::path(".") : fs::path(path).parent_path();
+    const fs::path dir =
+        fs::path(path).parent_path().empty() ? fs::path(".") : fs::path(path).parent_path();
     std::error_code ec;
     if (fs::is_regular_file(path + ".tmp", ec)) fs::remove(path + ".tmp", ec);
-    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
         const std::string name = it->path().filename().string();
         std::error_code rec;
         if (name.size() == pattern.size() + 6 && name.compare(0, pattern.size(), pattern) == 0 &&
@@ -189,7 +191,8 @@ bool Files::WriteAllText(const std::string& path, const std::string& text) {
     bool ok = !failsAt(WriteStep::flush) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (!ok) return giveUp(false);
-    if (failsAt(WriteStep::rename) || std::rename(tmp.c_str(), path.c_str()) != 0) return giveUp(false);
+    if (failsAt(WriteStep::rename) || std::rename(tmp.c_str(), path.c_str()) != 0)
+        return giveUp(false);
     if (failsAt(WriteStep::flushFolder)) return false;
     return FlushFolder(path);
 }

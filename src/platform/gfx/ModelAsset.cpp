@@ -50,14 +50,11 @@ Vec3 DefaultPivot(const ModelPart& p) {
         case PartRole::ArmL:
         case PartRole::ArmR:
         case PartRole::LegL:
-        case PartRole::LegR:
-            return p.offset + up;
+        case PartRole::LegR: return p.offset + up;
         case PartRole::Body:
         case PartRole::Head:
-        case PartRole::Weapon:
-            return p.offset - up;
-        default:
-            return p.offset;
+        case PartRole::Weapon: return p.offset - up;
+        default: return p.offset;
     }
 }
 
@@ -152,8 +149,7 @@ std::unique_ptr<ModelAsset> ModelAsset::FromJson(const Json& data, const std::st
         if (p.size.x <= 0 || p.size.z <= 0 || (!planar && p.size.y <= 0))
             throw ContentError(file, where + ".size", "extents greater than 0");
         if (p.kind == PrimitiveKind::Capsule && p.size.y < std::max(p.size.x, p.size.z))
-            throw ContentError(file, where + ".size",
-                               "a capsule height at least its diameter");
+            throw ContentError(file, where + ".size", "a capsule height at least its diameter");
 
         auto r = static_cast<size_t>(p.role);
         if (!pivotSet[r]) {

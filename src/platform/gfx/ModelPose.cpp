@@ -17,7 +17,8 @@ bool Has(std::string_view s, std::string_view part) {
     if (part.size() > s.size()) return false;
     for (size_t i = 0; i + part.size() <= s.size(); ++i) {
         size_t k = 0;
-        while (k < part.size() && std::tolower(static_cast<unsigned char>(s[i + k])) == part[k]) ++k;
+        while (k < part.size() && std::tolower(static_cast<unsigned char>(s[i + k])) == part[k])
+            ++k;
         if (k == part.size()) return true;
     }
     return false;
@@ -46,8 +47,8 @@ float Swing(float t, float up, float hit, float restValue, float upValue, float 
 }
 
 void Fallen(Pose& p, float f) {
-    p.root.euler.x = -90.0f * f;       // onto the back
-    p.root.offset.y = 0.12f * f;       // the back rests on the ground, not inside it
+    p.root.euler.x = -90.0f * f;  // onto the back
+    p.root.offset.y = 0.12f * f;  // the back rests on the ground, not inside it
     R(p, PartRole::ArmR).euler.z = 50.0f * f;
     R(p, PartRole::ArmL).euler.z = -50.0f * f;
     R(p, PartRole::Head).euler.x = -10.0f * f;
@@ -185,12 +186,8 @@ Pose ModelPose::Evaluate(Gait gait, float normalizedTime) {
             p.root.offset.z = -0.08f * k;
             break;
         }
-        case Gait::Death:
-            Fallen(p, Ramp(once, 0.0f, 0.7f));
-            break;
-        case Gait::GetUp:
-            Fallen(p, 1.0f - Ramp(once, 0.1f, 0.9f));
-            break;
+        case Gait::Death: Fallen(p, Ramp(once, 0.0f, 0.7f)); break;
+        case Gait::GetUp: Fallen(p, 1.0f - Ramp(once, 0.1f, 0.9f)); break;
     }
     (void)weapon;  // the weapon follows the right arm; gaits give it no motion of its own
     return p;

@@ -23,7 +23,19 @@
 namespace platform {
 
 enum class Gait : uint8_t {
-    Idle, Run, Dash, Attack, Attack2, Attack3, Guard, Cast, Hold, Passive, Item, Hit, Death,
+    Idle,
+    Run,
+    Dash,
+    Attack,
+    Attack2,
+    Attack3,
+    Guard,
+    Cast,
+    Hold,
+    Passive,
+    Item,
+    Hit,
+    Death,
     GetUp
 };
 

@@ -43,18 +43,18 @@ class ParticleEmitter : public Component {
 public:
     bool playOnAwake = true;
     bool loop = true;
-    float duration = 1.0f;     // seconds per cycle, > 0
-    int maxParticles = 50;     // >= 0
-    float rate = 10.0f;        // particles per second
-    int burst = 0;             // particles at each cycle start
-    float lifetime = 1.0f;     // seconds
-    float speed = 1.0f;        // outward, world units per second
-    float upSpeed = 0.0f;      // upward, world units per second
-    float gravity = 0.0f;      // downward acceleration
-    float radius = 0.0f;       // start circle
-    float arc = 360.0f;        // degrees
-    float size = 0.2f;         // world units
-    float sizeEnd = 1.0f;      // size multiplier at the end of life
+    float duration = 1.0f;  // seconds per cycle, > 0
+    int maxParticles = 50;  // >= 0
+    float rate = 10.0f;     // particles per second
+    int burst = 0;          // particles at each cycle start
+    float lifetime = 1.0f;  // seconds
+    float speed = 1.0f;     // outward, world units per second
+    float upSpeed = 0.0f;   // upward, world units per second
+    float gravity = 0.0f;   // downward acceleration
+    float radius = 0.0f;    // start circle
+    float arc = 360.0f;     // degrees
+    float size = 0.2f;      // world units
+    float sizeEnd = 1.0f;   // size multiplier at the end of life
     ColorRGBA color{1, 1, 1, 1};
     ColorRGBA colorEnd{1, 1, 1, 0};
     BlendMode blend = BlendMode::Additive;

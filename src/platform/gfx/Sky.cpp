@@ -40,7 +40,8 @@ SkyLighting Sky::Evaluate(float timeOfDay, float sunAzimuthDeg) {
     s.ground = Mix(ColorRGBA{0.10f, 0.09f, 0.12f}, ColorRGBA{0.33f, 0.31f, 0.28f}, day);
     const float sunUp = Clamp01(s.sunElevation / 10.0f);
     s.sunColor = Mix(ColorRGBA{1.0f, 0.55f, 0.3f}, ColorRGBA{1.0f, 0.96f, 0.88f},
-                     Clamp01(s.sunElevation / 35.0f)) * sunUp;
+                     Clamp01(s.sunElevation / 35.0f)) *
+                 sunUp;
     s.sunColor.a = 1;
     s.ambient = Mix(ColorRGBA{0.22f, 0.2f, 0.34f}, ColorRGBA{0.42f, 0.45f, 0.5f}, day);
     return s;

@@ -12,19 +12,19 @@
 namespace platform {
 
 struct SkyLighting {
-    ColorRGBA zenith;       // sky colour straight up
-    ColorRGBA horizon;      // sky colour at the horizon
-    ColorRGBA ground;       // below the horizon
-    Vec3 sunDirection;      // unit vector from the scene towards the sun
-    ColorRGBA sunColor;     // direct light (0 when the sun is below the horizon)
-    ColorRGBA ambient;      // light from everywhere
-    float sunElevation = 0; // degrees above the horizon (negative below)
+    ColorRGBA zenith;        // sky colour straight up
+    ColorRGBA horizon;       // sky colour at the horizon
+    ColorRGBA ground;        // below the horizon
+    Vec3 sunDirection;       // unit vector from the scene towards the sun
+    ColorRGBA sunColor;      // direct light (0 when the sun is below the horizon)
+    ColorRGBA ambient;       // light from everywhere
+    float sunElevation = 0;  // degrees above the horizon (negative below)
 };
 
 class Sky : public Component {
 public:
     float timeOfDay = 0.5f;
-    float sunAzimuth = 30.0f;   // degrees from +z towards +x of the sun's path at midday
+    float sunAzimuth = 30.0f;  // degrees from +z towards +x of the sun's path at midday
 
     template <class T>
     static void Fields(FieldTable<T>& f) {

@@ -7,7 +7,17 @@
 
 namespace platform {
 
-enum class GamepadButton : uint8_t { South, East, West, North, LeftShoulder, RightShoulder, Start, Back, Count };
+enum class GamepadButton : uint8_t {
+    South,
+    East,
+    West,
+    North,
+    LeftShoulder,
+    RightShoulder,
+    Start,
+    Back,
+    Count
+};
 inline constexpr int kGamepadButtonCount = static_cast<int>(GamepadButton::Count);
 
 /// Stick axes in -1..1; x to the right, y upwards (away from the player).

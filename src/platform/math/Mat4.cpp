@@ -25,9 +25,15 @@ Mat4 Mat4::Rotate(Quat q) {
     // own vector rotation whatever its handedness.
     Vec3 cx = q * Vec3::Right(), cy = q * Vec3::Up(), cz = q * Vec3::Forward();
     Mat4 r;
-    r.At(0, 0) = cx.x; r.At(1, 0) = cx.y; r.At(2, 0) = cx.z;
-    r.At(0, 1) = cy.x; r.At(1, 1) = cy.y; r.At(2, 1) = cy.z;
-    r.At(0, 2) = cz.x; r.At(1, 2) = cz.y; r.At(2, 2) = cz.z;
+    r.At(0, 0) = cx.x;
+    r.At(1, 0) = cx.y;
+    r.At(2, 0) = cx.z;
+    r.At(0, 1) = cy.x;
+    r.At(1, 1) = cy.y;
+    r.At(2, 1) = cy.z;
+    r.At(0, 2) = cz.x;
+    r.At(1, 2) = cz.y;
+    r.At(2, 2) = cz.z;
     return r;
 }
 
@@ -123,38 +129,54 @@ bool Mat4::Inverse(Mat4& out) const {
     // projection matrices with a wide depth range.
     const float* a = m;
     double inv[16];
-    inv[0] = (double)a[5] * a[10] * a[15] - (double)a[5] * a[11] * a[14] - (double)a[9] * a[6] * a[15] +
-             (double)a[9] * a[7] * a[14] + (double)a[13] * a[6] * a[11] - (double)a[13] * a[7] * a[10];
-    inv[4] = -(double)a[4] * a[10] * a[15] + (double)a[4] * a[11] * a[14] + (double)a[8] * a[6] * a[15] -
-             (double)a[8] * a[7] * a[14] - (double)a[12] * a[6] * a[11] + (double)a[12] * a[7] * a[10];
-    inv[8] = (double)a[4] * a[9] * a[15] - (double)a[4] * a[11] * a[13] - (double)a[8] * a[5] * a[15] +
-             (double)a[8] * a[7] * a[13] + (double)a[12] * a[5] * a[11] - (double)a[12] * a[7] * a[9];
-    inv[12] = -(double)a[4] * a[9] * a[14] + (double)a[4] * a[10] * a[13] + (double)a[8] * a[5] * a[14] -
-              (double)a[8] * a[6] * a[13] - (double)a[12] * a[5] * a[10] + (double)a[12] * a[6] * a[9];
-    inv[1] = -(double)a[1] * a[10] * a[15] + (double)a[1] * a[11] * a[14] + (double)a[9] * a[2] * a[15] -
-             (double)a[9] * a[3] * a[14] - (double)a[13] * a[2] * a[11] + (double)a[13] * a[3] * a[10];
-    inv[5] = (double)a[0] * a[10] * a[15] - (double)a[0] * a[11] * a[14] - (double)a[8] * a[2] * a[15] +
-             (double)a[8] * a[3] * a[14] + (double)a[12] * a[2] * a[11] - (double)a[12] * a[3] * a[10];
-    inv[9] = -(double)a[0] * a[9] * a[15] + (double)a[0] * a[11] * a[13] + (double)a[8] * a[1] * a[15] -
-             (double)a[8] * a[3] * a[13] - (double)a[12] * a[1] * a[11] + (double)a[12] * a[3] * a[9];
-    inv[13] = (double)a[0] * a[9] * a[14] - (double)a[0] * a[10] * a[13] - (double)a[8] * a[1] * a[14] +
-              (double)a[8] * a[2] * a[13] + (double)a[12] * a[1] * a[10] - (double)a[12] * a[2] * a[9];
-    inv[2] = (double)a[1] * a[6] * a[15] - (double)a[1] * a[7] * a[14] - (double)a[5] * a[2] * a[15] +
-             (double)a[5] * a[3] * a[14] + (double)a[13] * a[2] * a[7] - (double)a[13] * a[3] * a[6];
-    inv[6] = -(double)a[0] * a[6] * a[15] + (double)a[0] * a[7] * a[14] + (double)a[4] * a[2] * a[15] -
-             (double)a[4] * a[3] * a[14] - (double)a[12] * a[2] * a[7] + (double)a[12] * a[3] * a[6];
-    inv[10] = (double)a[0] * a[5] * a[15] - (double)a[0] * a[7] * a[13] - (double)a[4] * a[1] * a[15] +
-              (double)a[4] * a[3] * a[13] + (double)a[12] * a[1] * a[7] - (double)a[12] * a[3] * a[5];
-    inv[14] = -(double)a[0] * a[5] * a[14] + (double)a[0] * a[6] * a[13] + (double)a[4] * a[1] * a[14] -
-              (double)a[4] * a[2] * a[13] - (double)a[12] * a[1] * a[6] + (double)a[12] * a[2] * a[5];
-    inv[3] = -(double)a[1] * a[6] * a[11] + (double)a[1] * a[7] * a[10] + (double)a[5] * a[2] * a[11] -
-             (double)a[5] * a[3] * a[10] - (double)a[9] * a[2] * a[7] + (double)a[9] * a[3] * a[6];
-    inv[7] = (double)a[0] * a[6] * a[11] - (double)a[0] * a[7] * a[10] - (double)a[4] * a[2] * a[11] +
-             (double)a[4] * a[3] * a[10] + (double)a[8] * a[2] * a[7] - (double)a[8] * a[3] * a[6];
-    inv[11] = -(double)a[0] * a[5] * a[11] + (double)a[0] * a[7] * a[9] + (double)a[4] * a[1] * a[11] -
-              (double)a[4] * a[3] * a[9] - (double)a[8] * a[1] * a[7] + (double)a[8] * a[3] * a[5];
-    inv[15] = (double)a[0] * a[5] * a[10] - (double)a[0] * a[6] * a[9] - (double)a[4] * a[1] * a[10] +
-              (double)a[4] * a[2] * a[9] + (double)a[8] * a[1] * a[6] - (double)a[8] * a[2] * a[5];
+    inv[0] = (double)a[5] * a[10] * a[15] - (double)a[5] * a[11] * a[14] -
+             (double)a[9] * a[6] * a[15] + (double)a[9] * a[7] * a[14] +
+             (double)a[13] * a[6] * a[11] - (double)a[13] * a[7] * a[10];
+    inv[4] = -(double)a[4] * a[10] * a[15] + (double)a[4] * a[11] * a[14] +
+             (double)a[8] * a[6] * a[15] - (double)a[8] * a[7] * a[14] -
+             (double)a[12] * a[6] * a[11] + (double)a[12] * a[7] * a[10];
+    inv[8] = (double)a[4] * a[9] * a[15] - (double)a[4] * a[11] * a[13] -
+             (double)a[8] * a[5] * a[15] + (double)a[8] * a[7] * a[13] +
+             (double)a[12] * a[5] * a[11] - (double)a[12] * a[7] * a[9];
+    inv[12] = -(double)a[4] * a[9] * a[14] + (double)a[4] * a[10] * a[13] +
+              (double)a[8] * a[5] * a[14] - (double)a[8] * a[6] * a[13] -
+              (double)a[12] * a[5] * a[10] + (double)a[12] * a[6] * a[9];
+    inv[1] = -(double)a[1] * a[10] * a[15] + (double)a[1] * a[11] * a[14] +
+             (double)a[9] * a[2] * a[15] - (double)a[9] * a[3] * a[14] -
+             (double)a[13] * a[2] * a[11] + (double)a[13] * a[3] * a[10];
+    inv[5] = (double)a[0] * a[10] * a[15] - (double)a[0] * a[11] * a[14] -
+             (double)a[8] * a[2] * a[15] + (double)a[8] * a[3] * a[14] +
+             (double)a[12] * a[2] * a[11] - (double)a[12] * a[3] * a[10];
+    inv[9] = -(double)a[0] * a[9] * a[15] + (double)a[0] * a[11] * a[13] +
+             (double)a[8] * a[1] * a[15] - (double)a[8] * a[3] * a[13] -
+             (double)a[12] * a[1] * a[11] + (double)a[12] * a[3] * a[9];
+    inv[13] = (double)a[0] * a[9] * a[14] - (double)a[0] * a[10] * a[13] -
+              (double)a[8] * a[1] * a[14] + (double)a[8] * a[2] * a[13] +
+              (double)a[12] * a[1] * a[10] - (double)a[12] * a[2] * a[9];
+    inv[2] = (double)a[1] * a[6] * a[15] - (double)a[1] * a[7] * a[14] -
+             (double)a[5] * a[2] * a[15] + (double)a[5] * a[3] * a[14] +
+             (double)a[13] * a[2] * a[7] - (double)a[13] * a[3] * a[6];
+    inv[6] = -(double)a[0] * a[6] * a[15] + (double)a[0] * a[7] * a[14] +
+             (double)a[4] * a[2] * a[15] - (double)a[4] * a[3] * a[14] -
+             (double)a[12] * a[2] * a[7] + (double)a[12] * a[3] * a[6];
+    inv[10] = (double)a[0] * a[5] * a[15] - (double)a[0] * a[7] * a[13] -
+              (double)a[4] * a[1] * a[15] + (double)a[4] * a[3] * a[13] +
+              (double)a[12] * a[1] * a[7] - (double)a[12] * a[3] * a[5];
+    inv[14] = -(double)a[0] * a[5] * a[14] + (double)a[0] * a[6] * a[13] +
+              (double)a[4] * a[1] * a[14] - (double)a[4] * a[2] * a[13] -
+              (double)a[12] * a[1] * a[6] + (double)a[12] * a[2] * a[5];
+    inv[3] = -(double)a[1] * a[6] * a[11] + (double)a[1] * a[7] * a[10] +
+             (double)a[5] * a[2] * a[11] - (double)a[5] * a[3] * a[10] -
+             (double)a[9] * a[2] * a[7] + (double)a[9] * a[3] * a[6];
+    inv[7] = (double)a[0] * a[6] * a[11] - (double)a[0] * a[7] * a[10] -
+             (double)a[4] * a[2] * a[11] + (double)a[4] * a[3] * a[10] +
+             (double)a[8] * a[2] * a[7] - (double)a[8] * a[3] * a[6];
+    inv[11] = -(double)a[0] * a[5] * a[11] + (double)a[0] * a[7] * a[9] +
+              (double)a[4] * a[1] * a[11] - (double)a[4] * a[3] * a[9] -
+              (double)a[8] * a[1] * a[7] + (double)a[8] * a[3] * a[5];
+    inv[15] = (double)a[0] * a[5] * a[10] - (double)a[0] * a[6] * a[9] -
+              (double)a[4] * a[1] * a[10] + (double)a[4] * a[2] * a[9] +
+              (double)a[8] * a[1] * a[6] - (double)a[8] * a[2] * a[5];
     double det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     if (std::fabs(det) < 1e-30) return false;
     double invDet = 1.0 / det;

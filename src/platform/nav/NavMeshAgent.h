@@ -29,9 +29,9 @@ class NavigationSystem;
 
 class NavMeshAgent : public Component {
 public:
-    float speed = 3.5f;          // units per second
-    float angularSpeed = 120.0f; // degrees per second, turning the node towards its motion
-    float acceleration = 8.0f;   // units per second squared
+    float speed = 3.5f;           // units per second
+    float angularSpeed = 120.0f;  // degrees per second, turning the node towards its motion
+    float acceleration = 8.0f;    // units per second squared
     float stoppingDistance = 0.0f;
     float radius = 0.5f;
     float height = 2.0f;
@@ -77,8 +77,8 @@ public:
 private:
     friend class NavigationSystem;
     NavigationSystem* system_ = nullptr;
-    int slot_ = -1;       // index in the system's agent table while enabled
-    int crowdIndex_ = -1; // index in the crowd while on the mesh
+    int slot_ = -1;        // index in the system's agent table while enabled
+    int crowdIndex_ = -1;  // index in the crowd while on the mesh
     Vec3 destination_{};
     bool hasDestination_ = false;
     bool arrived_ = false;

@@ -11,21 +11,35 @@ namespace platform {
 
 namespace {
 
-struct HeightfieldDeleter { void operator()(rcHeightfield* p) const { rcFreeHeightField(p); } };
-struct CompactDeleter { void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); } };
-struct ContourDeleter { void operator()(rcContourSet* p) const { rcFreeContourSet(p); } };
-struct PolyMeshDeleter { void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); } };
-struct DetailDeleter { void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); } };
+struct HeightfieldDeleter {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactDeleter {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContourDeleter {
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshDeleter {
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct DetailDeleter {
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
 
-Vec3 AxisVector(int axis) { return axis == 0 ? Vec3::Right() : axis == 2 ? Vec3::Forward() : Vec3::Up(); }
+Vec3 AxisVector(int axis) {
+    return axis == 0 ? Vec3::Right() : axis == 2 ? Vec3::Forward() : Vec3::Up();
+}
 
 // Separating-axis test of a convex polygon (xz) against an axis-aligned square; touching
 // does not count, so a wall face lying on a cell border does not claim the next cell.
 bool PolyOverlapsCell(const float (*poly)[2], int n, float x0, float z0, float x1, float z1) {
     float pminx = poly[0][0], pmaxx = poly[0][0], pminz = poly[0][1], pmaxz = poly[0][1];
     for (int i = 1; i < n; ++i) {
-        pminx = std::min(pminx, poly[i][0]); pmaxx = std::max(pmaxx, poly[i][0]);
-        pminz = std::min(pminz, poly[i][1]); pmaxz = std::max(pmaxz, poly[i][1]);
+        pminx = std::min(pminx, poly[i][0]);
+        pmaxx = std::max(pmaxx, poly[i][0]);
+        pminz = std::min(pminz, poly[i][1]);
+        pmaxz = std::max(pmaxz, poly[i][1]);
     }
     if (pmaxx <= x0 || pminx >= x1 || pmaxz <= z0 || pminz >= z1) return false;
     const float cell[4][2] = {{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}};
@@ -36,11 +50,13 @@ bool PolyOverlapsCell(const float (*poly)[2], int n, float x0, float z0, float x
         float lo = 1e30f, hi = -1e30f, clo = 1e30f, chi = -1e30f;
         for (int k = 0; k < n; ++k) {
             float d = poly[k][0] * nx + poly[k][1] * nz;
-            lo = std::min(lo, d); hi = std::max(hi, d);
+            lo = std::min(lo, d);
+            hi = std::max(hi, d);
         }
         for (auto& c : cell) {
             float d = c[0] * nx + c[1] * nz;
-            clo = std::min(clo, d); chi = std::max(chi, d);
+            clo = std::min(clo, d);
+            chi = std::max(chi, d);
         }
         if (chi <= lo || clo >= hi) return false;
     }
@@ -60,7 +76,8 @@ struct Grid {
     unsigned short Cells(float y, bool up) const {
         float v = (y - hf->bmin[1]) / hf->ch;
         float c = up ? std::ceil(v) : std::floor(v);
-        return static_cast<unsigned short>(std::clamp(c, 0.0f, static_cast<float>(RC_SPAN_MAX_HEIGHT)));
+        return static_cast<unsigned short>(
+            std::clamp(c, 0.0f, static_cast<float>(RC_SPAN_MAX_HEIGHT)));
     }
     // A solid column over every cell the footprint covers.
     template <class Covers>
@@ -108,7 +125,8 @@ void BoxTriangles(Vec3 c, Quat q, Vec3 h, std::vector<float>& verts, std::vector
 }  // namespace
 
 bool NavMeshBuilder::Build(const NavSettings& s, const std::vector<ColliderShape>& solids,
-                           const std::vector<NavArea>& areas, unsigned char** outData, int* outSize) {
+                           const std::vector<NavArea>& areas, unsigned char** outData,
+                           int* outSize) {
     *outData = nullptr;
     *outSize = 0;
     if (solids.empty()) return false;
@@ -118,8 +136,12 @@ bool NavMeshBuilder::Build(const NavSettings& s, const std::vector<ColliderShape
     for (const ColliderShape& sh : solids) {
         Bounds b = BoundsOfShape(sh);
         Vec3 lo = b.min(), hi = b.max();
-        bmin[0] = std::min(bmin[0], lo.x); bmin[1] = std::min(bmin[1], lo.y); bmin[2] = std::min(bmin[2], lo.z);
-        bmax[0] = std::max(bmax[0], hi.x); bmax[1] = std::max(bmax[1], hi.y); bmax[2] = std::max(bmax[2], hi.z);
+        bmin[0] = std::min(bmin[0], lo.x);
+        bmin[1] = std::min(bmin[1], lo.y);
+        bmin[2] = std::min(bmin[2], lo.z);
+        bmax[0] = std::max(bmax[0], hi.x);
+        bmax[1] = std::max(bmax[1], hi.y);
+        bmax[2] = std::max(bmax[2], hi.z);
     }
     // Headroom above the highest top so its spans are not clipped.
     bmax[1] += s.agentHeight;
@@ -144,7 +166,8 @@ bool NavMeshBuilder::Build(const NavSettings& s, const std::vector<ColliderShape
     if (cfg.width <= 0 || cfg.height <= 0) return false;
 
     std::unique_ptr<rcHeightfield, HeightfieldDeleter> hf(rcAllocHeightfield());
-    if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!hf ||
+        !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return false;
     Grid grid{hf.get(), &ctx, cfg.walkableClimb};
 
@@ -163,19 +186,22 @@ bool NavMeshBuilder::Build(const NavSettings& s, const std::vector<ColliderShape
                 Vec3 p = sh.center + ax * sx[i] + az * sz[i];
                 poly[i][0] = p.x;
                 poly[i][1] = p.z;
-                minx = std::min(minx, p.x); maxx = std::max(maxx, p.x);
-                minz = std::min(minz, p.z); maxz = std::max(maxz, p.z);
+                minx = std::min(minx, p.x);
+                maxx = std::max(maxx, p.x);
+                minz = std::min(minz, p.z);
+                maxz = std::max(maxz, p.z);
             }
             float hy = std::fabs(up.y) * sh.halfExtents.y;
-            grid.Column(minx, minz, maxx, maxz, sh.center.y - hy, sh.center.y + hy, RC_WALKABLE_AREA,
-                        [&](float x0, float z0, float x1, float z1) {
+            grid.Column(minx, minz, maxx, maxz, sh.center.y - hy, sh.center.y + hy,
+                        RC_WALKABLE_AREA, [&](float x0, float z0, float x1, float z1) {
                             return PolyOverlapsCell(poly, 4, x0, z0, x1, z1);
                         });
             continue;
         }
         Vec3 axis = sh.rotation * AxisVector(sh.axis);
         bool round = sh.kind == ColliderShape::Kind::Sphere ||
-                     (sh.kind == ColliderShape::Kind::Capsule && (sh.halfSegment == 0 || std::fabs(axis.y) > 0.9999f));
+                     (sh.kind == ColliderShape::Kind::Capsule &&
+                      (sh.halfSegment == 0 || std::fabs(axis.y) > 0.9999f));
         if (round) {
             // Spheres and upright capsules block; nothing stands on them.
             float half = sh.kind == ColliderShape::Kind::Capsule ? sh.halfSegment : 0;
@@ -199,10 +225,11 @@ bool NavMeshBuilder::Build(const NavSettings& s, const std::vector<ColliderShape
     if (!tris.empty()) {
         int nt = static_cast<int>(tris.size() / 3);
         std::vector<unsigned char> triAreas(nt, 0);
-        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), static_cast<int>(verts.size() / 3),
-                                tris.data(), nt, triAreas.data());
-        if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(),
-                                  triAreas.data(), nt, *hf, cfg.walkableClimb))
+        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(),
+                                static_cast<int>(verts.size() / 3), tris.data(), nt,
+                                triAreas.data());
+        if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3),
+                                  tris.data(), triAreas.data(), nt, *hf, cfg.walkableClimb))
             return false;
     }
 
@@ -233,10 +260,12 @@ bool NavMeshBuilder::Build(const NavSettings& s, const std::vector<ColliderShape
     std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
     if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return false;
     std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist,
+                                         cfg.detailSampleMaxError, *dmesh))
         return false;
     if (pmesh->npolys == 0 || pmesh->nverts >= 0xffff) return false;
-    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] != RC_NULL_AREA ? kWalkFlag : 0;
+    for (int i = 0; i < pmesh->npolys; ++i)
+        pmesh->flags[i] = pmesh->areas[i] != RC_NULL_AREA ? kWalkFlag : 0;
 
     dtNavMeshCreateParams p{};
     p.verts = pmesh->verts;

@@ -11,7 +11,7 @@ namespace platform {
 
 /// A footprint cut out as polygons of their own area id (obstacles), world space.
 struct NavArea {
-    Vec3 corners[4];   // convex quad, any winding; only x and z are used
+    Vec3 corners[4];  // convex quad, any winding; only x and z are used
     float ymin = 0, ymax = 0;
     unsigned char area = 1;  // 1..62
 };

@@ -31,14 +31,17 @@ NavSettings NavSettings::FromJson(const Json& record, const std::string& file) {
     need(c.collisionQueryRange > 0, "crowd.collisionQueryRange", "a number above 0");
     need(c.pathOptimizationRange > 0, "crowd.pathOptimizationRange", "a number above 0");
     need(c.separationWeight >= 0, "crowd.separationWeight", "a number of at least 0");
-    need(c.adaptiveDivs >= 1 && c.adaptiveDivs <= 32, "crowd.adaptiveDivs", "an integer from 1 to 32");
-    need(c.adaptiveRings >= 1 && c.adaptiveRings <= 4, "crowd.adaptiveRings", "an integer from 1 to 4");
-    need(c.adaptiveDepth >= 1 && c.adaptiveDepth <= 8, "crowd.adaptiveDepth", "an integer from 1 to 8");
+    need(c.adaptiveDivs >= 1 && c.adaptiveDivs <= 32, "crowd.adaptiveDivs",
+         "an integer from 1 to 32");
+    need(c.adaptiveRings >= 1 && c.adaptiveRings <= 4, "crowd.adaptiveRings",
+         "an integer from 1 to 4");
+    need(c.adaptiveDepth >= 1 && c.adaptiveDepth <= 8, "crowd.adaptiveDepth",
+         "an integer from 1 to 8");
     need(c.horizTime > 0, "crowd.horizTime", "a number above 0");
     for (size_t i = 0; i < s.boxes.size(); ++i) {
         const Vec3 z = s.boxes[i].size;
-        need(z.x >= 0 && z.y >= 0 && z.z >= 0,
-             ("boxes[" + std::to_string(i) + "].size").c_str(), "sizes of at least 0");
+        need(z.x >= 0 && z.y >= 0 && z.z >= 0, ("boxes[" + std::to_string(i) + "].size").c_str(),
+             "sizes of at least 0");
     }
     return s;
 }

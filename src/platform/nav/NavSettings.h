@@ -43,7 +43,9 @@ struct NavBox {
     Quat rotation{};
     template <class T>
     static void Fields(FieldTable<T>& f) {
-        f.Field("center", &NavBox::center).Field("size", &NavBox::size).Field("rotation", &NavBox::rotation);
+        f.Field("center", &NavBox::center)
+            .Field("size", &NavBox::size)
+            .Field("rotation", &NavBox::rotation);
     }
 };
 
@@ -59,9 +61,9 @@ struct CrowdSettings {
     // agent walking up to a unit that stands still is pushed back by that very unit and
     // comes to rest out of reach. Avoidance alone keeps agents from overlapping.
     bool separation = false;
-    int adaptiveDivs = 7;    // samples per ring (1..32)
-    int adaptiveRings = 2;   // rings per refinement (1..4)
-    int adaptiveDepth = 5;   // refinements (1..8)
+    int adaptiveDivs = 7;   // samples per ring (1..32)
+    int adaptiveRings = 2;  // rings per refinement (1..4)
+    int adaptiveDepth = 5;  // refinements (1..8)
     float velBias = 0.4f;
     float weightDesVel = 2.0f;
     float weightCurVel = 0.75f;

@@ -24,10 +24,14 @@ namespace {
 
 constexpr float kArriveDistance = 0.05f;
 constexpr unsigned char kWalkableArea = 63;  // Recast's RC_WALKABLE_AREA
-constexpr int kObstacleAreas = 62;            // area ids 1..62 tell obstacles apart
+constexpr int kObstacleAreas = 62;           // area ids 1..62 tell obstacles apart
 const float kTargetExtents[3] = {2.0f, 4.0f, 2.0f};
 
-void Copy(float* out, Vec3 v) { out[0] = v.x; out[1] = v.y; out[2] = v.z; }
+void Copy(float* out, Vec3 v) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
 Vec3 ToVec(const float* f) { return {f[0], f[1], f[2]}; }
 
 struct Footprint {
@@ -40,7 +44,8 @@ struct Footprint {
 Footprint FootprintOf(const NavMeshObstacle& o) {
     const Node& n = o.transform();
     Vec3 s = Vec3::Scale(o.size, n.lossyScale());
-    return {n.TransformPoint(o.center), n.rotation(),
+    return {n.TransformPoint(o.center),
+            n.rotation(),
             {std::fabs(s.x) * 0.5f, std::fabs(s.y) * 0.5f, std::fabs(s.z) * 0.5f}};
 }
 
@@ -62,8 +67,8 @@ bool InsideQuad(const Vec3 (&q)[4], float x, float z) {
 struct NavigationSystem::Impl {
     struct Obstacle {
         NavMeshObstacle* o = nullptr;
-        bool inMesh = false;     // its footprint was cut into the current mesh
-        Footprint built;         // the footprint that was cut
+        bool inMesh = false;  // its footprint was cut into the current mesh
+        Footprint built;      // the footprint that was cut
         NavArea area;
         std::vector<dtPolyRef> polys;
     };
@@ -118,7 +123,8 @@ struct NavigationSystem::Impl {
                 FreeMesh();
                 return;
             }
-            if (!rec.is_boolean()) settings = NavSettings::FromJson(rec, "scenes/" + name + ".json");
+            if (!rec.is_boolean())
+                settings = NavSettings::FromJson(rec, "scenes/" + name + ".json");
         }
         BuildFromWorld(settings);
     }
@@ -149,7 +155,8 @@ struct NavigationSystem::Impl {
             s.kind = ColliderShape::Kind::Box;
             s.center = b.center;
             s.rotation = b.rotation;
-            s.halfExtents = {std::fabs(b.size.x) * 0.5f, std::fabs(b.size.y) * 0.5f, std::fabs(b.size.z) * 0.5f};
+            s.halfExtents = {std::fabs(b.size.x) * 0.5f, std::fabs(b.size.y) * 0.5f,
+                             std::fabs(b.size.z) * 0.5f};
             input.solids.push_back(s);
         }
         input.settings.boxes.clear();
@@ -165,10 +172,12 @@ struct NavigationSystem::Impl {
         // Widened by the agent radius: the mesh keeps agent centres that far from walls,
         // and a closed obstacle must do the same.
         float hx = f.half.x + s.agentRadius, hz = f.half.z + s.agentRadius;
-        Vec3 ax = f.rotation * Vec3::Right(), az = f.rotation * Vec3::Forward(), ay = f.rotation * Vec3::Up();
+        Vec3 ax = f.rotation * Vec3::Right(), az = f.rotation * Vec3::Forward(),
+             ay = f.rotation * Vec3::Up();
         const float sx[4] = {-1, 1, 1, -1}, sz[4] = {-1, -1, 1, 1};
         for (int i = 0; i < 4; ++i) a.corners[i] = f.center + ax * (hx * sx[i]) + az * (hz * sz[i]);
-        float ey = std::fabs(ax.y) * f.half.x + std::fabs(ay.y) * f.half.y + std::fabs(az.y) * f.half.z;
+        float ey =
+            std::fabs(ax.y) * f.half.x + std::fabs(ay.y) * f.half.y + std::fabs(az.y) * f.half.z;
         a.ymin = f.center.y - ey - s.agentMaxClimb - s.cellHeight;
         a.ymax = f.center.y + ey;
         return a;
@@ -191,7 +200,10 @@ struct NavigationSystem::Impl {
         if (!NavMeshBuilder::Build(input.settings, input.solids, areas, &data, &size)) return false;
         mesh = dtAllocNavMesh();
         if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
-            if (mesh) dtFreeNavMesh(mesh); else dtFree(data);
+            if (mesh)
+                dtFreeNavMesh(mesh);
+            else
+                dtFree(data);
             mesh = nullptr;
             return false;
         }
@@ -227,13 +239,18 @@ struct NavigationSystem::Impl {
             for (int ip = 0; ip < tile->header->polyCount; ++ip) {
                 const dtPoly& p = tile->polys[ip];
                 unsigned char area = p.getArea();
-                if (area == kWalkableArea || p.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+                if (area == kWalkableArea || p.getType() == DT_POLYTYPE_OFFMESH_CONNECTION)
+                    continue;
                 float cx = 0, cy = 0, cz = 0;
                 for (int v = 0; v < p.vertCount; ++v) {
                     const float* pv = &tile->verts[p.verts[v] * 3];
-                    cx += pv[0]; cy += pv[1]; cz += pv[2];
+                    cx += pv[0];
+                    cy += pv[1];
+                    cz += pv[2];
                 }
-                cx /= p.vertCount; cy /= p.vertCount; cz /= p.vertCount;
+                cx /= p.vertCount;
+                cy /= p.vertCount;
+                cz /= p.vertCount;
                 for (Obstacle& o : obstacles)
                     if (o.o && o.area.area == area && InsideQuad(o.area.corners, cx, cz) &&
                         cy >= o.area.ymin - 1.0f && cy <= o.area.ymax + 1.0f)
@@ -276,8 +293,8 @@ struct NavigationSystem::Impl {
         return p;
     }
     static bool SameParams(const dtCrowdAgentParams& x, const dtCrowdAgentParams& y) {
-        return x.radius == y.radius && x.height == y.height && x.maxAcceleration == y.maxAcceleration &&
-               x.maxSpeed == y.maxSpeed;
+        return x.radius == y.radius && x.height == y.height &&
+               x.maxAcceleration == y.maxAcceleration && x.maxSpeed == y.maxSpeed;
     }
 
     bool Nearest(Vec3 p, const float* ext, dtPolyRef& ref, Vec3& out) const {
@@ -351,13 +368,15 @@ struct NavigationSystem::Impl {
 
     void ReplanAll() {
         for (AgentSlot& s : agents)
-            if (s.a && s.a->crowdIndex_ >= 0 && s.a->hasDestination_ && !s.a->arrived_ && !s.a->appliedStop_)
+            if (s.a && s.a->crowdIndex_ >= 0 && s.a->hasDestination_ && !s.a->arrived_ &&
+                !s.a->appliedStop_)
                 RequestTarget(*s.a);
     }
 
     float Remaining(const NavMeshAgent& a) const {
         if (!a.hasDestination_) return 0.0f;
-        if (a.crowdIndex_ < 0 || !crowd) return Vec3::Distance(a.transform().position(), a.destination_);
+        if (a.crowdIndex_ < 0 || !crowd)
+            return Vec3::Distance(a.transform().position(), a.destination_);
         const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex_);
         Vec3 pos = ToVec(ag->npos);
         if (a.arrived_ || ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->ncorners == 0)
@@ -385,7 +404,8 @@ struct NavigationSystem::Impl {
             }
             dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex_);
             Vec3 p = a.transform().position();
-            if ((p - a.lastPosition_).SqrMagnitude() > 1e-6f && ag->state == DT_CROWDAGENT_STATE_WALKING) {
+            if ((p - a.lastPosition_).SqrMagnitude() > 1e-6f &&
+                ag->state == DT_CROWDAGENT_STATE_WALKING) {
                 // Moved by code: follow along the surface, stopping at walls.
                 float t[3];
                 Copy(t, p);
@@ -425,7 +445,8 @@ struct NavigationSystem::Impl {
             if (a.updateRotation && dt > 0) {
                 Vec3 v{ag->vel[0], 0, ag->vel[2]};
                 if (v.SqrMagnitude() > 0.0025f)
-                    n.SetRotation(Quat::RotateTowards(n.rotation(), Quat::LookRotation(v), a.angularSpeed * dt));
+                    n.SetRotation(Quat::RotateTowards(n.rotation(), Quat::LookRotation(v),
+                                                      a.angularSpeed * dt));
             }
             if (a.hasDestination_ && !a.arrived_ && !a.appliedStop_ &&
                 ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->ncorners > 0 &&
@@ -523,14 +544,16 @@ bool NavigationSystem::FindPath(Vec3 a, Vec3 b, std::vector<Vec3>* corners) {
     m.EnsureScene();
     dtPolyRef ra, rb;
     Vec3 na, nb;
-    if (!m.Nearest(a, kTargetExtents, ra, na) || !m.Nearest(b, kTargetExtents, rb, nb)) return false;
+    if (!m.Nearest(a, kTargetExtents, ra, na) || !m.Nearest(b, kTargetExtents, rb, nb))
+        return false;
     constexpr int kMax = 512;
     dtPolyRef path[kMax];
     int n = 0;
     float fa[3], fb[3];
     Copy(fa, na);
     Copy(fb, nb);
-    if (dtStatusFailed(m.query->findPath(ra, rb, fa, fb, &m.filter, path, &n, kMax)) || n == 0) return false;
+    if (dtStatusFailed(m.query->findPath(ra, rb, fa, fb, &m.filter, path, &n, kMax)) || n == 0)
+        return false;
     bool complete = path[n - 1] == rb;
     if (corners) {
         corners->clear();
@@ -671,7 +694,9 @@ Vec3 NavigationSystem::Velocity(const NavMeshAgent& a) const {
     return ToVec(impl_->crowd->getAgent(a.crowdIndex_)->vel);
 }
 
-float NavigationSystem::RemainingDistance(const NavMeshAgent& a) const { return impl_->Remaining(a); }
+float NavigationSystem::RemainingDistance(const NavMeshAgent& a) const {
+    return impl_->Remaining(a);
+}
 
 bool NavigationSystem::HasPath(const NavMeshAgent& a) const {
     if (!a.hasDestination_ || a.arrived_ || a.crowdIndex_ < 0 || !impl_->crowd) return false;

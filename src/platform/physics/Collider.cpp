@@ -22,7 +22,8 @@ Vec3 ClosestPointOnShape(const ColliderShape& s, Vec3 p) {
     if (s.kind == ColliderShape::Kind::Box) {
         Vec3 local = s.rotation.Inverse() * (p - s.center);
         const Vec3 h = s.halfExtents;
-        Vec3 clamped{Clamp(local.x, -h.x, h.x), Clamp(local.y, -h.y, h.y), Clamp(local.z, -h.z, h.z)};
+        Vec3 clamped{Clamp(local.x, -h.x, h.x), Clamp(local.y, -h.y, h.y),
+                     Clamp(local.z, -h.z, h.z)};
         // Inside: hand back the query point itself rather than a rotated round trip of it.
         if (clamped == local) return p;
         return s.center + s.rotation * clamped;

@@ -29,12 +29,12 @@ class Rigidbody;
 struct ColliderShape {
     enum class Kind : uint8_t { Box, Sphere, Capsule };
     Kind kind = Kind::Box;
-    Vec3 center;              // world centre
-    Quat rotation;            // world rotation
-    Vec3 halfExtents;         // box only: half size along the rotated axes
-    float radius = 0;         // sphere and capsule
-    float halfSegment = 0;    // capsule only: half the distance between the cap centres
-    int axis = 1;             // capsule only: 0 x, 1 y, 2 z (local axis of the node)
+    Vec3 center;            // world centre
+    Quat rotation;          // world rotation
+    Vec3 halfExtents;       // box only: half size along the rotated axes
+    float radius = 0;       // sphere and capsule
+    float halfSegment = 0;  // capsule only: half the distance between the cap centres
+    int axis = 1;           // capsule only: 0 x, 1 y, 2 z (local axis of the node)
     bool operator==(const ColliderShape&) const = default;
 };
 

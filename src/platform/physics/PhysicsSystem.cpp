@@ -1,7 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <btBulletCollisionCommon.h>
 
 #include <algorithm>
 #include <cassert>
@@ -89,9 +89,9 @@ public:
     }
 
 private:
-    static constexpr size_t kSize = std::max({sizeof(btBoxShape), sizeof(btSphereShape),
-                                              sizeof(btCapsuleShape), sizeof(btCapsuleShapeX),
-                                              sizeof(btCapsuleShapeZ)});
+    static constexpr size_t kSize =
+        std::max({sizeof(btBoxShape), sizeof(btSphereShape), sizeof(btCapsuleShape),
+                  sizeof(btCapsuleShapeX), sizeof(btCapsuleShapeZ)});
     static constexpr size_t kAlign = 16;
     alignas(kAlign) unsigned char storage_[kSize];
     btCollisionShape* shape_ = nullptr;
@@ -114,9 +114,9 @@ struct PhysicsSystem::Impl {
         Rigidbody* rb = nullptr;
         bool dynamic = false;
         int layer = 0;
-        uint8_t calls = 0;        // physics calls the owner's components handle
-        Listeners listeners;      // the owner's components that handle them
-        size_t callsFrom = 0;     // the owner's component count when they were read
+        uint8_t calls = 0;     // physics calls the owner's components handle
+        Listeners listeners;   // the owner's components that handle them
+        size_t callsFrom = 0;  // the owner's component count when they were read
         // Its box is refreshed every step: a slot that has moved or changed hands keeps
         // its tree leaf in the broad phase's moving set. Left alone, Bullet files leaves
         // that stood still for two steps under its fixed set and moves them back when they
@@ -159,8 +159,10 @@ struct PhysicsSystem::Impl {
     struct PairFilter : btOverlapFilterCallback {
         const Impl* impl = nullptr;
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-            auto* e0 = static_cast<Entry*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
-            auto* e1 = static_cast<Entry*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+            auto* e0 = static_cast<Entry*>(
+                static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+            auto* e1 = static_cast<Entry*>(
+                static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
             return e0 && e1 && impl->Qualifies(*e0, *e1);
         }
     };
@@ -183,7 +185,8 @@ struct PhysicsSystem::Impl {
         std::vector<Entry*>* out = nullptr;
         void Process(const btDbvtNode* leaf) override {
             auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
-            auto* e = static_cast<Entry*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+            auto* e = static_cast<Entry*>(
+                static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
             if (e) out->push_back(e);
         }
     };
@@ -193,7 +196,8 @@ struct PhysicsSystem::Impl {
         LayerRayCallback(const btVector3& from, const btVector3& to, uint32_t m)
             : ClosestRayResultCallback(from, to), mask(m) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            auto* e = static_cast<Entry*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+            auto* e = static_cast<Entry*>(
+                static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
             if (!e || !e->col) return false;
             int layer = e->owner->layer();
             return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
@@ -208,7 +212,8 @@ struct PhysicsSystem::Impl {
         config = std::make_unique<btDefaultCollisionConfiguration>(info);
         dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
         broadphase = std::make_unique<btDbvtBroadphase>();
-        world = std::make_unique<btCollisionWorld>(dispatcher.get(), broadphase.get(), config.get());
+        world =
+            std::make_unique<btCollisionWorld>(dispatcher.get(), broadphase.get(), config.get());
         // The order calls go out in is the layer's own (pairs sorted by serials), so Bullet's
         // deterministic pair pass, which sorts and copies the pair array every step, is left off.
         world->getDispatchInfo().m_deterministicOverlappingPairs = false;
@@ -245,9 +250,7 @@ struct PhysicsSystem::Impl {
                 box->setMargin(std::min(0.04f, smallest * 0.5f));
                 break;
             }
-            case ColliderShape::Kind::Sphere:
-                slot.Emplace<btSphereShape>(s.radius);
-                break;
+            case ColliderShape::Kind::Sphere: slot.Emplace<btSphereShape>(s.radius); break;
             case ColliderShape::Kind::Capsule:
                 if (s.halfSegment <= 0)
                     slot.Emplace<btSphereShape>(s.radius);
@@ -285,7 +288,8 @@ struct PhysicsSystem::Impl {
         btVector3 lo, hi;
         e.obj.getCollisionShape()->getAabb(e.obj.getWorldTransform(), lo, hi);
         // The same box updateSingleAabb files: the shape's, widened by the contact threshold.
-        const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold,
+                               gContactBreakingThreshold);
         broadphase->setAabbForceUpdate(proxy, lo - margin, hi + margin, dispatcher.get());
     }
 
@@ -302,8 +306,8 @@ struct PhysicsSystem::Impl {
             e.callsFrom = comps;
         }
         const uint8_t calls = e.listeners.calls;
-        bool reclass = trigger != e.trigger || rb != e.rb || dynamic != e.dynamic || layer != e.layer ||
-                       calls != e.calls || refileAll;
+        bool reclass = trigger != e.trigger || rb != e.rb || dynamic != e.dynamic ||
+                       layer != e.layer || calls != e.calls || refileAll;
         bool reshape = !SameDimensions(s, e.cached);
         if (!reclass && !reshape) {
             if (!(s.center == e.cached.center && s.rotation == e.cached.rotation)) {
@@ -389,9 +393,8 @@ struct PhysicsSystem::Impl {
 
     // Index of a pair with this key in `pairs` (sorted by key); -1 when none.
     int FindPair(uint64_t lo, uint64_t hi, bool trigger) const {
-        auto it = std::lower_bound(pairs.begin(), pairs.end(), 0, [&](const Pair& p, int) {
-            return KeyLess(p, lo, hi, trigger);
-        });
+        auto it = std::lower_bound(pairs.begin(), pairs.end(), 0,
+                                   [&](const Pair& p, int) { return KeyLess(p, lo, hi, trigger); });
         return it != pairs.end() && it->lo == lo && it->hi == hi && it->trigger == trigger
                    ? static_cast<int>(it - pairs.begin())
                    : -1;
@@ -430,15 +433,26 @@ struct PhysicsSystem::Impl {
             p.calls = e0->calls | e1->calls;
             p.manifold = m;
             if (e0->serial < e1->serial) {
-                p.lo = e0->serial; p.hi = e1->serial; p.a = e0->col; p.b = e1->col;
-                p.ea = e0; p.eb = e1; p.normal = normal;
+                p.lo = e0->serial;
+                p.hi = e1->serial;
+                p.a = e0->col;
+                p.b = e1->col;
+                p.ea = e0;
+                p.eb = e1;
+                p.normal = normal;
             } else {
-                p.lo = e1->serial; p.hi = e0->serial; p.a = e1->col; p.b = e0->col;
-                p.ea = e1; p.eb = e0; p.normal = -normal;
+                p.lo = e1->serial;
+                p.hi = e0->serial;
+                p.a = e1->col;
+                p.b = e0->col;
+                p.ea = e1;
+                p.eb = e0;
+                p.normal = -normal;
             }
             const size_t at = static_cast<size_t>(m->m_companionIdA);
             int old = -1;
-            if (at < pairs.size() && pairs[at].lo == p.lo && pairs[at].hi == p.hi && pairs[at].trigger == p.trigger)
+            if (at < pairs.size() && pairs[at].lo == p.lo && pairs[at].hi == p.hi &&
+                pairs[at].trigger == p.trigger)
                 old = static_cast<int>(at);
             else
                 old = FindPair(p.lo, p.hi, p.trigger);
@@ -454,9 +468,8 @@ struct PhysicsSystem::Impl {
             p.seen = stamp;
             q = p;
         }
-        std::sort(fresh.begin(), fresh.end(), [](const Pair& x, const Pair& y) {
-            return KeyLess(x, y.lo, y.hi, y.trigger);
-        });
+        std::sort(fresh.begin(), fresh.end(),
+                  [](const Pair& x, const Pair& y) { return KeyLess(x, y.lo, y.hi, y.trigger); });
         fresh.erase(std::unique(fresh.begin(), fresh.end(),
                                 [](const Pair& x, const Pair& y) {
                                     return x.lo == y.lo && x.hi == y.hi && x.trigger == y.trigger;
@@ -544,7 +557,8 @@ struct PhysicsSystem::Impl {
             return at;
         };
         while (i < pairs.size() || j < fresh.size()) {
-            if (j == fresh.size() || (i < pairs.size() && KeyLess(pairs[i], fresh[j].lo, fresh[j].hi, fresh[j].trigger))) {
+            if (j == fresh.size() || (i < pairs.size() && KeyLess(pairs[i], fresh[j].lo,
+                                                                  fresh[j].hi, fresh[j].trigger))) {
                 const Pair& p = pairs[i++];
                 if (p.gone) continue;  // left since last step: its leave went out then
                 if (p.seen == stamp) {
@@ -557,7 +571,8 @@ struct PhysicsSystem::Impl {
             } else {
                 const Pair& p = fresh[j++];
                 const uint32_t at = add(p);
-                events.push_back({p.a, p.b, at, p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter});
+                events.push_back({p.a, p.b, at,
+                                  p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter});
             }
         }
     }
@@ -598,15 +613,15 @@ struct PhysicsSystem::Impl {
 
     std::vector<std::unique_ptr<Entry>> slots;
     std::vector<int> freeSlots;
-    std::vector<Pair> pairs;   // touching as of the last step, sorted by key
-    std::vector<Pair> found;   // this step's, sorted by key
-    std::vector<Pair> fresh;   // this step's new pairs
+    std::vector<Pair> pairs;  // touching as of the last step, sorted by key
+    std::vector<Pair> found;  // this step's, sorted by key
+    std::vector<Pair> fresh;  // this step's new pairs
     std::vector<Event> events;
     std::vector<Body> bodies;  // registration order
     std::vector<Entry*> scratch;
     btAlignedObjectArray<const btDbvtNode*> nodeStack;
     uint32_t layerPairs[32];  // bit b of layerPairs[a]: layers a and b may pair
-    uint32_t stamp = 0;  // counts CollectTouching passes
+    uint32_t stamp = 0;       // counts CollectTouching passes
     bool rbDirty = false;
     bool refileAll = false;
     bool dispatching = false;
@@ -637,9 +652,7 @@ void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (m.layerPairs[a] != before) m.RefileAll();
 }
 
-bool PhysicsSystem::GetIgnoreLayerCollision(int a, int b) const {
-    return !impl_->LayersPair(a, b);
-}
+bool PhysicsSystem::GetIgnoreLayerCollision(int a, int b) const { return !impl_->LayersPair(a, b); }
 
 void PhysicsSystem::ResetLayerCollisions() {
     Impl& m = *impl_;
@@ -659,10 +672,12 @@ void PhysicsSystem::SceneLoaded(World& world, int) {
     if (!rec.is_object()) throw ContentError(file, "physics", "an object");
     for (auto it = rec.begin(); it != rec.end(); ++it)
         if (it.key() != "ignoreLayerCollisions")
-            throw ContentError(file, "physics." + it.key(), "a known field (ignoreLayerCollisions)");
+            throw ContentError(file, "physics." + it.key(),
+                               "a known field (ignoreLayerCollisions)");
     if (!rec.contains("ignoreLayerCollisions")) return;
     const Json& list = rec["ignoreLayerCollisions"];
-    if (!list.is_array()) throw ContentError(file, "physics.ignoreLayerCollisions", "an array of layer pairs");
+    if (!list.is_array())
+        throw ContentError(file, "physics.ignoreLayerCollisions", "an array of layer pairs");
     for (size_t i = 0; i < list.size(); ++i) {
         const Json& pair = list[i];
         const std::string where = "physics.ignoreLayerCollisions[" + std::to_string(i) + "]";
@@ -671,9 +686,12 @@ void PhysicsSystem::SceneLoaded(World& world, int) {
         int layer[2];
         for (int k = 0; k < 2; ++k) {
             const Json& v = pair[static_cast<size_t>(k)];
-            layer[k] = v.is_number_integer() ? v.get<int>() : v.is_string() ? Layers::NameToLayer(v.get<std::string>()) : -1;
+            layer[k] = v.is_number_integer() ? v.get<int>()
+                       : v.is_string()       ? Layers::NameToLayer(v.get<std::string>())
+                                             : -1;
             if (layer[k] < 0 || layer[k] >= 32)
-                throw ContentError(file, where + "[" + std::to_string(k) + "]", "a layer number 0..31 or a known layer name");
+                throw ContentError(file, where + "[" + std::to_string(k) + "]",
+                                   "a layer number 0..31 or a known layer name");
         }
         IgnoreLayerCollision(layer[0], layer[1], true);
     }
@@ -743,7 +761,8 @@ void PhysicsSystem::Unregister(Collider& c) {
         Impl::Pair& p = m.pairs[i];
         if (!p.gone || (p.lo != s && p.hi != s) || !p.trigger || !p.announced) continue;
         p.announced = false;
-        if (p.calls & Component::kTriggerExitCall) m.DeliverBoth(*p.a, *p.b, EventKind::TriggerExit);
+        if (p.calls & Component::kTriggerExitCall)
+            m.DeliverBoth(*p.a, *p.b, EventKind::TriggerExit);
     }
 }
 
@@ -800,8 +819,8 @@ void PhysicsSystem::OverlapSphere(Vec3 center, float radius, uint32_t layerMask,
     collect.out = &m.scratch;
     for (int set = 0; set < 2; ++set)
         if (m.broadphase->m_sets[set].m_root)
-            m.broadphase->m_sets[set].collideTVNoStackAlloc(m.broadphase->m_sets[set].m_root, volume,
-                                                            m.nodeStack, collect);
+            m.broadphase->m_sets[set].collideTVNoStackAlloc(m.broadphase->m_sets[set].m_root,
+                                                            volume, m.nodeStack, collect);
     std::sort(m.scratch.begin(), m.scratch.end(),
               [](const Impl::Entry* a, const Impl::Entry* b) { return a->serial < b->serial; });
     const Impl::Entry* last = nullptr;

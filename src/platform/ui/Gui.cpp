@@ -17,7 +17,8 @@ const FontMetrics& Gui::fontMetrics() { return gMetrics ? *gMetrics : kApprox; }
 
 Vec2 Gui::CalcSize(std::string_view text, const GuiStyle& style) {
     Vec2 s = fontMetrics().TextSize(text, static_cast<float>(style.EffectiveFontSize()));
-    return {s.x + style.paddingLeft + style.paddingRight, s.y + style.paddingTop + style.paddingBottom};
+    return {s.x + style.paddingLeft + style.paddingRight,
+            s.y + style.paddingTop + style.paddingBottom};
 }
 
 Vec2 Gui::CalcSize(std::string_view text, int fontSize) {

@@ -9,12 +9,12 @@ namespace platform {
 class GameObject;
 
 struct PointerEventData {
-    int pointerId = 0;      // see InputSystem: 0 is the primary pointer
-    Vec2 position;          // screen pixels, origin bottom-left
-    Vec2 delta;             // movement since the last event delivered to this pointer
-    Vec2 pressPosition;     // where the press began
+    int pointerId = 0;                   // see InputSystem: 0 is the primary pointer
+    Vec2 position;                       // screen pixels, origin bottom-left
+    Vec2 delta;                          // movement since the last event delivered to this pointer
+    Vec2 pressPosition;                  // where the press began
     GameObject* pointerPress = nullptr;  // the control that received the press, if any
-    bool dragging = false;  // the pointer moved while pressed
+    bool dragging = false;               // the pointer moved while pressed
 };
 
 }  // namespace platform

@@ -3,8 +3,8 @@
 // of the texture; larger widths repeat a repeating texture). The texture is a Sprite
 // description (grid tiles repeat); without one the rect is drawn in its colour.
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Sprite.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/Sprite.h"
 
 namespace platform {
 

@@ -10,7 +10,7 @@ class Graphic;
 struct RaycastResult {
     GameObject* gameObject = nullptr;  // the object carrying the graphic
     const Graphic* graphic = nullptr;
-    int depth = 0;                     // draw index: higher is drawn later (on top)
+    int depth = 0;  // draw index: higher is drawn later (on top)
     Vec2 screenPosition;
 };
 

@@ -22,8 +22,9 @@ RectTransform::Frame RectTransform::ChildFrame(const Frame& parent, const RectTr
     Frame f;
     f.size = {pr.width * (rt->anchorMax.x - rt->anchorMin.x) + rt->sizeDelta.x,
               pr.height * (rt->anchorMax.y - rt->anchorMin.y) + rt->sizeDelta.y};
-    Vec2 anchor{pr.x + pr.width * (rt->anchorMin.x + (rt->anchorMax.x - rt->anchorMin.x) * rt->pivot.x),
-                pr.y + pr.height * (rt->anchorMin.y + (rt->anchorMax.y - rt->anchorMin.y) * rt->pivot.y)};
+    Vec2 anchor{
+        pr.x + pr.width * (rt->anchorMin.x + (rt->anchorMax.x - rt->anchorMin.x) * rt->pivot.x),
+        pr.y + pr.height * (rt->anchorMin.y + (rt->anchorMax.y - rt->anchorMin.y) * rt->pivot.y)};
     f.origin = parent.ToCanvas(anchor + rt->anchoredPosition);
     Vec3 s = rt->transform().localScale();
     f.scale = {parent.scale.x * s.x, parent.scale.y * s.y};

@@ -24,9 +24,9 @@ class RectTransform : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent rect, 0..1 normally
     Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};      // fraction of this rect
-    Vec2 anchoredPosition;       // parent local units
-    Vec2 sizeDelta{100, 100};    // parent local units
+    Vec2 pivot{0.5f, 0.5f};    // fraction of this rect
+    Vec2 anchoredPosition;     // parent local units
+    Vec2 sizeDelta{100, 100};  // parent local units
 
     template <class T>
     static void Fields(FieldTable<T>& f) {

@@ -32,14 +32,16 @@ float Slider::normalizedValue() const {
     return Clamp01((value - minValue) / (maxValue - minValue));
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * Clamp01(t)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(minValue + (maxValue - minValue) * Clamp01(t));
+}
 
 void Slider::UpdateVisuals() {
     float t = normalizedValue();
-    bool horizontal = direction == SliderDirection::LeftToRight ||
-                      direction == SliderDirection::RightToLeft;
-    bool reversed = direction == SliderDirection::RightToLeft ||
-                    direction == SliderDirection::TopToBottom;
+    bool horizontal =
+        direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+    bool reversed =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     int axis = horizontal ? 0 : 1;
     auto set = [](Vec2& v, int a, float x) { (a == 0 ? v.x : v.y) = x; };
     if (RectTransform* fill = fillRect.Get()) {
@@ -59,8 +61,8 @@ void Slider::SetFromPointer(PointerEventData* data) {
     Vec2 local;
     if (!rt || !rt->ScreenPointToLocalPoint(data->position, local)) return;
     Rect r = rt->rect();
-    bool horizontal = direction == SliderDirection::LeftToRight ||
-                      direction == SliderDirection::RightToLeft;
+    bool horizontal =
+        direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
     float len = horizontal ? r.width : r.height;
     if (len <= 0) return;
     float t = horizontal ? (local.x - r.x) / len : (local.y - r.y) / len;

@@ -20,7 +20,8 @@ float Fraction(const Json& j, const char* key, float def, float hi, const std::s
     auto it = j.find(key);
     if (it == j.end()) return def;
     if (!it->is_number() || it->get<double>() < 0 || it->get<double>() > hi)
-        throw ContentError(file, At(path, key), std::string("a number in [0, ").append(std::to_string(hi)).append("]"));
+        throw ContentError(file, At(path, key),
+                           std::string("a number in [0, ").append(std::to_string(hi)).append("]"));
     return it->get<float>();
 }
 
@@ -39,12 +40,14 @@ ColorRGBA Colour(const Json& j, const char* key, ColorRGBA def, const std::strin
 std::unique_ptr<Sprite> Sprite::FromJson(const Json& j, const std::string& file,
                                          const std::string& path, const std::string& defaultName) {
     if (!j.is_object()) throw ContentError(file, path, "a sprite object");
-    static const char* kKnown[] = {"name", "shape", "color", "cornerRadius", "borderWidth",
-                                   "borderColor", "glyph", "glyphColor", "glyphScale", "gridLine"};
+    static const char* kKnown[] = {"name",        "shape",       "color", "cornerRadius",
+                                   "borderWidth", "borderColor", "glyph", "glyphColor",
+                                   "glyphScale",  "gridLine"};
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool ok = false;
         for (const char* k : kKnown) ok = ok || it.key() == k;
-        if (!ok) throw ContentError(file, At(path, it.key().c_str()), "a known field (no such field)");
+        if (!ok)
+            throw ContentError(file, At(path, it.key().c_str()), "a known field (no such field)");
     }
     auto s = std::make_unique<Sprite>();
     s->name = defaultName;

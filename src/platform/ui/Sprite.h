@@ -29,7 +29,7 @@ enum class SpriteShape : uint8_t { Rect, RoundedRect, Circle, Ring, Grid };
 template <>
 struct EnumNames<SpriteShape> {
     static constexpr std::pair<SpriteShape, const char*> values[] = {
-        {SpriteShape::Rect, "rect"},   {SpriteShape::RoundedRect, "roundedRect"},
+        {SpriteShape::Rect, "rect"},     {SpriteShape::RoundedRect, "roundedRect"},
         {SpriteShape::Circle, "circle"}, {SpriteShape::Ring, "ring"},
         {SpriteShape::Grid, "grid"},
     };

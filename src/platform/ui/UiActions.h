@@ -21,9 +21,8 @@ class UiActions {
 public:
     template <class T>
     static bool Register(const std::string& name, void (T::*fn)()) {
-        Table()[name].push_back(
-            {[](Component* c) { return dynamic_cast<T*>(c) != nullptr; },
-             [fn](Component* c) { (static_cast<T*>(c)->*fn)(); }});
+        Table()[name].push_back({[](Component* c) { return dynamic_cast<T*>(c) != nullptr; },
+                                 [fn](Component* c) { (static_cast<T*>(c)->*fn)(); }});
         return true;
     }
     /// Runs the action on every enabled component of target registered for it, in

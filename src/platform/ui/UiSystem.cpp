@@ -5,6 +5,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -14,8 +16,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/view/Camera.h"
 
 namespace platform {
@@ -86,7 +86,8 @@ void UiSystem::Layout() {
     for (size_t i = 1; i < roots_.size(); ++i) {
         Canvas* c = roots_[i];
         size_t j = i;
-        for (; j > 0 && roots_[j - 1]->sortingOrder > c->sortingOrder; --j) roots_[j] = roots_[j - 1];
+        for (; j > 0 && roots_[j - 1]->sortingOrder > c->sortingOrder; --j)
+            roots_[j] = roots_[j - 1];
         roots_[j] = c;
     }
     for (Canvas* c : roots_) {
@@ -205,12 +206,8 @@ void UiSystem::Input(World& world) {
         if (e.pointerId >= InputSystem::kMaxTouches) continue;  // right/middle mouse buttons
         PointerState& p = pointers_[e.pointerId];
         switch (e.phase) {
-            case PointerPhase::Down:
-                Press(p, e.pointerId, e.position);
-                break;
-            case PointerPhase::Move:
-                p.data.position = e.position;
-                break;
+            case PointerPhase::Down: Press(p, e.pointerId, e.position); break;
+            case PointerPhase::Move: p.data.position = e.position; break;
             case PointerPhase::Up:
                 if (!p.pressed) break;
                 p.data.position = e.position;
@@ -275,14 +272,17 @@ void UiSystem::Release(PointerState& p, Vec2 pos) {
             Snapshot(*control, comps);
             for (Component* c : comps) {
                 if (!HandleSlots::Alive(c->handle())) continue;
-                if (auto* b = dynamic_cast<Button*>(c)) b->Click();
-                else if (auto* t = dynamic_cast<Toggle*>(c)) t->Click();
+                if (auto* b = dynamic_cast<Button*>(c))
+                    b->Click();
+                else if (auto* t = dynamic_cast<Toggle*>(c))
+                    t->Click();
             }
         }
     }
     if (p.collider.Get()) {
         CheckColliderExit(p);
-        if (Component* col = p.collider.Get()) DispatchMouse(col->gameObject(), &Component::OnMouseUp);
+        if (Component* col = p.collider.Get())
+            DispatchMouse(col->gameObject(), &Component::OnMouseUp);
     }
     p.control.Reset();
     p.collider.Reset();

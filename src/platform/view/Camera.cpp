@@ -90,8 +90,8 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
 }
 
 Ray Camera::ViewportPointToRay(Vec2 vp) const {
-    return ScreenPointToRay({vp.x * static_cast<float>(Screen::width()),
-                             vp.y * static_cast<float>(Screen::height())});
+    return ScreenPointToRay(
+        {vp.x * static_cast<float>(Screen::width()), vp.y * static_cast<float>(Screen::height())});
 }
 
 }  // namespace platform

@@ -10,8 +10,8 @@
 // centre as perspective division makes them (callers test z before using them).
 #include <cstdint>
 
-#include "platform/core/Component.h"
 #include "platform/content/FieldTable.h"
+#include "platform/core/Component.h"
 #include "platform/math/ColorRGBA.h"
 #include "platform/math/Mat4.h"
 #include "platform/math/Vec2.h"
@@ -22,12 +22,12 @@ namespace platform {
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;      // vertical, degrees, (0, 180)
-    float nearClipPlane = 0.3f;     // world units, > 0
-    float farClipPlane = 1000.0f;   // world units, > nearClipPlane
+    float fieldOfView = 60.0f;           // vertical, degrees, (0, 180)
+    float nearClipPlane = 0.3f;          // world units, > 0
+    float farClipPlane = 1000.0f;        // world units, > nearClipPlane
     uint32_t cullingMask = 0xFFFFFFFFu;  // layers drawn and picked by the pointer
     ColorRGBA backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
-    int depth = 0;                  // draw order among cameras, lower first
+    int depth = 0;  // draw order among cameras, lower first
 
     template <class T>
     static void Fields(FieldTable<T>& f) {

@@ -47,7 +47,7 @@ int RunAdventure(const AdventureOptions& options, std::ostream& out) {
     platform::HeadlessDriver driver(world, options.seed);
     SetupAdventure(world);
 
-    int seenFights = 0;       // fights started so far (roomLvTotal as last seen)
+    int seenFights = 0;  // fights started so far (roomLvTotal as last seen)
     bool fightOpen = false;
     double fightStart = 0;
     int fightMonsters = 0;
@@ -59,8 +59,9 @@ int RunAdventure(const AdventureOptions& options, std::ostream& out) {
     };
     auto closeFight = [&](bool won) {
         game::UnitBace* h = hero();
-        std::snprintf(line, sizeof line, "room %d: %d monsters, %.2f s, hero HP %d/%d\n", seenFights, fightMonsters,
-                      world.clock().time - fightStart, h ? (h->hp > 0 ? h->hp : 0) : 0, h ? h->hpMax : 0);
+        std::snprintf(line, sizeof line, "room %d: %d monsters, %.2f s, hero HP %d/%d\n",
+                      seenFights, fightMonsters, world.clock().time - fightStart,
+                      h ? (h->hp > 0 ? h->hp : 0) : 0, h ? h->hpMax : 0);
         out << line;
         if (won) ++cleared;
         fightOpen = false;
@@ -76,7 +77,8 @@ int RunAdventure(const AdventureOptions& options, std::ostream& out) {
         const game::RuneManager* rm = game::RuneManager::Instance();
         int n = 0;
         if (rm)
-            for (int s = 0; s < game::RuneNpcList::kSlots; ++s) n += rm->HeroRunes.Slot(s).name != game::RuneName::none;
+            for (int s = 0; s < game::RuneNpcList::kSlots; ++s)
+                n += rm->HeroRunes.Slot(s).name != game::RuneName::none;
         return n;
     };
     const int savedBefore = savedRunes();
@@ -97,25 +99,31 @@ int RunAdventure(const AdventureOptions& options, std::ostream& out) {
                 fightMonsters = sm ? sm->lastWaveSize : 0;
             }
             const game::QuestStatus s = ad->QuestStatus();
-            if (fightOpen && s != game::QuestStatus::battle) closeFight(s != game::QuestStatus::over);
+            if (fightOpen && s != game::QuestStatus::battle)
+                closeFight(s != game::QuestStatus::over);
             if (s != game::QuestStatus::clear && s != game::QuestStatus::over) return false;
             result = s;
             runOver = true;
             // The run's runes, read before the end screen empties the in-battle display.
             game::UIManager* ui = game::UIManager::Instance();
             game::RuneModal* modal = ui ? ui->runeModal.Get() : nullptr;
-            if (const game::RuneInBattlePosManger* slots = modal ? modal->runeInBattlePosManger.Get() : nullptr)
+            if (const game::RuneInBattlePosManger* slots =
+                    modal ? modal->runeInBattlePosManger.Get() : nullptr)
                 gained = static_cast<int>(slots->runeGotList.size());
             if (game::PlayerManager* pm = game::PlayerManager::Instance())
                 granted = static_cast<int>(pm->gotRuneInBattle.size()) - gained;
             return !endScreenOpen();
         },
         options.maxSeconds);
-    const char* text = !runOver ? "time limit" : result == game::QuestStatus::clear ? "clear" : "over";
-    std::snprintf(line, sizeof line, "run: %s, %d rooms cleared, %.2f s\n", text, cleared, world.clock().time);
+    const char* text = !runOver                             ? "time limit"
+                       : result == game::QuestStatus::clear ? "clear"
+                                                            : "over";
+    std::snprintf(line, sizeof line, "run: %s, %d rooms cleared, %.2f s\n", text, cleared,
+                  world.clock().time);
     out << line;
     if (runOver) {
-        std::snprintf(line, sizeof line, "runes: %d gained, %d granted from the loadout, %d saved before, %d after\n",
+        std::snprintf(line, sizeof line,
+                      "runes: %d gained, %d granted from the loadout, %d saved before, %d after\n",
                       gained, granted, savedBefore, savedRunes());
         out << line;
     }

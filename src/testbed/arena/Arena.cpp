@@ -46,7 +46,8 @@ bool LimitKinds(ArenaWaves& a, const std::vector<std::string>& kinds, std::strin
     for (const SpawnEnemDate& e : a.enemDate) known.emplace_back(EntryName(e));
     for (const std::string& k : kinds)
         if (std::find(known.begin(), known.end(), k) == known.end())
-            return Fail(error, "--kinds: no monster kind \"" + k + "\" in the arena (known: " + Listed(known) + ")");
+            return Fail(error, "--kinds: no monster kind \"" + k +
+                                   "\" in the arena (known: " + Listed(known) + ")");
     std::vector<SpawnEnemDate> kept;
     for (const SpawnEnemDate& e : a.enemDate)
         if (std::find(kinds.begin(), kinds.end(), EntryName(e)) != kinds.end()) kept.push_back(e);
@@ -102,7 +103,8 @@ int RunArena(const ArenaOptions& options, std::ostream& out) {
         // A wrong --kinds or --hero is the command line's fault; anything else the scene's.
         return error.rfind("--", 0) == 0 ? 2 : 3;
     }
-    const std::string who = options.hero.empty() || options.hero == "RookieNight" ? "knight" : options.hero;
+    const std::string who =
+        options.hero.empty() || options.hero == "RookieNight" ? "knight" : options.hero;
     platform::Ref<ArenaWaves> director = a;
     size_t printed = 0;
     char line[160];
@@ -111,9 +113,10 @@ int RunArena(const ArenaOptions& options, std::ostream& out) {
         if (!d) return;
         for (; printed < d->records.size(); ++printed) {
             const ArenaWaves::WaveRecord& r = d->records[printed];
-            std::snprintf(line, sizeof line, "wave %d: %d monsters, %.2f s, %s HP %d/%d%s%s%s\n", r.index,
-                          r.monsters, r.seconds, who.c_str(), r.heroHp, r.heroHpMax, r.cleared ? "" : " (",
-                          r.cleared ? "" : who.c_str(), r.cleared ? "" : " fell)");
+            std::snprintf(line, sizeof line, "wave %d: %d monsters, %.2f s, %s HP %d/%d%s%s%s\n",
+                          r.index, r.monsters, r.seconds, who.c_str(), r.heroHp, r.heroHpMax,
+                          r.cleared ? "" : " (", r.cleared ? "" : who.c_str(),
+                          r.cleared ? "" : " fell)");
             out << line;
         }
     };
@@ -138,7 +141,8 @@ int RunArena(const ArenaOptions& options, std::ostream& out) {
         };
         if (UnitBace* h = d->hero.Get()) {
             const SkillUnit& su = h->skills;
-            for (const Skill* s : {&su.passive, &su.attack, &su.skill, &su.ultimate, &su.item}) show(*s);
+            for (const Skill* s : {&su.passive, &su.attack, &su.skill, &su.ultimate, &su.item})
+                show(*s);
         }
         out << (first ? " none\n" : "\n");
     }
@@ -149,7 +153,10 @@ int RunArena(const ArenaOptions& options, std::ostream& out) {
     const bool fell = d && d->heroDied;
     if (!done) out << "arena: time limit reached\n";
     out << "arena: " << cleared << " waves cleared, " << who
-        << (won ? " stands" : fell ? " fell" : " stands, out of time") << "\n";
+        << (won    ? " stands"
+            : fell ? " fell"
+                   : " stands, out of time")
+        << "\n";
     return won ? 0 : 1;
 }
 

@@ -16,10 +16,10 @@ class ArenaWaves;
 
 struct ArenaOptions {
     uint64_t seed = 1;
-    int waves = 3;          // waves to clear; 0 = until the knight dies
-    int waveSize = 0;       // monsters per wave; 0 = the scene's own
-    float maxSeconds = 1800;  // simulated seconds before a headless run gives up
-    bool logCasts = true;   // headless: a final line with the knight's casts per skill
+    int waves = 3;                   // waves to clear; 0 = until the knight dies
+    int waveSize = 0;                // monsters per wave; 0 = the scene's own
+    float maxSeconds = 1800;         // simulated seconds before a headless run gives up
+    bool logCasts = true;            // headless: a final line with the knight's casts per skill
     std::vector<std::string> kinds;  // monster templates the wave table is limited to; empty: all
     std::string hero;                // hero template; empty: the scene's (the knight)
 };
@@ -29,7 +29,8 @@ struct ArenaOptions {
 /// when the scene has none or an option names what does not exist; then error (when given)
 /// says what is wrong: a kind that is not in the wave table or a hero that is not in the
 /// catalog's hero list, with the names that are.
-ArenaWaves* SetupArena(platform::World& world, const ArenaOptions& options, std::string* error = nullptr);
+ArenaWaves* SetupArena(platform::World& world, const ArenaOptions& options,
+                       std::string* error = nullptr);
 
 /// Headless run: prints one line per wave ("wave 1: 5 monsters, 23.40 s, knight HP 812/1100",
 /// "(knight fell)" after a wave the knight died in; a hero other than the knight is named by

@@ -27,7 +27,7 @@ namespace {
 // Extra monsters of a crowded wave stand on rings around the spawn points.
 constexpr float kRingStep = 1.2f;
 constexpr float kRingMax = 3.5f;
-}
+}  // namespace
 
 void ArenaWaves::Start() {
     if (autoStart) StartArena();
@@ -162,8 +162,8 @@ void ArenaWaves::CloseArena() { platform::Application::Quit(heroDied ? 1 : 0); }
 std::string ArenaWaves::ResultText() const {
     if (!finished) return {};
     const int cleared = ClearedWaves();
-    std::string text = heroDied ? "The knight fell in wave " + std::to_string(waveCount_)
-                                : "The knight stands";
+    std::string text =
+        heroDied ? "The knight fell in wave " + std::to_string(waveCount_) : "The knight stands";
     text += " - " + std::to_string(cleared) + (cleared == 1 ? " wave" : " waves") + " cleared";
     if (endDelay > 0) text += "\nThe arena closes in a few seconds (Esc closes it now)";
     return text;
@@ -174,7 +174,8 @@ void ArenaWaves::OnGUI() {
     platform::GuiStyle style;
     style.fontSize = std::max(18, platform::Screen::height() / 18);
     style.alignment = platform::TextAnchor::MiddleCenter;
-    style.textColor = heroDied ? platform::ColorRGBA{1, 0.45f, 0.4f, 1} : platform::ColorRGBA{1, 0.9f, 0.4f, 1};
+    style.textColor =
+        heroDied ? platform::ColorRGBA{1, 0.45f, 0.4f, 1} : platform::ColorRGBA{1, 0.9f, 0.4f, 1};
     const float w = static_cast<float>(platform::Screen::width());
     const float h = static_cast<float>(platform::Screen::height());
     platform::Gui::Label({0, h * 0.3f, w, h * 0.25f}, ResultText(), style);

@@ -39,32 +39,32 @@ class ArenaWaves : public platform::Component {
 public:
     /// One cleared (or lost) wave.
     struct WaveRecord {
-        int index = 0;         // 1-based
-        int monsters = 0;      // monsters sent
-        float seconds = 0;     // from release to the last monster's death (or the hero's)
-        int heroHp = 0;        // the hero's HP at the end of the wave
+        int index = 0;      // 1-based
+        int monsters = 0;   // monsters sent
+        float seconds = 0;  // from release to the last monster's death (or the hero's)
+        int heroHp = 0;     // the hero's HP at the end of the wave
         int heroHpMax = 0;
         bool cleared = false;
     };
 
     // ---- scene data ----
-    TemplateRef heroPrafe;                               // the hero's template
+    TemplateRef heroPrafe;  // the hero's template
     platform::Ref<platform::Node> heroSpawn;
     std::vector<platform::Ref<platform::Node>> spawnList;  // monster spawn points
-    std::vector<SpawnEnemDate> enemDate;                 // the wave table
+    std::vector<SpawnEnemDate> enemDate;                   // the wave table
     int waveSize = 5;
-    int waveLimit = 0;      // waves to clear; 0 = until the hero dies
-    float wavePause = 2;    // s between waves
+    int waveLimit = 0;         // waves to clear; 0 = until the hero dies
+    float wavePause = 2;       // s between waves
     float firstWaveDelay = 1;  // s before the first wave
-    float enemyHp = 1;      // factor on a monster's maximum HP
-    float enemyAttack = 1;  // factor on a monster's attack
-    bool autoStart = true;  // false: the owner calls StartArena (benchmarks, tests)
-    float endDelay = 6;     // s the result stays on screen before the arena asks to close; 0 = stays
+    float enemyHp = 1;         // factor on a monster's maximum HP
+    float enemyAttack = 1;     // factor on a monster's attack
+    bool autoStart = true;     // false: the owner calls StartArena (benchmarks, tests)
+    float endDelay = 6;  // s the result stays on screen before the arena asks to close; 0 = stays
 
     // ---- state (read-only outside) ----
     platform::Ref<UnitBace> hero;
     std::vector<WaveRecord> records;
-    bool finished = false;   // the limit was reached or the hero died
+    bool finished = false;  // the limit was reached or the hero died
     bool heroDied = false;
 
     /// Places the hero (once) and schedules the first wave.
@@ -94,12 +94,18 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("heroPrafe", &ArenaWaves::heroPrafe).Field("heroSpawn", &ArenaWaves::heroSpawn)
-            .Field("spawnList", &ArenaWaves::spawnList).Field("enemDate", &ArenaWaves::enemDate)
-            .Field("waveSize", &ArenaWaves::waveSize).Field("waveLimit", &ArenaWaves::waveLimit)
-            .Field("wavePause", &ArenaWaves::wavePause).Field("firstWaveDelay", &ArenaWaves::firstWaveDelay)
-            .Field("enemyHp", &ArenaWaves::enemyHp).Field("enemyAttack", &ArenaWaves::enemyAttack)
-            .Field("autoStart", &ArenaWaves::autoStart).Field("endDelay", &ArenaWaves::endDelay);
+        f.Field("heroPrafe", &ArenaWaves::heroPrafe)
+            .Field("heroSpawn", &ArenaWaves::heroSpawn)
+            .Field("spawnList", &ArenaWaves::spawnList)
+            .Field("enemDate", &ArenaWaves::enemDate)
+            .Field("waveSize", &ArenaWaves::waveSize)
+            .Field("waveLimit", &ArenaWaves::waveLimit)
+            .Field("wavePause", &ArenaWaves::wavePause)
+            .Field("firstWaveDelay", &ArenaWaves::firstWaveDelay)
+            .Field("enemyHp", &ArenaWaves::enemyHp)
+            .Field("enemyAttack", &ArenaWaves::enemyAttack)
+            .Field("autoStart", &ArenaWaves::autoStart)
+            .Field("endDelay", &ArenaWaves::endDelay);
     }
 
 private:

@@ -73,7 +73,11 @@ void RunPhysicsNavDemo(std::ostream& out) {
     nav.BuildFromWorld(settings);
     out << "navigation mesh: " << nav.polygonCount() << " polygons\n";
 
-    struct Walker { const char* name; Vec3 from, to; NavMeshAgent* agent; };
+    struct Walker {
+        const char* name;
+        Vec3 from, to;
+        NavMeshAgent* agent;
+    };
     Walker walkers[] = {{"alpha", {-8, 0, 0}, {8, 0, 0}, nullptr},
                         {"beta", {8, 0, 2}, {-8, 0, -2}, nullptr},
                         {"gamma", {-6, 0, -5}, {6, 0, 5}, nullptr}};

@@ -71,7 +71,8 @@ void Stage(World& w) {
     ground->AddComponent<ModelRenderer>()->model = Model("ground");
 }
 
-GameObject* UiNode(World& w, GameObject* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size) {
+GameObject* UiNode(World& w, GameObject* parent, const char* name, Vec2 anchor, Vec2 pos,
+                   Vec2 size) {
     GameObject* o = w.CreateObject(name);
     o->transform().SetParent(&parent->transform(), false);
     auto* rt = o->AddComponent<RectTransform>();
@@ -190,8 +191,8 @@ void BuildRenderDemo(World& w) {
     GameObject* panel = UiNode(w, canvasObj, "Panel", {0, 1}, {190, -150}, {340, 150});
     panel->AddComponent<Image>()->sprite = SpriteNamed("Panel");
     panel->AddComponent<CanvasGroup>()->alpha = 0.9f;
-    Text* hpCaption = Label(w, panel, "HpCaption", {0.5f, 1}, {0, -28}, {300, 36}, "体力 HP 120 / 150", 24,
-                            {1, 0.95f, 0.85f, 1}, TextAnchor::MiddleLeft);
+    Text* hpCaption = Label(w, panel, "HpCaption", {0.5f, 1}, {0, -28}, {300, 36},
+                            "体力 HP 120 / 150", 24, {1, 0.95f, 0.85f, 1}, TextAnchor::MiddleLeft);
     GameObject* bar = UiNode(w, panel, "Bar", {0.5f, 1}, {0, -70}, {300, 26});
     auto* barBack = bar->AddComponent<Image>();
     barBack->sprite = SpriteNamed("BarBack");

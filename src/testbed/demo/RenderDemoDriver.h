@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the demonstration scene moving: the cooldown fill runs down and refills, the
-// HP bar swings with its caption's number following it, the hit flash blinks, the grass fades in and out, and the GUI pass
-// records a caption with the game time.
+// HP bar swings with its caption's number following it, the hit flash blinks, the grass fades in
+// and out, and the GUI pass records a caption with the game time.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

@@ -60,9 +60,9 @@ struct RunWatch {
         game::PlayerManager* pm = game::PlayerManager::Instance();
         game::UnitBace* h = pm ? pm->Hero() : nullptr;
         char line[160];
-        std::snprintf(line, sizeof line, "room %d: %d monsters, %.2f s, hero HP %d/%d\n", seenFights,
-                      fightMonsters, world.clock().time - fightStart, h ? (h->hp > 0 ? h->hp : 0) : 0,
-                      h ? h->hpMax : 0);
+        std::snprintf(line, sizeof line, "room %d: %d monsters, %.2f s, hero HP %d/%d\n",
+                      seenFights, fightMonsters, world.clock().time - fightStart,
+                      h ? (h->hp > 0 ? h->hp : 0) : 0, h ? h->hpMax : 0);
         out << line;
         if (clearedIt) ++cleared;
         fightOpen = false;
@@ -80,7 +80,10 @@ struct RunWatch {
                         hero = NameOr(pm->heroPrafe, "none");
                         const std::string a = NameOr(pm->friendPrafe1, "");
                         const std::string b = NameOr(pm->friendPrafe2, "");
-                        companions = a.empty() && b.empty() ? "none" : a.empty() ? b : b.empty() ? a : a + " and " + b;
+                        companions = a.empty() && b.empty() ? "none"
+                                     : a.empty()            ? b
+                                     : b.empty()            ? a
+                                                            : a + " and " + b;
                     }
                     loadoutBefore = LoadoutSize();
                     phase = Phase::adventure;
@@ -97,7 +100,8 @@ struct RunWatch {
                     fightMonsters = sm ? sm->lastWaveSize : 0;
                 }
                 const game::QuestStatus s = ad->QuestStatus();
-                if (fightOpen && s != game::QuestStatus::battle) CloseFight(world, out, s != game::QuestStatus::over);
+                if (fightOpen && s != game::QuestStatus::battle)
+                    CloseFight(world, out, s != game::QuestStatus::over);
                 if (s == game::QuestStatus::clear || s == game::QuestStatus::over) {
                     won = s == game::QuestStatus::clear;
                     gained = RunesGained();
@@ -108,8 +112,7 @@ struct RunWatch {
             case Phase::ended:
                 if (lobby) phase = Phase::back;
                 return phase == Phase::back;
-            case Phase::back:
-                return true;
+            case Phase::back: return true;
         }
         return true;
     }
@@ -128,12 +131,16 @@ int RunGames(const GameRunOptions& options, std::ostream& out, GameRunStats* sta
         const bool back = driver.Until([&] { return w.Step(world, out); }, options.maxSeconds);
         const int kept = back ? LoadoutSize() - w.loadoutBefore : 0;
         char line[320];
-        std::snprintf(line, sizeof line,
-                      "run %d: hero %s, companions %s, rooms %d/%d, %s, %.2f s game time, runes gained %d, "
-                      "kept %d, seed %llu\n",
-                      k, w.hero.c_str(), w.companions.c_str(), w.cleared, kRoomsToWin,
-                      !back ? "time limit" : w.won ? "clear" : "over", world.clock().time, w.gained,
-                      kept > 0 ? kept : 0, static_cast<unsigned long long>(seed));
+        std::snprintf(
+            line, sizeof line,
+            "run %d: hero %s, companions %s, rooms %d/%d, %s, %.2f s game time, runes gained %d, "
+            "kept %d, seed %llu\n",
+            k, w.hero.c_str(), w.companions.c_str(), w.cleared, kRoomsToWin,
+            !back   ? "time limit"
+            : w.won ? "clear"
+                    : "over",
+            world.clock().time, w.gained, kept > 0 ? kept : 0,
+            static_cast<unsigned long long>(seed));
         out << line;
         if (stats) {
             stats->gameSeconds += world.clock().time;

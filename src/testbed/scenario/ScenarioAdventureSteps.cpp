@@ -28,8 +28,8 @@ void RunAreaLock(ScenarioContext& ctx, const Json&, const std::string&) {
     ctx.Emit(line);
 }
 
-[[maybe_unused]] const bool kRegistered =
-    ScenarioSteps::Register("areaLock", {{}, [](ScenarioPlan&, const Json&, const std::string&) {}, RunAreaLock});
+[[maybe_unused]] const bool kRegistered = ScenarioSteps::Register(
+    "areaLock", {{}, [](ScenarioPlan&, const Json&, const std::string&) {}, RunAreaLock});
 
 }  // namespace
 }  // namespace game

@@ -18,8 +18,10 @@ struct ScenarioPlan;
 class ScenarioContext;
 
 struct ScenarioConditionKind {
-    std::function<void(const ScenarioPlan&, const platform::Json& value, const std::string& where)> check;
-    std::function<bool(ScenarioContext&, const platform::Json& value, const std::string& where)> test;
+    std::function<void(const ScenarioPlan&, const platform::Json& value, const std::string& where)>
+        check;
+    std::function<bool(ScenarioContext&, const platform::Json& value, const std::string& where)>
+        test;
 };
 
 class ScenarioConditions {

@@ -18,7 +18,8 @@ ScenarioContext::ScenarioContext(platform::World& world, platform::HeadlessDrive
                                  std::ostream& out, std::string file)
     : world_(world), driver_(driver), out_(out), file_(std::move(file)) {}
 
-void ScenarioContext::AddUnit(const std::string& name, UnitBace& unit, const std::string& templateName) {
+void ScenarioContext::AddUnit(const std::string& name, UnitBace& unit,
+                              const std::string& templateName) {
     // A unit that died went back to the pool and is handed out again: its old name no
     // longer means it.
     for (auto& [n, s] : units_)
@@ -37,8 +38,10 @@ UnitBace* ScenarioContext::FindUnit(const std::string& name) const {
 
 UnitBace& ScenarioContext::Unit(const std::string& name, const std::string& where) const {
     UnitBace* u = FindUnit(name);
-    if (!u) throw ScenarioError(where, "a unit that still exists (\"" + name +
-                                   "\" was destroyed, or taken from the pool again by a later spawn)");
+    if (!u)
+        throw ScenarioError(where,
+                            "a unit that still exists (\"" + name +
+                                "\" was destroyed, or taken from the pool again by a later spawn)");
     return *u;
 }
 
@@ -49,7 +52,8 @@ std::string ScenarioContext::NameOf(const platform::GameObject* obj) const {
     return obj->name();
 }
 
-platform::Component& ScenarioContext::Manager(const std::string& typeName, const std::string& where) const {
+platform::Component& ScenarioContext::Manager(const std::string& typeName,
+                                              const std::string& where) const {
     for (platform::GameObject* o : world_.objects()) {
         if (o->IsDestroying()) continue;
         for (auto& c : o->components()) {
@@ -68,8 +72,10 @@ void ScenarioContext::StepFrame(const std::string& where, long& stalled) {
     if (Now() > before) {
         stalled = 0;
     } else if (++stalled >= kStallFrames) {
-        throw ScenarioError(where, "game time to pass (the time scale is 0 and the game clock stood "
-                                   "still for " + std::to_string(kStallFrames) + " frames)");
+        throw ScenarioError(where,
+                            "game time to pass (the time scale is 0 and the game clock stood "
+                            "still for " +
+                                std::to_string(kStallFrames) + " frames)");
     }
 }
 
@@ -79,7 +85,8 @@ void ScenarioContext::AdvanceTo(double t, const std::string& where) {
     while (Now() + 1e-6 < t) StepFrame(where, stalled);
 }
 
-bool ScenarioContext::WaitUntil(const std::function<bool()>& pred, double limit, const std::string& where) {
+bool ScenarioContext::WaitUntil(const std::function<bool()>& pred, double limit,
+                                const std::string& where) {
     double end = Now() + limit;
     long stalled = 0;
     while (!pred()) {
@@ -112,7 +119,8 @@ ScenarioContext::Json ScenarioContext::Clean(const Json& value) const {
         // A live object reference carries its handle; print its name so runs compare.
         if (value.size() == 1 && value.contains("live") && value["live"].is_array() &&
             value["live"].size() == 2) {
-            const platform::Handle h{value["live"][0].get<uint32_t>(), value["live"][1].get<uint32_t>()};
+            const platform::Handle h{value["live"][0].get<uint32_t>(),
+                                     value["live"][1].get<uint32_t>()};
             for (platform::GameObject* o : world_.objects())
                 if (o->handle() == h) return NameOf(o);
             return "<destroyed>";

@@ -51,7 +51,8 @@ Joystick& LiveStick(const std::string& where) {
 
 void CheckStick(ScenarioPlan& plan, const Json& step, const std::string& where) {
     const Vec2 d = Pair(step, "direction", where);
-    if (d.Magnitude() > 1.0001f) throw ScenarioError(J::At(where, "direction"), "a deflection of length at most 1");
+    if (d.Magnitude() > 1.0001f)
+        throw ScenarioError(J::At(where, "direction"), "a deflection of length at most 1");
     const double t = J::Number(step, "seconds", where);
     if (!(t > 0)) throw ScenarioError(J::At(where, "seconds"), "a time above 0 s");
     plan.controls = true;

@@ -39,16 +39,17 @@ struct Subject {
 void CheckSubject(const ScenarioPlan& plan, const Json& step, const std::string& where) {
     bool unit = J::Has(step, "unit"), manager = J::Has(step, "manager");
     if (unit == manager)
-        throw ScenarioError(where, "exactly one of \"unit\" (a spawned unit's name) and \"manager\" "
-                                   "(a component type such as \"PlayerManager\")");
+        throw ScenarioError(where,
+                            "exactly one of \"unit\" (a spawned unit's name) and \"manager\" "
+                            "(a component type such as \"PlayerManager\")");
     if (unit) {
         plan.UnitName(step, "unit", where);
         return;
     }
     std::string type = J::String(step, "manager", where);
     if (!platform::ComponentRegistry::Find(type))
-        throw ScenarioError(J::At(where, "manager"),
-                            "a registered component type (\"" + type + "\" is not one in this build)");
+        throw ScenarioError(J::At(where, "manager"), "a registered component type (\"" + type +
+                                                         "\" is not one in this build)");
 }
 
 Subject SubjectOf(ScenarioContext& ctx, const Json& step, const std::string& where) {
@@ -65,7 +66,8 @@ Subject SubjectOf(ScenarioContext& ctx, const Json& step, const std::string& whe
 }
 
 std::string PathFor(const Subject& s, const std::string& field) {
-    if (s.prefix.empty() || field.rfind("Node.", 0) == 0 || field.rfind(s.prefix, 0) == 0) return field;
+    if (s.prefix.empty() || field.rfind("Node.", 0) == 0 || field.rfind(s.prefix, 0) == 0)
+        return field;
     return s.prefix + field;
 }
 
@@ -80,13 +82,15 @@ void CheckSet(ScenarioPlan& plan, const Json& step, const std::string& where) {
     CheckSubject(plan, step, where);
     bool one = J::Has(step, "field"), many = J::Has(step, "fields");
     if (one == many)
-        throw ScenarioError(where, "either \"field\" with \"value\", or \"fields\" (an object of field "
-                                   "names and values)");
+        throw ScenarioError(where,
+                            "either \"field\" with \"value\", or \"fields\" (an object of field "
+                            "names and values)");
     if (one) {
         CheckFieldName(step["field"], J::At(where, "field"));
         J::Require(step, "value", where);
     } else {
-        if (J::Has(step, "value")) throw ScenarioError(J::At(where, "value"), "no \"value\" beside \"fields\"");
+        if (J::Has(step, "value"))
+            throw ScenarioError(J::At(where, "value"), "no \"value\" beside \"fields\"");
         const Json& f = step["fields"];
         if (!f.is_object() || f.empty())
             throw ScenarioError(J::At(where, "fields"), "an object of field names and values");
@@ -96,8 +100,8 @@ void CheckSet(ScenarioPlan& plan, const Json& step, const std::string& where) {
 void RunSet(ScenarioContext& ctx, const Json& step, const std::string& where) {
     Subject s = SubjectOf(ctx, step, where);
     if (J::Has(step, "field")) {
-        ScenarioFields::Write(*s.obj, PathFor(s, step["field"].get<std::string>()), step["value"], s.name,
-                              J::At(where, "field"), ctx.file(), J::At(where, "value"));
+        ScenarioFields::Write(*s.obj, PathFor(s, step["field"].get<std::string>()), step["value"],
+                              s.name, J::At(where, "field"), ctx.file(), J::At(where, "value"));
         return;
     }
     std::string fw = J::At(where, "fields");
@@ -112,7 +116,8 @@ void CheckProbe(ScenarioPlan& plan, const Json& step, const std::string& where) 
     int subjects = J::Has(step, "unit") + J::Has(step, "manager") + J::Has(step, "registries") +
                    J::Has(step, "run");
     if (subjects != 1)
-        throw ScenarioError(where, "exactly one of \"unit\", \"manager\", \"registries\" and \"run\"");
+        throw ScenarioError(where,
+                            "exactly one of \"unit\", \"manager\", \"registries\" and \"run\"");
     if (J::Has(step, "label") && !step["label"].is_string())
         throw ScenarioError(J::At(where, "label"), "a string");
     if (J::Has(step, "registries") || J::Has(step, "run")) {
@@ -130,7 +135,8 @@ void CheckProbe(ScenarioPlan& plan, const Json& step, const std::string& where) 
         return;
     }
     const Json& f = J::Require(step, "fields", where);
-    if (!f.is_array() || f.empty()) throw ScenarioError(J::At(where, "fields"), "a non-empty array of field names");
+    if (!f.is_array() || f.empty())
+        throw ScenarioError(J::At(where, "fields"), "a non-empty array of field names");
     for (size_t i = 0; i < f.size(); ++i) CheckFieldName(f[i], J::Index(J::At(where, "fields"), i));
 }
 
@@ -195,12 +201,13 @@ void RunProbe(ScenarioContext& ctx, const Json& step, const std::string& where) 
 
 void CheckCondition(const ScenarioPlan& plan, const Json& c, const std::string& where) {
     if (!c.is_object() || c.size() != 1)
-        throw ScenarioError(where, "a condition with one key: " + J::Alternatives(ScenarioConditions::Kinds()));
+        throw ScenarioError(
+            where, "a condition with one key: " + J::Alternatives(ScenarioConditions::Kinds()));
     const ScenarioConditionKind* k = ScenarioConditions::Find(c.begin().key());
     if (!k)
         throw ScenarioError(J::At(where, c.begin().key()),
-                            "a condition: " + J::Alternatives(ScenarioConditions::Kinds()) + " (\"" +
-                                c.begin().key() + "\" is not one)");
+                            "a condition: " + J::Alternatives(ScenarioConditions::Kinds()) +
+                                " (\"" + c.begin().key() + "\" is not one)");
     k->check(plan, c.begin().value(), J::At(where, c.begin().key()));
 }
 
@@ -209,7 +216,8 @@ void CheckWait(ScenarioPlan& plan, const Json& step, const std::string& where) {
     if (seconds == until)
         throw ScenarioError(where, "either \"seconds\" or \"until\" (a condition) with \"limit\"");
     if (seconds) {
-        if (J::Has(step, "limit")) throw ScenarioError(J::At(where, "limit"), "no \"limit\" beside \"seconds\"");
+        if (J::Has(step, "limit"))
+            throw ScenarioError(J::At(where, "limit"), "no \"limit\" beside \"seconds\"");
         double s = J::Number(step, "seconds", where);
         if (s < 0) throw ScenarioError(J::At(where, "seconds"), "0 seconds or more");
         plan.Advance(J::At(where, "seconds"), -1, s, s);
@@ -242,33 +250,40 @@ void RunWait(ScenarioContext& ctx, const Json& step, const std::string& where) {
 void CheckKey(ScenarioPlan&, const Json& step, const std::string& where) {
     std::string name = J::String(step, "key", where);
     if (platform::KeyFromName(name) == platform::Key::None)
-        throw ScenarioError(J::At(where, "key"), "a key name such as \"Q\", \"Alpha1\" or \"Space\" (\"" +
-                                                     name + "\" is not one)");
+        throw ScenarioError(
+            J::At(where, "key"),
+            "a key name such as \"Q\", \"Alpha1\" or \"Space\" (\"" + name + "\" is not one)");
     J::Word(step, "action", where, {"press", "release"});
 }
 
 void RunKey(ScenarioContext& ctx, const Json& step, const std::string&) {
-    ctx.world().System<platform::InputSystem>().InjectKey(platform::KeyFromName(step["key"].get<std::string>()),
-                                                          step["action"].get<std::string>() == "press");
+    ctx.world().System<platform::InputSystem>().InjectKey(
+        platform::KeyFromName(step["key"].get<std::string>()),
+        step["action"].get<std::string>() == "press");
 }
 
 // ---- conditions ----
 
 void CheckSide(const ScenarioPlan&, const Json& v, const std::string& where) {
-    if (!v.is_string() || (v != "enemy" && v != "friendly")) throw ScenarioError(where, "\"enemy\" or \"friendly\"");
+    if (!v.is_string() || (v != "enemy" && v != "friendly"))
+        throw ScenarioError(where, "\"enemy\" or \"friendly\"");
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-    ScenarioSteps::Register("set", {{"unit", "manager", "field", "value", "fields"}, CheckSet, RunSet});
-    ScenarioSteps::Register("probe", {{"unit", "manager", "registries", "run", "fields", "buffs", "label"}, CheckProbe,
-                                      RunProbe});
+    ScenarioSteps::Register("set",
+                            {{"unit", "manager", "field", "value", "fields"}, CheckSet, RunSet});
+    ScenarioSteps::Register("probe",
+                            {{"unit", "manager", "registries", "run", "fields", "buffs", "label"},
+                             CheckProbe,
+                             RunProbe});
     ScenarioSteps::Register("wait", {{"seconds", "until", "limit"}, CheckWait, RunWait});
     ScenarioSteps::Register("key", {{"key", "action"}, CheckKey, RunKey});
 
     ScenarioConditions::Register(
         "dead", {[](const ScenarioPlan& plan, const Json& v, const std::string& where) {
                      if (!v.is_string() || !plan.units.count(v.get<std::string>()))
-                         throw ScenarioError(where, "the name of a unit spawned by an earlier step");
+                         throw ScenarioError(where,
+                                             "the name of a unit spawned by an earlier step");
                  },
                  [](ScenarioContext& ctx, const Json& v, const std::string&) {
                      UnitBace* u = ctx.FindUnit(v.get<std::string>());
@@ -278,13 +293,15 @@ void CheckSide(const ScenarioPlan&, const Json& v, const std::string& where) {
         "sideEmpty", {CheckSide, [](ScenarioContext&, const Json& v, const std::string& where) {
                           GameManager* gm = GameManager::Instance();
                           if (!gm) throw ScenarioError(where, "a game manager (there is none)");
-                          return v == "enemy" ? gm->enemyBaceList.empty() : gm->friendsBaceList.empty();
+                          return v == "enemy" ? gm->enemyBaceList.empty()
+                                              : gm->friendsBaceList.empty();
                       }});
     ScenarioConditions::Register(
         "status", {[](const ScenarioPlan&, const Json& v, const std::string& where) {
                        QuestStatus s;
                        if (!v.is_string() || !platform::EnumFromName(v.get<std::string>(), s))
-                           throw ScenarioError(where, "a run status: \"battle\", \"next\", \"clear\" or \"over\"");
+                           throw ScenarioError(
+                               where, "a run status: \"battle\", \"next\", \"clear\" or \"over\"");
                    },
                    [](ScenarioContext&, const Json& v, const std::string&) {
                        QuestStatus s{};

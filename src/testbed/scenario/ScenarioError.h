@@ -10,8 +10,10 @@ namespace game {
 class ScenarioError : public std::runtime_error {
 public:
     ScenarioError(std::string where, std::string expected)
-        : std::runtime_error((where.empty() ? std::string("<top>") : where) + ": expected " + expected),
-          where_(std::move(where)), expected_(std::move(expected)) {}
+        : std::runtime_error((where.empty() ? std::string("<top>") : where) + ": expected " +
+                             expected),
+          where_(std::move(where)),
+          expected_(std::move(expected)) {}
     const std::string& where() const { return where_; }
     const std::string& expected() const { return expected_; }
 

@@ -22,7 +22,8 @@ std::vector<std::string> Split(const std::string& path) {
     size_t start = 0;
     while (true) {
         size_t dot = path.find('.', start);
-        out.push_back(path.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+        out.push_back(
+            path.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
         if (dot == std::string::npos) break;
         start = dot + 1;
     }
@@ -62,13 +63,16 @@ Target Resolve(const platform::GameObject& obj, const std::string& path, const s
                const std::string& where) {
     std::vector<std::string> seg = Split(path);
     for (auto& s : seg)
-        if (s.empty()) throw ScenarioError(where, "a field path such as \"hp\" or \"UnitBace.hp\" (" +
-                                                      Quote(path) + " has an empty part)");
+        if (s.empty())
+            throw ScenarioError(where, "a field path such as \"hp\" or \"UnitBace.hp\" (" +
+                                           Quote(path) + " has an empty part)");
     Target t;
     if (seg.size() >= 2 && seg[0] == "Node") {
         if (!IsNodeField(seg[1]) || seg.size() > 2)
-            throw ScenarioError(where, "a node field: \"Node.position\", \"Node.eulerAngles\" or "
-                                       "\"Node.localScale\" (" + Quote(path) + " is none)");
+            throw ScenarioError(where,
+                                "a node field: \"Node.position\", \"Node.eulerAngles\" or "
+                                "\"Node.localScale\" (" +
+                                    Quote(path) + " is none)");
         t.node = true;
         t.field = seg[1];
         return t;
@@ -85,8 +89,9 @@ Target Resolve(const platform::GameObject& obj, const std::string& path, const s
             }
         }
         if (!t.component)
-            throw ScenarioError(where, "a component of " + Quote(owner) + " (it has no " + seg[0] +
-                                           "; its components: " + ScenarioFields::ComponentList(obj) + ")");
+            throw ScenarioError(
+                where, "a component of " + Quote(owner) + " (it has no " + seg[0] +
+                           "; its components: " + ScenarioFields::ComponentList(obj) + ")");
         Json probe;
         t.property = PropertyOf(*t.component, seg[1]);
         if (!t.property && !t.type->getField(*t.component, seg[1], probe))
@@ -124,14 +129,15 @@ const Json& Descend(const Json& value, const Target& t, const std::string& where
     for (auto& part : t.rest) {
         if (v->is_object()) {
             if (!v->contains(part))
-                throw ScenarioError(where, "a member of " + so + " (it has no " + Quote(part) + ")");
+                throw ScenarioError(where,
+                                    "a member of " + so + " (it has no " + Quote(part) + ")");
             v = &(*v)[part];
         } else if (v->is_array()) {
             char* end = nullptr;
             unsigned long i = std::strtoul(part.c_str(), &end, 10);
             if (*end != '\0' || i >= v->size())
-                throw ScenarioError(where, "an index below " + std::to_string(v->size()) + " into " + so +
-                                               " (" + Quote(part) + " is none)");
+                throw ScenarioError(where, "an index below " + std::to_string(v->size()) +
+                                               " into " + so + " (" + Quote(part) + " is none)");
             v = &(*v)[i];
         } else {
             throw ScenarioError(where, "a path that ends at " + so + " (it has no parts)");
@@ -179,8 +185,8 @@ ScenarioFields::Json ScenarioFields::Read(const platform::GameObject& obj, const
 }
 
 void ScenarioFields::Write(platform::GameObject& obj, const std::string& path, const Json& value,
-                           const std::string& owner, const std::string& where, const std::string& file,
-                           const std::string& valueWhere) {
+                           const std::string& owner, const std::string& where,
+                           const std::string& file, const std::string& valueWhere) {
     Target t = Resolve(obj, path, owner, where);
     platform::ReadContext rc;
     rc.file = file;
@@ -190,9 +196,12 @@ void ScenarioFields::Write(platform::GameObject& obj, const std::string& path, c
         platform::Vec3 v;
         platform::FieldCodec<platform::Vec3>::Read(v, value, rc);
         platform::Node& n = obj.transform();
-        if (t.field == "position") n.SetPosition(v);
-        else if (t.field == "eulerAngles") n.SetEulerAngles(v);
-        else n.SetLocalScale(v);
+        if (t.field == "position")
+            n.SetPosition(v);
+        else if (t.field == "eulerAngles")
+            n.SetEulerAngles(v);
+        else
+            n.SetLocalScale(v);
         return;
     }
     if (t.property) {
@@ -212,8 +221,8 @@ void ScenarioFields::Write(platform::GameObject& obj, const std::string& path, c
             throw ScenarioError(where, "a path through records only (" + Quote(path) +
                                            " goes into a list or a plain value)");
         if (!v->contains(part))
-            throw ScenarioError(where, "a member of " + t.type->name + "." + t.field + " (it has no " +
-                                           Quote(part) + ")");
+            throw ScenarioError(where, "a member of " + t.type->name + "." + t.field +
+                                           " (it has no " + Quote(part) + ")");
         v = &(*v)[part];
     }
     if (t.rest.empty()) {

@@ -29,7 +29,7 @@
 namespace platform {
 class Component;
 class GameObject;
-}
+}  // namespace platform
 
 namespace game {
 
@@ -49,8 +49,8 @@ public:
 
     /// owner: the object's name in messages (the scenario's unit name); where: the JSON
     /// position of the path in the scenario file.
-    static Json Read(const platform::GameObject& obj, const std::string& path, const std::string& owner,
-                     const std::string& where);
+    static Json Read(const platform::GameObject& obj, const std::string& path,
+                     const std::string& owner, const std::string& where);
     /// file and valueWhere: where the value sits, for the content loader's own messages.
     static void Write(platform::GameObject& obj, const std::string& path, const Json& value,
                       const std::string& owner, const std::string& where, const std::string& file,

@@ -18,12 +18,14 @@ using J = ScenarioJson;
 constexpr const char* kStoredName = "scenario:floor";
 constexpr float kThickness = 1.0f;
 
-Json Box(const std::string& name, const std::string& tag, float x, float y, float z, float sx, float sy,
-         float sz) {
-    return Json{{"name", name},
-                {"tag", tag},
-                {"position", Json::array({x, y, z})},
-                {"components", Json::array({Json{{"type", "BoxCollider"}, {"size", Json::array({sx, sy, sz})}}})}};
+Json Box(const std::string& name, const std::string& tag, float x, float y, float z, float sx,
+         float sy, float sz) {
+    return Json{
+        {"name", name},
+        {"tag", tag},
+        {"position", Json::array({x, y, z})},
+        {"components",
+         Json::array({Json{{"type", "BoxCollider"}, {"size", Json::array({sx, sy, sz})}}})}};
 }
 }  // namespace
 
@@ -34,7 +36,9 @@ void ScenarioFloor::Read(const Json& doc, const char* key) {
     J::OnlyKeys(f, where, {"size", "wallHeight"}, "a floor record");
     if (J::Has(f, "size")) {
         const Json& s = f["size"];
-        auto ok = [](const Json& v) { return v.is_number() && v.get<double>() >= 2 && v.get<double>() <= 500; };
+        auto ok = [](const Json& v) {
+            return v.is_number() && v.get<double>() >= 2 && v.get<double>() <= 500;
+        };
         if (!s.is_array() || s.size() != 2 || !ok(s[0]) || !ok(s[1]))
             throw ScenarioError(J::At(where, "size"), "[width, depth], each from 2 to 500");
         width = s[0].get<float>();
@@ -42,7 +46,8 @@ void ScenarioFloor::Read(const Json& doc, const char* key) {
     }
     if (J::Has(f, "wallHeight")) {
         double h = J::Number(f, "wallHeight", where);
-        if (h < 0.5 || h > 50) throw ScenarioError(J::At(where, "wallHeight"), "a height from 0.5 to 50");
+        if (h < 0.5 || h > 50)
+            throw ScenarioError(J::At(where, "wallHeight"), "a height from 0.5 to 50");
         wallHeight = static_cast<float>(h);
     }
 }
@@ -60,8 +65,9 @@ Json ScenarioFloor::SceneJson() const {
 
 void ScenarioFloor::Load(platform::World& world) const {
     if (!platform::ComponentRegistry::Find("BoxCollider"))
-        throw ScenarioError("scene", "a scene this build can make (the built-in floor is made of "
-                                     "BoxCollider components, which are not available in this build)");
+        throw ScenarioError("scene",
+                            "a scene this build can make (the built-in floor is made of "
+                            "BoxCollider components, which are not available in this build)");
     platform::Assets::Get().AddScene(kStoredName, SceneJson());
     world.LoadScene(std::string(kStoredName));
 }

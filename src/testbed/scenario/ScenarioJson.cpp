@@ -29,12 +29,13 @@ void ScenarioJson::OnlyKeys(const Json& j, const std::string& where,
     if (!j.is_object()) throw ScenarioError(where, what + " (a JSON object)");
     for (auto it = j.begin(); it != j.end(); ++it)
         if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end())
-            throw ScenarioError(At(where, it.key()),
-                                "one of the keys of " + what + ": " + Alternatives(allowed) +
-                                    " (\"" + it.key() + "\" is not one)");
+            throw ScenarioError(At(where, it.key()), "one of the keys of " + what + ": " +
+                                                         Alternatives(allowed) + " (\"" + it.key() +
+                                                         "\" is not one)");
 }
 
-const ScenarioJson::Json& ScenarioJson::Require(const Json& j, const char* key, const std::string& where) {
+const ScenarioJson::Json& ScenarioJson::Require(const Json& j, const char* key,
+                                                const std::string& where) {
     if (!Has(j, key)) throw ScenarioError(At(where, key), "a value (the key is missing)");
     return j[key];
 }
@@ -48,15 +49,17 @@ std::string ScenarioJson::String(const Json& j, const char* key, const std::stri
 
 double ScenarioJson::Number(const Json& j, const char* key, const std::string& where) {
     const Json& v = Require(j, key, where);
-    if (!v.is_number() || !std::isfinite(v.get<double>())) throw ScenarioError(At(where, key), "a number");
+    if (!v.is_number() || !std::isfinite(v.get<double>()))
+        throw ScenarioError(At(where, key), "a number");
     return v.get<double>();
 }
 
 int ScenarioJson::Int(const Json& j, const char* key, const std::string& where) {
     const Json& v = Require(j, key, where);
     // Whole numbers written with a point (2.0) count, as the content loader takes them.
-    if (v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() == std::floor(v.get<double>()) &&
-        v.get<double>() >= -2147483647.0 && v.get<double>() <= 2147483647.0)
+    if (v.is_number() && std::isfinite(v.get<double>()) &&
+        v.get<double>() == std::floor(v.get<double>()) && v.get<double>() >= -2147483647.0 &&
+        v.get<double>() <= 2147483647.0)
         return static_cast<int>(v.get<double>());
     throw ScenarioError(At(where, key), "an integer");
 }
@@ -83,7 +86,8 @@ std::string ScenarioJson::String(const Json& j, const char* key, const std::stri
                                  const std::string& fallback) {
     return Has(j, key) ? String(j, key, where) : fallback;
 }
-double ScenarioJson::Number(const Json& j, const char* key, const std::string& where, double fallback) {
+double ScenarioJson::Number(const Json& j, const char* key, const std::string& where,
+                            double fallback) {
     return Has(j, key) ? Number(j, key, where) : fallback;
 }
 int ScenarioJson::Int(const Json& j, const char* key, const std::string& where, int fallback) {

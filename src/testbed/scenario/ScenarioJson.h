@@ -21,8 +21,8 @@ public:
     static std::string Index(const std::string& where, size_t i);
 
     /// Throws unless j is an object whose keys are all in `allowed`.
-    static void OnlyKeys(const Json& j, const std::string& where, const std::vector<std::string>& allowed,
-                         const std::string& what);
+    static void OnlyKeys(const Json& j, const std::string& where,
+                         const std::vector<std::string>& allowed, const std::string& what);
     static bool Has(const Json& j, const char* key) { return j.is_object() && j.contains(key); }
 
     /// Required keys.

@@ -20,7 +20,7 @@ struct ScenarioPlan {
     std::map<std::string, std::string> units;  // scenario name -> template name
     double cursor = 0;                         // earliest game time of the next step, s
     double latest = 0;                         // latest game time the steps so far can reach, s
-    bool controls = false;                     // a step uses the on-screen stick or buttons (the HUD)
+    bool controls = false;  // a step uses the on-screen stick or buttons (the HUD)
 
     /// Moves both times by a step that runs at `at` (absolute) or takes `wait` seconds at
     /// least and `waitMax` at most; throws at where when the run would exceed kMaxGameTime.
@@ -32,7 +32,8 @@ struct ScenarioPlan {
         cursor += wait;
         latest += waitMax;
         if (latest > kMaxGameTime)
-            throw ScenarioError(where, "a scenario of at most " + std::to_string(static_cast<int>(kMaxGameTime)) +
+            throw ScenarioError(where, "a scenario of at most " +
+                                           std::to_string(static_cast<int>(kMaxGameTime)) +
                                            " s of game time (the steps up to here may need " +
                                            Seconds(latest) + " s)");
     }
@@ -52,8 +53,9 @@ struct ScenarioPlan {
         if (optional && (!ScenarioJson::Has(step, key) || step[key].is_null())) return "";
         std::string n = ScenarioJson::String(step, key, where);
         if (!units.count(n))
-            throw ScenarioError(ScenarioJson::At(where, key),
-                                "the name of a unit spawned by an earlier step (\"" + n + "\" is not)");
+            throw ScenarioError(
+                ScenarioJson::At(where, key),
+                "the name of a unit spawned by an earlier step (\"" + n + "\" is not)");
         return n;
     }
 };

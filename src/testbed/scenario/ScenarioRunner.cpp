@@ -98,7 +98,8 @@ void AddInlineTemplates(const Json& list, const std::string& file) {
         size_t pick = pending.size();
         for (size_t k = 0; k < pending.size() && pick == pending.size(); ++k) {
             const Json& t = list[pending[k]];
-            if (!t.contains("base") || !t["base"].is_string() || !isPending(t["base"].get<std::string>()))
+            if (!t.contains("base") || !t["base"].is_string() ||
+                !isPending(t["base"].get<std::string>()))
                 pick = k;
         }
         if (pick == pending.size()) pick = 0;  // a cycle of bases: the loader reports it
@@ -107,7 +108,8 @@ void AddInlineTemplates(const Json& list, const std::string& file) {
         try {
             platform::Assets::Get().AddTemplates(list[i], file);
         } catch (const platform::ContentError& e) {
-            throw ScenarioError(J::Index(where, i) + (e.field().empty() ? "" : "." + e.field()), e.expected());
+            throw ScenarioError(J::Index(where, i) + (e.field().empty() ? "" : "." + e.field()),
+                                e.expected());
         }
         ScenarioTemplates()[list[i]["name"].get<std::string>()] = list[i];
     }
@@ -116,8 +118,9 @@ void AddInlineTemplates(const Json& list, const std::string& file) {
 const ScenarioStepKind& KindOf(const Json& step, const std::string& where) {
     std::string kind = J::String(step, "do", where);
     if (const ScenarioStepKind* k = ScenarioSteps::Find(kind)) return *k;
-    throw ScenarioError(J::At(where, "do"), "a step kind: " + J::Alternatives(ScenarioSteps::Kinds()) +
-                                                " (\"" + kind + "\" is not one)");
+    throw ScenarioError(J::At(where, "do"),
+                        "a step kind: " + J::Alternatives(ScenarioSteps::Kinds()) + " (\"" + kind +
+                            "\" is not one)");
 }
 
 void CheckSteps(const Json& steps, ScenarioPlan& plan) {
@@ -171,7 +174,8 @@ void MakeGameManager(platform::World& world) {
         const std::pair<const char*, const char*> wired[] = {{"AudioManager", "_audioManager"},
                                                              {"PlayerManager", "_playerManager"}};
         for (auto [type, field] : wired) {
-            if (!platform::ComponentRegistry::Find(type) || !HasField("GameManager", field)) continue;
+            if (!platform::ComponentRegistry::Find(type) || !HasField("GameManager", field))
+                continue;
             comps.push_back(Json{{"type", type}});
             gm[field] = Json{{"child", ""}};
         }
@@ -189,7 +193,8 @@ void MakeGameManager(platform::World& world) {
 void EnsureHud(platform::World& world) {
     if (Joystick::Instance()) return;
     platform::GameObject* hud = platform::Assets::Get().Load("HUD");
-    if (!hud) throw ScenarioError("scene", "the content template \"HUD\" for the stick and button steps");
+    if (!hud)
+        throw ScenarioError("scene", "the content template \"HUD\" for the stick and button steps");
     world.Instantiate(*hud);
 }
 
@@ -212,8 +217,9 @@ int Run(const std::string& text, const std::string& file, uint64_t seed, std::os
             floor.Read(doc, "floor");
         } else {
             if (J::Has(doc, "floor"))
-                throw ScenarioError("floor", "no \"floor\" record (it only shapes the built-in scene \"" +
-                                                 std::string(ScenarioFloor::kSceneName) + "\")");
+                throw ScenarioError("floor",
+                                    "no \"floor\" record (it only shapes the built-in scene \"" +
+                                        std::string(ScenarioFloor::kSceneName) + "\")");
             if (!platform::Assets::Get().Scene(scene))
                 throw ScenarioError("scene", "\"" + std::string(ScenarioFloor::kSceneName) +
                                                  "\" or the name of a content scene (\"" + scene +
@@ -272,8 +278,8 @@ int Run(const std::string& text, const std::string& file, uint64_t seed, std::os
 
 }  // namespace
 
-int RunScenarioText(const std::string& text, const std::string& name, uint64_t seed, std::ostream& out,
-                    std::ostream& err) {
+int RunScenarioText(const std::string& text, const std::string& name, uint64_t seed,
+                    std::ostream& out, std::ostream& err) {
     return Run(text, name, seed, out, err);
 }
 

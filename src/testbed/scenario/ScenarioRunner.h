@@ -29,7 +29,7 @@ constexpr int kScenarioUnreadable = 4;  // the file cannot be read (the message 
 int RunScenarioFile(const std::string& path, uint64_t seed, std::ostream& out, std::ostream& err);
 
 /// The same for scenario text held in memory; `name` stands for the file in messages.
-int RunScenarioText(const std::string& text, const std::string& name, uint64_t seed, std::ostream& out,
-                    std::ostream& err);
+int RunScenarioText(const std::string& text, const std::string& name, uint64_t seed,
+                    std::ostream& out, std::ostream& err);
 
 }  // namespace game

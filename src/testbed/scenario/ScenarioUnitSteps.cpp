@@ -34,22 +34,28 @@ using J = ScenarioJson;
 void CheckSpawn(ScenarioPlan& plan, const Json& step, const std::string& where) {
     std::string name = J::String(step, "name", where);
     if (plan.units.count(name))
-        throw ScenarioError(J::At(where, "name"), "a new unit name (\"" + name + "\" is spawned already)");
+        throw ScenarioError(J::At(where, "name"),
+                            "a new unit name (\"" + name + "\" is spawned already)");
     std::string tpl = J::String(step, "template", where);
     platform::GameObject* t = platform::Assets::Get().Load(tpl);
-    if (!t) throw ScenarioError(J::At(where, "template"), "the name of a template (\"" + tpl + "\" not found)");
+    if (!t)
+        throw ScenarioError(J::At(where, "template"),
+                            "the name of a template (\"" + tpl + "\" not found)");
     if (!t->GetComponent<UnitBace>())
-        throw ScenarioError(J::At(where, "template"), "a unit template (\"" + tpl + "\" carries no UnitBace)");
+        throw ScenarioError(J::At(where, "template"),
+                            "a unit template (\"" + tpl + "\" carries no UnitBace)");
     bool hero = J::Bool(step, "hero", where, false);
     if (hero) {
-        if (J::Has(step, "side") && J::Word(step, "side", where, {"enemy", "friendly", "none"}) != "friendly")
+        if (J::Has(step, "side") &&
+            J::Word(step, "side", where, {"enemy", "friendly", "none"}) != "friendly")
             throw ScenarioError(J::At(where, "side"), "\"friendly\" or no side for the hero");
     } else {
         J::Word(step, "side", where, {"enemy", "friendly", "none"});
     }
     J::Vector3(step, "position", where, {});
     J::Number(step, "facing", where, 0);
-    if (J::Int(step, "level", where, 0) < 0) throw ScenarioError(J::At(where, "level"), "a level of 0 or more");
+    if (J::Int(step, "level", where, 0) < 0)
+        throw ScenarioError(J::At(where, "level"), "a level of 0 or more");
     if (J::Has(step, "fields") && !step["fields"].is_object())
         throw ScenarioError(J::At(where, "fields"), "an object of field names and values");
     if (J::Has(step, "ai") && !step["ai"].is_boolean() && !step["ai"].is_object())
@@ -65,14 +71,16 @@ void RunSpawn(ScenarioContext& ctx, const Json& step, const std::string& where) 
     if (!gm) throw ScenarioError(where, "a game manager (there is none)");
     PlayerManager* pm = hero ? PlayerManager::Instance() : nullptr;
     if (hero && !pm)
-        throw ScenarioError(J::At(where, "hero"), "a party manager to take the hero (the game manager has none)");
+        throw ScenarioError(J::At(where, "hero"),
+                            "a party manager to take the hero (the game manager has none)");
 
     // Units come from the pool, as every spawner of the game takes them.
     platform::Node* node = PoolManager::Instance().GetObj(*platform::Assets::Get().Load(tpl));
     platform::GameObject& obj = node->gameObject();
     UnitBace* unit = obj.GetComponent<UnitBace>();
     node->SetPosition(J::Vector3(step, "position", where, {}));
-    node->SetRotation(platform::Quat::Euler(0, static_cast<float>(J::Number(step, "facing", where, 0)), 0));
+    node->SetRotation(
+        platform::Quat::Euler(0, static_cast<float>(J::Number(step, "facing", where, 0)), 0));
     ctx.AddUnit(name, *unit, tpl);
 
     // Template data first (level, then the listed fields), so Init computes from it.
@@ -88,12 +96,16 @@ void RunSpawn(ScenarioContext& ctx, const Json& step, const std::string& where) 
         pm->SetHero(unit);
     } else {
         std::string side = step["side"].get<std::string>();
-        unit->SetGroup(side == "enemy" ? &gm->enemyList : side == "friendly" ? &gm->friendsList : nullptr);
+        unit->SetGroup(side == "enemy"      ? &gm->enemyList
+                       : side == "friendly" ? &gm->friendsList
+                                            : nullptr);
     }
 
     if (!J::Has(step, "ai") || step["ai"] == false) return;
     AiBase* ai = unit->ai.Get();
-    if (!ai) throw ScenarioError(J::At(where, "ai"), "a unit with an AI controller (\"" + name + "\" has none)");
+    if (!ai)
+        throw ScenarioError(J::At(where, "ai"),
+                            "a unit with an AI controller (\"" + name + "\" has none)");
     if (step["ai"].is_object()) {
         SpawnEnemDate entry;
         platform::ReadContext rc;
@@ -127,8 +139,9 @@ void CheckDamage(ScenarioPlan& plan, const Json& step, const std::string& where)
     DamageType type;
     if (!step.contains("type") || !step["type"].is_string() ||
         !platform::EnumFromName(step["type"].get<std::string>(), type))
-        throw ScenarioError(J::At(where, "type"),
-                            "a damage type: \"no\", \"self\", \"attack\", \"skill\", \"heal\" or \"poison\"");
+        throw ScenarioError(
+            J::At(where, "type"),
+            "a damage type: \"no\", \"self\", \"attack\", \"skill\", \"heal\" or \"poison\"");
 }
 
 void RunDamage(ScenarioContext& ctx, const Json& step, const std::string& where) {
@@ -142,10 +155,15 @@ void RunDamage(ScenarioContext& ctx, const Json& step, const std::string& where)
 }
 
 // The speed factors are properties: setting one updates the animator and the gait.
-ScenarioFields::Property SpeedProperty(float (UnitBace::*get)() const, void (UnitBace::*set)(float)) {
+ScenarioFields::Property SpeedProperty(float (UnitBace::*get)() const,
+                                       void (UnitBace::*set)(float)) {
     ScenarioFields::Property p;
-    p.has = [](const platform::Component& c) { return dynamic_cast<const UnitBace*>(&c) != nullptr; };
-    p.get = [get](const platform::Component& c) { return Json((static_cast<const UnitBace&>(c).*get)()); };
+    p.has = [](const platform::Component& c) {
+        return dynamic_cast<const UnitBace*>(&c) != nullptr;
+    };
+    p.get = [get](const platform::Component& c) {
+        return Json((static_cast<const UnitBace&>(c).*get)());
+    };
     p.set = [set](platform::Component& c, const Json& v, const platform::ReadContext& rc) {
         float f = 0;
         platform::FieldCodec<float>::Read(f, v, rc);
@@ -157,10 +175,13 @@ ScenarioFields::Property SpeedProperty(float (UnitBace::*get)() const, void (Uni
 // The unit's relations are set by code, not content; they read as the other unit's name.
 ScenarioFields::Property RelationProperty(platform::Ref<UnitBace> UnitBace::*member) {
     ScenarioFields::Property p;
-    p.has = [](const platform::Component& c) { return dynamic_cast<const UnitBace*>(&c) != nullptr; };
+    p.has = [](const platform::Component& c) {
+        return dynamic_cast<const UnitBace*>(&c) != nullptr;
+    };
     p.get = [member](const platform::Component& c) {
         UnitBace* other = (static_cast<const UnitBace&>(c).*member).Get();
-        return platform::detail::WriteObjectRef(other ? &other->gameObject() : nullptr, platform::WriteContext{});
+        return platform::detail::WriteObjectRef(other ? &other->gameObject() : nullptr,
+                                                platform::WriteContext{});
     };
     return p;
 }
@@ -168,35 +189,44 @@ ScenarioFields::Property RelationProperty(platform::Ref<UnitBace> UnitBace::*mem
 [[maybe_unused]] const bool kRegistered = [] {
     ScenarioFields::RegisterProperty(
         "isOnNavMesh",
-        {[](const platform::Component& c) { return dynamic_cast<const platform::NavMeshAgent*>(&c) != nullptr; },
-         [](const platform::Component& c) { return Json(static_cast<const platform::NavMeshAgent&>(c).isOnNavMesh()); },
+        {[](const platform::Component& c) {
+             return dynamic_cast<const platform::NavMeshAgent*>(&c) != nullptr;
+         },
+         [](const platform::Component& c) {
+             return Json(static_cast<const platform::NavMeshAgent&>(c).isOnNavMesh());
+         },
          nullptr});
     ScenarioFields::RegisterProperty("target", RelationProperty(&UnitBace::target));
     ScenarioFields::RegisterProperty("owner", RelationProperty(&UnitBace::owner));
-    ScenarioFields::RegisterProperty("MoveSpeed", SpeedProperty(&UnitBace::MoveSpeed, &UnitBace::SetMoveSpeed));
-    ScenarioFields::RegisterProperty("AttackSpeed",
-                                     SpeedProperty(&UnitBace::AttackSpeed, &UnitBace::SetAttackSpeed));
-    ScenarioSteps::Register("spawn", {{"name", "template", "side", "position", "facing", "level", "hero", "ai",
-                                       "fields"},
-                                      CheckSpawn, RunSpawn});
-    ScenarioSteps::Register("spelld", {{"unit", "slot"}, CheckSlot,
-                                       [](ScenarioContext& ctx, const Json& step, const std::string& where) {
-                                           UnitBace& u = ctx.Unit(step["unit"].get<std::string>(),
-                                                                  J::At(where, "unit"));
-                                           u.Spelld(SlotOf(ctx, step, where));
-                                       }});
-    ScenarioSteps::Register("cold", {{"unit", "slot", "plus"},
-                                     [](ScenarioPlan& plan, const Json& step, const std::string& where) {
-                                         CheckSlot(plan, step, where);
-                                         J::Number(step, "plus", where, 0);
-                                     },
-                                     [](ScenarioContext& ctx, const Json& step, const std::string& where) {
-                                         UnitBace& u = ctx.Unit(step["unit"].get<std::string>(),
-                                                                J::At(where, "unit"));
-                                         u.Cold(SlotOf(ctx, step, where),
-                                                static_cast<float>(J::Number(step, "plus", where, 0)));
-                                     }});
-    ScenarioSteps::Register("damage", {{"unit", "amount", "attacker", "type"}, CheckDamage, RunDamage});
+    ScenarioFields::RegisterProperty("MoveSpeed",
+                                     SpeedProperty(&UnitBace::MoveSpeed, &UnitBace::SetMoveSpeed));
+    ScenarioFields::RegisterProperty(
+        "AttackSpeed", SpeedProperty(&UnitBace::AttackSpeed, &UnitBace::SetAttackSpeed));
+    ScenarioSteps::Register("spawn", {{"name", "template", "side", "position", "facing", "level",
+                                       "hero", "ai", "fields"},
+                                      CheckSpawn,
+                                      RunSpawn});
+    ScenarioSteps::Register(
+        "spelld", {{"unit", "slot"},
+                   CheckSlot,
+                   [](ScenarioContext& ctx, const Json& step, const std::string& where) {
+                       UnitBace& u =
+                           ctx.Unit(step["unit"].get<std::string>(), J::At(where, "unit"));
+                       u.Spelld(SlotOf(ctx, step, where));
+                   }});
+    ScenarioSteps::Register(
+        "cold", {{"unit", "slot", "plus"},
+                 [](ScenarioPlan& plan, const Json& step, const std::string& where) {
+                     CheckSlot(plan, step, where);
+                     J::Number(step, "plus", where, 0);
+                 },
+                 [](ScenarioContext& ctx, const Json& step, const std::string& where) {
+                     UnitBace& u = ctx.Unit(step["unit"].get<std::string>(), J::At(where, "unit"));
+                     u.Cold(SlotOf(ctx, step, where),
+                            static_cast<float>(J::Number(step, "plus", where, 0)));
+                 }});
+    ScenarioSteps::Register("damage",
+                            {{"unit", "amount", "attacker", "type"}, CheckDamage, RunDamage});
     return true;
 }();
 

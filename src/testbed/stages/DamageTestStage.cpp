@@ -18,7 +18,6 @@ namespace {
 constexpr const char* kStrike = "Strike";
 constexpr float kShortestPeriod = 0.05f;  // a zero period would repeat within one frame forever
 
-
 bool Alive(const platform::Ref<UnitBace>& r) {
     const UnitBace* u = r.Get();
     return u && u->hp > 0 && u->gameObject().activeInHierarchy();
@@ -69,18 +68,10 @@ void DamageTestStage::Hit(UnitBace& target, Blow blow) {
     target.dodge = blow == Blow::Miss ? 1.0f : 0.0f;
     if (a) a->critAttack = blow == Blow::Critical ? 1.0f : 0.0f;
     switch (blow) {
-        case Blow::Normal:
-            target.TakeDamage(kNormalDamage, a, DamageType::attack);
-            break;
-        case Blow::Critical:
-            target.TakeDamage(kCriticalBase, a, DamageType::attack);
-            break;
-        case Blow::Skill:
-            target.TakeDamage(kSkillDamage, a, DamageType::skill);
-            break;
-        case Blow::Miss:
-            target.TakeDamage(kNormalDamage, a, DamageType::attack);
-            break;
+        case Blow::Normal: target.TakeDamage(kNormalDamage, a, DamageType::attack); break;
+        case Blow::Critical: target.TakeDamage(kCriticalBase, a, DamageType::attack); break;
+        case Blow::Skill: target.TakeDamage(kSkillDamage, a, DamageType::skill); break;
+        case Blow::Miss: target.TakeDamage(kNormalDamage, a, DamageType::attack); break;
         case Blow::Heal:
             // Below full HP, or the heal would be capped away.
             target.hp = std::min(target.hp, target.hpMax - kHealAmount);
@@ -103,7 +94,8 @@ void DamageTestStage::Strike() {
 }
 
 void DamageTestStage::OnGUI() {
-    platform::Gui::Label({12, 12, 900, 30}, "Damage numbers: hit, critical hit, skill hit, miss, heal");
+    platform::Gui::Label({12, 12, 900, 30},
+                         "Damage numbers: hit, critical hit, skill hit, miss, heal");
 }
 
 }  // namespace game

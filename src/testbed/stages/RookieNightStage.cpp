@@ -60,7 +60,8 @@ UnitBace* RookieNightStage::NearestDummy() const {
     float bestD = 1e30f;
     for (auto& r : dummies)
         if (UnitBace* d = r.Get(); d && h && d->hp > 0) {
-            const float dd = platform::Vec3::Distance(d->transform().position(), h->transform().position());
+            const float dd =
+                platform::Vec3::Distance(d->transform().position(), h->transform().position());
             if (dd < bestD) {
                 bestD = dd;
                 best = d;
@@ -126,7 +127,8 @@ void RookieNightStage::OnGUI() {
         "Q attack   W guard (hold)   E ultimate   H dummies strike   K lethal hit   A/D turn";
     if (h) {
         text += "\nHP " + std::to_string(h->hp) + "/" + std::to_string(h->hpMax) + "   charge " +
-                std::to_string(static_cast<int>(h->skills.ultimate.nowChargePara * 10) / 10.0f).substr(0, 3);
+                std::to_string(static_cast<int>(h->skills.ultimate.nowChargePara * 10) / 10.0f)
+                    .substr(0, 3);
         if (BuffBase* p = BuffBase::Find(*h, "RookieNightPassive"))
             text += p->buffState == BuffState::wait    ? "   passive: armed"
                     : p->buffState == BuffState::start ? "   passive: immortal"

@@ -15,7 +15,8 @@ platform::Json SceneRecord() {
 }  // namespace
 
 TEST(AdMapBuilder, TheSceneOneRecordMakesTheManagerAndTheMap) {
-    const platform::Json objs = game::AdMapBuilder::Build(SceneRecord(), "scenes/scene1.json", "builders[0]");
+    const platform::Json objs =
+        game::AdMapBuilder::Build(SceneRecord(), "scenes/scene1.json", "builders[0]");
     ASSERT_EQ(objs.size(), 2u);
     EXPECT_EQ(objs[0]["name"], "AdModeManager");
     EXPECT_EQ(objs[1]["name"], "AdventureMap");
@@ -27,18 +28,30 @@ TEST(AdMapBuilder, ShortListsAndEmptyWaveTablesAreRejectedNamingTheField) {
         std::function<void(platform::Json&)> spoil;
     };
     const Case cases[] = {
-        {"builders[0].spawnPoints", [](platform::Json& r) { while (r["spawnPoints"].size() > 4) r["spawnPoints"].erase(r["spawnPoints"].size() - 1); }},
+        {"builders[0].spawnPoints",
+         [](platform::Json& r) {
+             while (r["spawnPoints"].size() > 4)
+                 r["spawnPoints"].erase(r["spawnPoints"].size() - 1);
+         }},
         {"builders[0].previewStage.points",
-         [](platform::Json& r) { r["previewStage"]["points"] = platform::Json::array({{0, 0}, {1, 0}, {2, 0}, {3, 0}}); }},
-        {"builders[0].sceneManager.enemDate", [](platform::Json& r) { r["sceneManager"]["enemDate"] = platform::Json::array(); }},
+         [](platform::Json& r) {
+             r["previewStage"]["points"] = platform::Json::array({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+         }},
+        {"builders[0].sceneManager.enemDate",
+         [](platform::Json& r) { r["sceneManager"]["enemDate"] = platform::Json::array(); }},
         {"builders[0].sceneManager.enemDate",
          [](platform::Json& r) {
              for (auto& e : r["sceneManager"]["enemDate"]) e["count"] = 0;
          }},
-        {"builders[0].sceneManager.enemDate[1].count", [](platform::Json& r) { r["sceneManager"]["enemDate"][1]["count"] = -2; }},
-        {"builders[0].sceneManager.enemDate[0].enemy", [](platform::Json& r) { r["sceneManager"]["enemDate"][0]["enemy"] = "Nobody"; }},
+        {"builders[0].sceneManager.enemDate[1].count",
+         [](platform::Json& r) { r["sceneManager"]["enemDate"][1]["count"] = -2; }},
+        {"builders[0].sceneManager.enemDate[0].enemy",
+         [](platform::Json& r) { r["sceneManager"]["enemDate"][0]["enemy"] = "Nobody"; }},
         {"builders[0].roomLayouts", [](platform::Json& r) { r["roomLayouts"].erase(0); }},
-        {"builders[0].spawnPoints[2]", [](platform::Json& r) { r["spawnPoints"][2] = {40, 0}; }},
+        {"builders[0].spawnPoints[2]",
+         [](platform::Json& r) {
+             r["spawnPoints"][2] = {40, 0};
+         }},
     };
     for (const Case& c : cases) {
         platform::Json r = SceneRecord();

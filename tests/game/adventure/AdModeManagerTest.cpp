@@ -12,7 +12,9 @@ namespace {
 // Opening or open: the leaf is on its way down or below the floor.
 bool DoorsOpened(game::RoomBace* room) {
     for (auto& d : room->doorList)
-        if (auto* m = dynamic_cast<game::DoorMove*>(d.Get()); m && (m->open || m->door->position().y < -1)) return true;
+        if (auto* m = dynamic_cast<game::DoorMove*>(d.Get());
+            m && (m->open || m->door->position().y < -1))
+            return true;
     return false;
 }
 
@@ -56,7 +58,8 @@ TEST(AdModeManager, ARunOfEightFightsWithThePortalAfterTheFourth) {
         ASSERT_EQ(a.ad->QuestStatus(), QuestStatus::next);
         EXPECT_EQ(a.ad->clearRoom.Get(), room);
         // The next wave already stands on the preview stage.
-        EXPECT_EQ(static_cast<int>(a.sm->enemyListThis.size()), fight < 4 ? fight + 2 : a.sm->enemyListThis.size());
+        EXPECT_EQ(static_cast<int>(a.sm->enemyListThis.size()),
+                  fight < 4 ? fight + 2 : a.sm->enemyListThis.size());
         if (fight == 4) {
             EXPECT_EQ(a.ad->roomLv, 0);
             EXPECT_TRUE(a.sm->transPortObj->activeSelf());

@@ -28,7 +28,8 @@ TEST(AdSceneManager, FromTheFourthFightAWaveSharesBonusHpAndTheEighthGetsAThousa
         a.ad->roomLvTotal = c.fight - 1;
         a.StartFightIn(0);
         for (size_t i = 0; i < wave.size(); ++i) {
-            EXPECT_EQ(wave[i]->hpMax, static_cast<int>(1.5f * static_cast<float>(before[i] + c.bonus)));
+            EXPECT_EQ(wave[i]->hpMax,
+                      static_cast<int>(1.5f * static_cast<float>(before[i] + c.bonus)));
             EXPECT_EQ(wave[i]->hp, wave[i]->hpMax);
         }
     }
@@ -43,7 +44,8 @@ TEST(AdSceneManager, EveryMonsterTakesItsOwnSpawnPointAndTheLastTakesTheLastPoin
     a.StartFightIn(7);
     std::set<std::pair<float, float>> points, taken;
     for (auto& p : room->spawnList) points.insert({p->position().x, p->position().z});
-    for (game::UnitBace* m : wave) taken.insert({m->transform().position().x, m->transform().position().z});
+    for (game::UnitBace* m : wave)
+        taken.insert({m->transform().position().x, m->transform().position().z});
     EXPECT_EQ(taken, points);
     EXPECT_TRUE(a.sm->enemyListThis.empty());
     EXPECT_TRUE(a.sm->enemyTypeListThis.empty());
@@ -56,7 +58,8 @@ TEST(AdSceneManager, MonstersRiseJoinHalfwayAndOneKilledOnTheWayNeverStartsItsAi
     game::UnitBace* second = a.sm->enemyListThis.at(1).Get();
     a.StartFightIn(4);
     const float ground = a.Room(4)->transform().position().y;
-    EXPECT_FLOAT_EQ(first->transform().position().y, ground - first->capsuleCol->height) << "lowered by its capsule";
+    EXPECT_FLOAT_EQ(first->transform().position().y, ground - first->capsuleCol->height)
+        << "lowered by its capsule";
     a.Frames(60);  // 60 steps of the rise
     EXPECT_TRUE(a.gm()->enemyBaceList.empty()) << "not on the enemy side before step 100";
     a.Frames(60);

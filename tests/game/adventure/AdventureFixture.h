@@ -37,7 +37,8 @@ namespace game_test {
 class AdventureFixture {
 public:
     explicit AdventureFixture(uint64_t seed = 1) : tw_(seed) {
-        platform::Files::SetPersistentDataPath(testing_support::UniqueTempDir("riftrooms_data").string());
+        platform::Files::SetPersistentDataPath(
+            testing_support::UniqueTempDir("riftrooms_data").string());
         platform::Assets::EnsureDefaultContent();
         world().LoadScene(1);
         party = game::PlayerManager::Instance();
@@ -69,7 +70,8 @@ public:
     void TakeOfferedRune() {
         game::UIManager* ui = game::UIManager::Instance();
         game::RuneModal* modal = ui ? ui->runeModal.Get() : nullptr;
-        if (!modal || !modal->obj || !modal->obj->activeSelf() || modal->runeRowList.empty()) return;
+        if (!modal || !modal->obj || !modal->obj->activeSelf() || modal->runeRowList.empty())
+            return;
         if (game::RuneBaceRow* row = modal->runeRowList[0].Get()) row->OnClickInRuneChoiceCanvas();
     }
     void Frames(long n) {
@@ -81,7 +83,9 @@ public:
 
     game::GameManager* gm() const { return game::GameManager::Instance(); }
     game::RoomBace* Room(int i) const { return sm->roomList.at(static_cast<size_t>(i)).Get(); }
-    game::DoorMove* Door(int i) const { return dynamic_cast<game::DoorMove*>(sm->doorList.at(static_cast<size_t>(i)).Get()); }
+    game::DoorMove* Door(int i) const {
+        return dynamic_cast<game::DoorMove*>(sm->doorList.at(static_cast<size_t>(i)).Get());
+    }
 
     /// The monsters of the fight on, once they have joined the enemy side.
     std::vector<game::UnitBace*> Enemies() const { return gm()->enemyBaceList; }
@@ -90,7 +94,8 @@ public:
     /// the enemy side and lets the death animations end.
     void KillWave() {
         Step(3.5f);
-        for (int i = 0; i < 100 && static_cast<int>(Enemies().size()) < sm->lastWaveSize; ++i) Step(0.1f);
+        for (int i = 0; i < 100 && static_cast<int>(Enemies().size()) < sm->lastWaveSize; ++i)
+            Step(0.1f);
         for (game::UnitBace* m : Enemies()) {
             m->deathEffects.Clear();  // no last stand: this is the end of the fight
             m->TakeDamage(1e9f, nullptr, game::DamageType::no);

@@ -16,8 +16,8 @@ TEST(DoorBace, TheExitRuleStartsTheFarRoomOnlyForTheHeroBetweenRooms) {
     struct Case {
         const char* what;
         QuestStatus status;
-        bool hero;   // the hero's collider leaves (else a monster's)
-        float x;     // where it stands, relative to the leaf
+        bool hero;  // the hero's collider leaves (else a monster's)
+        float x;    // where it stands, relative to the leaf
         bool enters;
     };
     const Case cases[] = {
@@ -53,10 +53,9 @@ TEST(DoorBace, TheExitRuleStartsTheFarRoomOnlyForTheHeroBetweenRooms) {
 
 TEST(DoorBace, EveryDoorOfTheGraphJoinsTwoRoomsAndRowLinksAreHorizontal) {
     AdventureFixture a;
-    const std::vector<std::vector<int>> graph = {{0, 1, 2},    {1, 3},       {2, 4},  {5, 7, 0, 6},
-                                                 {6, 8, 3},    {7, 9, 4},    {10, 12, 5, 11},
-                                                 {11, 13, 8},  {12, 14, 9},  {10, 15, 16},
-                                                 {13, 15},     {14, 16}};
+    const std::vector<std::vector<int>> graph = {
+        {0, 1, 2},       {1, 3},      {2, 4},      {5, 7, 0, 6}, {6, 8, 3}, {7, 9, 4},
+        {10, 12, 5, 11}, {11, 13, 8}, {12, 14, 9}, {10, 15, 16}, {13, 15},  {14, 16}};
     ASSERT_EQ(a.sm->roomList.size(), 12u);
     ASSERT_EQ(a.sm->doorList.size(), 17u);
     for (size_t r = 0; r < graph.size(); ++r) {
@@ -75,8 +74,10 @@ TEST(DoorBace, EveryDoorOfTheGraphJoinsTwoRoomsAndRowLinksAreHorizontal) {
         EXPECT_EQ(door->horizontalDoor, h) << d;
         // A horizontal door's rooms lie on either side of it along z, the others along x.
         const platform::Vec3 p = door->transform().position();
-        const float a1 = h ? door->room1->transform().position().z - p.z : door->room1->transform().position().x - p.x;
-        const float a2 = h ? door->room2->transform().position().z - p.z : door->room2->transform().position().x - p.x;
+        const float a1 = h ? door->room1->transform().position().z - p.z
+                           : door->room1->transform().position().x - p.x;
+        const float a2 = h ? door->room2->transform().position().z - p.z
+                           : door->room2->transform().position().x - p.x;
         EXPECT_LT(a1 * a2, 0) << d;
     }
 }
@@ -167,7 +168,8 @@ TEST(AreaLock, EveryTryWidensThePiecesByOneUnitKeepingTheirOuterFace) {
     for (auto* o : {h, v}) {
         const bool horizontal = o == h;
         const platform::Vec3 size = horizontal ? platform::Vec3{2, 1, 3} : platform::Vec3{4, 1, 1};
-        const platform::Vec3 centre = horizontal ? platform::Vec3{0, 0, -1} : platform::Vec3{1, 0, 0};
+        const platform::Vec3 centre =
+            horizontal ? platform::Vec3{0, 0, -1} : platform::Vec3{1, 0, 0};
         EXPECT_EQ(o->GetComponent<platform::BoxCollider>()->size, size) << o->name();
         EXPECT_EQ(o->GetComponent<platform::BoxCollider>()->center, centre) << o->name();
         EXPECT_EQ(o->GetComponent<platform::NavMeshObstacle>()->size, size) << o->name();

@@ -25,7 +25,8 @@ struct ItemFixture {
     /// size. The box comes first so the item finds it when created.
     template <class T>
     T* Item(platform::GameObject* parent, platform::Vec3 pos, platform::Vec3 size = {1, 1, 1}) {
-        platform::GameObject* o = f.world().CreateObject(std::string("Item") + std::to_string(++count_));
+        platform::GameObject* o =
+            f.world().CreateObject(std::string("Item") + std::to_string(++count_));
         if (parent) o->transform().SetParent(&parent->transform(), false);
         o->transform().SetPosition(pos);
         auto* b = o->AddComponent<platform::BoxCollider>();

@@ -16,7 +16,8 @@ TEST(PointBase, HpHealsThroughTheDamageRoutineMpAddsDirectlyAndThePickupGoesBack
         u->hp = u->hpMax - 120;
         u->mp = 0;
         const int hp = u->hp;
-        platform::Node* p = game::PoolManager::Instance().GetObj(*platform::Assets::Get().Load(name));
+        platform::Node* p =
+            game::PoolManager::Instance().GetObj(*platform::Assets::Get().Load(name));
         p->SetPosition({0, 0, 0});
         auto* point = p->gameObject().GetComponent<game::PointBase>();
         ASSERT_NE(point, nullptr);
@@ -31,7 +32,8 @@ TEST(PointBase, HpHealsThroughTheDamageRoutineMpAddsDirectlyAndThePickupGoesBack
 
 TEST(PointBase, HopsWithinAQuarterAndOneUnitThenSettles) {
     ItemFixture t;
-    platform::Node* p = game::PoolManager::Instance().GetObj(*platform::Assets::Get().Load("HPoint"));
+    platform::Node* p =
+        game::PoolManager::Instance().GetObj(*platform::Assets::Get().Load("HPoint"));
     p->SetPosition({5, 0, 5});
     t.f.Step(0.2f);
     const platform::Vec3 at = p->position();

@@ -11,7 +11,8 @@ struct Ring {
     platform::GameObject* group;
     Ring() {
         group = t.Group("Warps");
-        for (int i = 0; i < 3; ++i) t.Item<game::WarpPointBase>(group, {static_cast<float>(i) * 10, 0, 0});
+        for (int i = 0; i < 3; ++i)
+            t.Item<game::WarpPointBase>(group, {static_cast<float>(i) * 10, 0, 0});
     }
     platform::Vec3 Pad(int i) const { return group->transform().GetChild(i)->position(); }
     // Off every pad, then onto pad i: the pad sees the unit enter.
@@ -63,6 +64,7 @@ TEST(WarpPointBase, TheHeroWaitsATenthButIsNotWarpedWhileWalkingByItselfBetweenF
         r.t.f.Step(0.2f);
         r.t.f.party->isPlayerMove = c.stick;
         r.StepOnto(hero, 1);
-        EXPECT_EQ(hero->transform().position(), r.Pad(2)) << "a tenth of a second later it warps again";
+        EXPECT_EQ(hero->transform().position(), r.Pad(2))
+            << "a tenth of a second later it warps again";
     }
 }

@@ -155,8 +155,8 @@ TEST(AiPass, RangeAndReadinessStopThePassAtTheFirstEntry) {
     game::UnitBace* m = w.Unit({0, 0, 0}, w.Enemies());
     game::UnitBace* foe = w.Unit({0, 0, 2}, w.Friends());
     m->target = foe;
-    m->skills.attack = MakeSkill(SkillAni::attack, 1.5f, 1);   // out of range at 2
-    m->skills.skill = MakeSkill(SkillAni::skill, 3, 1);        // would reach
+    m->skills.attack = MakeSkill(SkillAni::attack, 1.5f, 1);  // out of range at 2
+    m->skills.skill = MakeSkill(SkillAni::skill, 3, 1);       // would reach
     game::AiBase* ai = AiTestWorld::Ai(m);
     ai->Init(nullptr);
     ai->Run();

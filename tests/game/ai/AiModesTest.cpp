@@ -41,7 +41,7 @@ TEST(AiModes, FloorsOfEveryMode) {
         AiType mode;
         float floor;
     };
-    const Case cases[] = {{AiType::chase, 0.5f},  {AiType::random, 1.5f},  {AiType::runAway, 5},
+    const Case cases[] = {{AiType::chase, 0.5f},   {AiType::random, 1.5f},  {AiType::runAway, 5},
                           {AiType::pingPlr, 0.5f}, {AiType::pingPud, 0.5f}, {AiType::around, 7},
                           {AiType::keepHome, 1}};
     for (const Case& c : cases) {
@@ -154,8 +154,9 @@ TEST(AiModes, KeepHomeUsesRangeForTheStrayAndFourForTheLeash) {
             EXPECT_FLOAT_EQ(s.ai->navTime, 3);
         }
         const Vec3 held = s.ai->targetPos;
-        s.m->transform().SetPosition({0, 0, -4});  // away from the goal: arriving would end the hold
-        s.ai->SetTargetPos(true, false);           // navTime running: no new plan
+        s.m->transform().SetPosition(
+            {0, 0, -4});                  // away from the goal: arriving would end the hold
+        s.ai->SetTargetPos(true, false);  // navTime running: no new plan
         EXPECT_LT(Vec3::Distance(s.ai->targetPos, held), 1e-5f);
     }
     // Target 3 away while the unit stands 6 from home: 4 beyond home, away from the unit.

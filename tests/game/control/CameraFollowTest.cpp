@@ -1,9 +1,9 @@
 // The follow cameras: the clamped goal, the glide and snap, and the close start of Init.
 #include <gtest/gtest.h>
 
-#include "game/support/AiTestWorld.h"
 #include "game/control/FollowPlayerAdventureScene.h"
 #include "game/control/FollowPlayerVetircal.h"
+#include "game/support/AiTestWorld.h"
 #include "platform/core/Node.h"
 
 using ai_test::AiTestWorld;
@@ -11,7 +11,8 @@ using platform::Vec3;
 
 TEST(CameraFollow, GoalIsTwentyUpFifteenBackClampedToTheLimits) {
     AiTestWorld w;
-    auto* cam = w.f.world().CreateObject("Main Camera")->AddComponent<game::FollowPlayerAdventureScene>();
+    auto* cam =
+        w.f.world().CreateObject("Main Camera")->AddComponent<game::FollowPlayerAdventureScene>();
     // A room centred at (30, 0, 40) with room limits -20 / -10: x locks to 30, z tops out at 30.
     cam->SetLimits(30, 30, 40 - 20, 40 - 10);
     EXPECT_EQ(cam->Goal({28, 0, 50}), Vec3(30, 20, 30));
@@ -21,14 +22,16 @@ TEST(CameraFollow, GoalIsTwentyUpFifteenBackClampedToTheLimits) {
     cam->SetLimits(0, 0, 0, 0);  // nothing set yet: pinned
     EXPECT_EQ(cam->Goal({4, 0, 6}), Vec3(0, 20, 0));
 
-    auto* lobby = w.f.world().CreateObject("Lobby Camera")->AddComponent<game::FollowPlayerVetircal>();
+    auto* lobby =
+        w.f.world().CreateObject("Lobby Camera")->AddComponent<game::FollowPlayerVetircal>();
     EXPECT_EQ(lobby->Goal({3, 0, 20}), Vec3(0, 20, -1));
     EXPECT_EQ(lobby->Goal({3, 0, -10}), Vec3(0, 20, -17));
 }
 
 TEST(CameraFollow, GlidesATwiceDeltaShareOfTheWayAndSnapsWithinHalfAUnit) {
     AiTestWorld w;
-    auto* cam = w.f.world().CreateObject("Main Camera")->AddComponent<game::FollowPlayerAdventureScene>();
+    auto* cam =
+        w.f.world().CreateObject("Main Camera")->AddComponent<game::FollowPlayerAdventureScene>();
     cam->trs->SetPosition({0, 20, 0.4f});
     cam->Glide({0, 20, 0}, 0.1f);
     EXPECT_EQ(cam->trs->position(), Vec3(0, 20, 0));
@@ -41,7 +44,8 @@ TEST(CameraFollow, InitStartsCloseToTheHeroAndTheFollowPullsOut) {
     AiTestWorld w;
     game::UnitBace* hero = w.Unit({2, 0, 8}, w.Friends());
     w.pm->SetHero(hero);
-    auto* cam = w.f.world().CreateObject("Main Camera")->AddComponent<game::FollowPlayerAdventureScene>();
+    auto* cam =
+        w.f.world().CreateObject("Main Camera")->AddComponent<game::FollowPlayerAdventureScene>();
     cam->SetLimits(-50, 50, -50, 50);
     cam->Init();
     EXPECT_EQ(cam->trs->position(), Vec3(2, 5, 5));

@@ -45,7 +45,8 @@ public:
         s->AddComponent<platform::Image>()->color = {1, 1, 1, 0};
         platform::GameObject* bg = Child(s, "Background", {0, 0}, {0, 0}, {200, 200}, {0, 0});
         bg->AddComponent<platform::Image>();
-        platform::GameObject* knob = Child(bg, "Knob", {0.5f, 0.5f}, {0.5f, 0.5f}, {80, 80}, {0, 0});
+        platform::GameObject* knob =
+            Child(bg, "Knob", {0.5f, 0.5f}, {0.5f, 0.5f}, {80, 80}, {0, 0});
         knob->AddComponent<platform::Image>();
         platform::GameObject* group = Child(s, "Skills", {0, 0}, {1, 1}, {0, 0}, {0, 0});
         stick = s->AddComponent<game::Joystick>();
@@ -53,8 +54,9 @@ public:
         stick->handle = knob->GetComponent<platform::RectTransform>();
         stick->skillHandle = group->GetComponent<platform::RectTransform>();
         for (int i = 1; i <= 5; ++i) {
-            platform::GameObject* b = Child(group, "Handle (" + std::to_string(i) + ")", {1, 0}, {1, 0},
-                                            {120, 120}, {-100.0f - 150.0f * static_cast<float>(i), 100});
+            platform::GameObject* b =
+                Child(group, "Handle (" + std::to_string(i) + ")", {1, 0}, {1, 0}, {120, 120},
+                      {-100.0f - 150.0f * static_cast<float>(i), 100});
             b->AddComponent<platform::Image>();
             game::JoystickSkill* js = b->AddComponent<game::JoystickSkill>();
             js->imageCool = Overlay(b, "Cool");
@@ -63,7 +65,8 @@ public:
             js->imageSelect = Overlay(b, "Select");
             js->imageUnAble = Overlay(b, "UnAble");
             js->imageTimes = Overlay(b, "Times");
-            js->textTimes = Child(b, "TimesText", {1, 1}, {1, 1}, {40, 40}, {0, 0})->AddComponent<platform::Text>();
+            js->textTimes = Child(b, "TimesText", {1, 1}, {1, 1}, {40, 40}, {0, 0})
+                                ->AddComponent<platform::Text>();
             js->imageSelect->SetEnabled(false);
             js->imageUnAble->SetEnabled(false);
             buttons[i - 1] = js;
@@ -81,10 +84,14 @@ public:
         allAuto = Child(autos, "AllAuto", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 80}, {-100, 0});
         battleAuto = Child(autos, "BattleAuto", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 80}, {100, 0});
         for (platform::GameObject* b : {allAuto, battleAuto}) b->AddComponent<platform::Image>();
-        allAuto->AddComponent<platform::Button>()->onClick.AddListener([this] { autoButtons->OnAllAuto(); });
-        battleAuto->AddComponent<platform::Button>()->onClick.AddListener([this] { autoButtons->OnBattleAuto(); });
-        autoButtons->CheckImageAll = Child(allAuto, "Check", {0.5f, 0.5f}, {0.5f, 0.5f}, {20, 20}, {0, 0});
-        autoButtons->CheckImageBattle = Child(battleAuto, "Check", {0.5f, 0.5f}, {0.5f, 0.5f}, {20, 20}, {0, 0});
+        allAuto->AddComponent<platform::Button>()->onClick.AddListener(
+            [this] { autoButtons->OnAllAuto(); });
+        battleAuto->AddComponent<platform::Button>()->onClick.AddListener(
+            [this] { autoButtons->OnBattleAuto(); });
+        autoButtons->CheckImageAll =
+            Child(allAuto, "Check", {0.5f, 0.5f}, {0.5f, 0.5f}, {20, 20}, {0, 0});
+        autoButtons->CheckImageBattle =
+            Child(battleAuto, "Check", {0.5f, 0.5f}, {0.5f, 0.5f}, {20, 20}, {0, 0});
         f.Frames(1);
     }
 
@@ -110,8 +117,9 @@ public:
     platform::GameObject* battleAuto = nullptr;
 
 private:
-    platform::GameObject* Child(platform::GameObject* parent, const std::string& name, platform::Vec2 aMin,
-                                platform::Vec2 aMax, platform::Vec2 size, platform::Vec2 pos) {
+    platform::GameObject* Child(platform::GameObject* parent, const std::string& name,
+                                platform::Vec2 aMin, platform::Vec2 aMax, platform::Vec2 size,
+                                platform::Vec2 pos) {
         platform::GameObject* o = f.world().CreateObject(name);
         o->transform().SetParent(&parent->transform(), false);
         auto* rt = o->AddComponent<platform::RectTransform>();

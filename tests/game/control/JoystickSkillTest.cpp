@@ -30,9 +30,10 @@ TEST(SkillButton, EachSpellTypeCastsAndEndsAsItsTableSays) {
         bool castOnPress;
         bool releaseEnds;  // false: the release only toggles the marker
     };
-    for (const Case& c : {Case{game::SpellType::no, true, true}, Case{game::SpellType::click, false, true},
-                          Case{game::SpellType::keep, true, true}, Case{game::SpellType::loop, true, true},
-                          Case{game::SpellType::select, true, false}}) {
+    for (const Case& c :
+         {Case{game::SpellType::no, true, true}, Case{game::SpellType::click, false, true},
+          Case{game::SpellType::keep, true, true}, Case{game::SpellType::loop, true, true},
+          Case{game::SpellType::select, true, false}}) {
         HudFixture hud;
         game::UnitBace* h = hud.Hero();
         game::Skill& s = SkillOfType(hud, h, c.spell, 0);

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "game/support/AiTestWorld.h"
 #include "game/frame/GameConf.h"
+#include "game/support/AiTestWorld.h"
 #include "game/ui/NpcBarBase.h"
 #include "platform/content/Assets.h"
 #include "platform/core/Node.h"
@@ -144,7 +144,8 @@ bool FromAHeroKit(game::PlayerManager& pm, game::SkillName n) {
         auto it = pm.dicAllSkills.find(kit);
         if (it == pm.dicAllSkills.end()) continue;
         const game::SkillUnit& k = it->second;
-        if (n == k.attack.skillName || n == k.skill.skillName || n == k.ultimate.skillName) return true;
+        if (n == k.attack.skillName || n == k.skill.skillName || n == k.ultimate.skillName)
+            return true;
     }
     return false;
 }

@@ -48,7 +48,8 @@ TEST(Stick, AnyDeflectionMovesTheHeroAtFullSpeedInThatDirectionFromWhereItStands
         Vec2 knob;
         Vec3 direction;
     };
-    for (const Case& c : {Case{{100, 0}, {1, 0, 0}}, Case{{1, 0}, {1, 0, 0}}, Case{{0, -100}, {0, 0, -1}}}) {
+    for (const Case& c :
+         {Case{{100, 0}, {1, 0, 0}}, Case{{1, 0}, {1, 0, 0}}, Case{{0, -100}, {0, 0, -1}}}) {
         HudFixture hud;
         game::UnitBace* h = hud.Hero({5, 0, 5});  // away from the origin on purpose
         hud.stick->handle->anchoredPosition = c.knob;
@@ -56,7 +57,8 @@ TEST(Stick, AnyDeflectionMovesTheHeroAtFullSpeedInThatDirectionFromWhereItStands
         hud.f.Step(0.5f);
         const Vec3 moved = h->transform().position() - start;
         const float expected = HeroSpeed(h) * 0.5f;
-        EXPECT_NEAR(Vec3::Dot(moved, c.direction), expected, expected * 0.05f) << c.knob.x << "," << c.knob.y;
+        EXPECT_NEAR(Vec3::Dot(moved, c.direction), expected, expected * 0.05f)
+            << c.knob.x << "," << c.knob.y;
         EXPECT_NEAR((moved - c.direction * Vec3::Dot(moved, c.direction)).Magnitude(), 0, 1e-3f);
         EXPECT_GT(Vec3::Dot(h->transform().forward(), c.direction), 0.99f);
         EXPECT_TRUE(h->anim->GetBool("run"));

@@ -18,18 +18,22 @@ TEST(GameEnums, ValuesAndNamesAreExact) {
         const char* expectedName;
     };
     const Case cases[] = {
-        {int(game::UnitName::ZombieHead), 11, game::NameOf(game::UnitName::ZombieHead), "ZombieHead"},
-        {int(game::SkillName::ダークマキシマム), 8, game::NameOf(game::SkillName::ダークマキシマム), "ダークマキシマム"},
+        {int(game::UnitName::ZombieHead), 11, game::NameOf(game::UnitName::ZombieHead),
+         "ZombieHead"},
+        {int(game::SkillName::ダークマキシマム), 8, game::NameOf(game::SkillName::ダークマキシマム),
+         "ダークマキシマム"},
         {int(game::SkillName::仲間召喚), 9, game::NameOf(game::SkillName::仲間召喚), "仲間召喚"},
         {int(game::SkillName::不滅意志), 1, game::NameOf(game::SkillName::不滅意志), "不滅意志"},
         {int(game::SkillAni::ultimate), 3, game::NameOf(game::SkillAni::ultimate), "ultimate"},
         {int(game::SpellType::select), 4, game::NameOf(game::SpellType::select), "select"},
         {int(game::BuffState::cold), 20, game::NameOf(game::BuffState::cold), "cold"},
         {int(game::BuffState::wait), 10, game::NameOf(game::BuffState::wait), "wait"},
-        {int(game::AiType::friendlyFllow), 100, game::NameOf(game::AiType::friendlyFllow), "friendlyFllow"},
+        {int(game::AiType::friendlyFllow), 100, game::NameOf(game::AiType::friendlyFllow),
+         "friendlyFllow"},
         {int(game::AiType::keepHome), 7, game::NameOf(game::AiType::keepHome), "keepHome"},
         {int(game::DamageType::poison), 5, game::NameOf(game::DamageType::poison), "poison"},
-        {int(game::TextDamageWay::RightUp), 4, game::NameOf(game::TextDamageWay::RightUp), "RightUp"},
+        {int(game::TextDamageWay::RightUp), 4, game::NameOf(game::TextDamageWay::RightUp),
+         "RightUp"},
         {int(game::QuestStatus::over), 3, game::NameOf(game::QuestStatus::over), "over"},
         {int(game::ItemType::Mp), 1, game::NameOf(game::ItemType::Mp), "Mp"},
         {int(game::DamageRange::cone), 3, game::NameOf(game::DamageRange::cone), "cone"},
@@ -116,8 +120,9 @@ TEST(GameManager, RegistriesFollowTheirRules) {
     gm.ClearAllList();
     EXPECT_EQ(held, &gm.enemyList);
     EXPECT_EQ(heldUnits, &gm.friendsBaceList);
-    EXPECT_TRUE(held->empty() && heldUnits->empty() && gm.friendsList.empty() && gm.enemyBaceList.empty() &&
-                gm.enemyBulletsList.empty() && gm.friendsBulletsList.empty());
+    EXPECT_TRUE(held->empty() && heldUnits->empty() && gm.friendsList.empty() &&
+                gm.enemyBaceList.empty() && gm.enemyBulletsList.empty() &&
+                gm.friendsBulletsList.empty());
 }
 
 TEST(GameManager, MissingCatalogIsAContentError) {

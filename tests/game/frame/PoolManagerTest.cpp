@@ -65,7 +65,8 @@ TEST(PoolManager, AfterASceneLoadTheRootIsMadeAgainWithEmptyLists) {
     // A scene load destroys the root with every pooled object; the game manager and its
     // registries survive it.
     if (!platform::Assets::Get().Scene("units_empty_scene"))
-        platform::Assets::Get().AddScene("units_empty_scene", platform::Json::parse(R"({"objects": []})"));
+        platform::Assets::Get().AddScene("units_empty_scene",
+                                         platform::Json::parse(R"({"objects": []})"));
     game::ColliderList* enemies = &f.gm->enemyList;
     f.world().LoadScene("units_empty_scene");
     f.Frames(1);

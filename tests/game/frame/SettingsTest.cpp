@@ -31,7 +31,9 @@ std::string Read(const std::string& path) {
     platform::Files::ReadAllText(path, s);
     return s;
 }
-void Write(const std::string& path, const std::string& text) { ASSERT_TRUE(platform::Files::WriteAllText(path, text)); }
+void Write(const std::string& path, const std::string& text) {
+    ASSERT_TRUE(platform::Files::WriteAllText(path, text));
+}
 }  // namespace
 
 TEST(Settings, MissingFileGivesDefaultsAndWritesNothing) {
@@ -65,7 +67,9 @@ TEST(Settings, SavedSettingsComeBackAndTheFileReadsPlainly) {
 TEST(Settings, ValuesOutsideTheirRangeAreBroughtIntoIt) {
     Folder dir;
     const std::string path = dir.path() + "/settings.json";
-    Write(path, R"({"musicVolume": 3, "effectsVolume": -1, "frameCap": 45, "uiScale": 9, "extra": "kept out"})");
+    Write(
+        path,
+        R"({"musicVolume": 3, "effectsVolume": -1, "frameCap": 45, "uiScale": 9, "extra": "kept out"})");
     GameSettings s;
     EXPECT_EQ(Settings::Load(path, s), Settings::LoadResult::loaded);
     EXPECT_FLOAT_EQ(s.musicVolume, 1);

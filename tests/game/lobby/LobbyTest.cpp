@@ -5,11 +5,12 @@
 #include <algorithm>
 
 #include "game/adventure/AdModeManager.h"
-#include "game/control/PlayerManager.h"
 #include "game/ai/AiBase.h"
-#include "game/support/AiTestWorld.h"
+#include "game/control/PlayerManager.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/UnitChoise.h"
+#include "game/support/AiTestWorld.h"
+#include "platform/content/Assets.h"
 #include "platform/core/Node.h"
 #include "platform/gfx/Sky.h"
 #include "platform/input/InputSystem.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/view/Camera.h"
-#include "platform/content/Assets.h"
 #include "support/TestWorld.h"
 
 using platform::Vec3;
@@ -57,7 +57,9 @@ struct LobbyWorld {
         return u;
     }
 
-    static bool Selectable(game::UnitBace* u) { return u->GetComponent<game::UnitChoise>() != nullptr; }
+    static bool Selectable(game::UnitBace* u) {
+        return u->GetComponent<game::UnitChoise>() != nullptr;
+    }
 
     ai_test::AiTestWorld w;
     platform::Sky* sky = nullptr;
@@ -81,7 +83,8 @@ TEST(Lobby, FirstFrameMakesHeroesSelectableAndDimsTheLockedOnes) {
         ASSERT_TRUE(h->ai);
         EXPECT_EQ(h->ai->my, h);  // its own AI runs
     }
-    for (game::UnitBace* m : l.mate) EXPECT_FALSE(LobbyWorld::Selectable(m));  // until a hero is picked
+    for (game::UnitBace* m : l.mate)
+        EXPECT_FALSE(LobbyWorld::Selectable(m));  // until a hero is picked
     EXPECT_FALSE(LobbyWorld::Selectable(l.lockedUnit));
     EXPECT_FALSE(OnSide(l.w.Enemies(), l.lockedUnit));
 }
@@ -233,8 +236,8 @@ struct TapSetup {
 TEST(Lobby, TapPicksOnlyWhenPressAndReleaseStayOnTheUnitAndOffTheHud) {
     struct Case {
         const char* what;
-        bool button;      // a second UI element under the pointer
-        bool slideAway;   // the pointer leaves the collider before the release
+        bool button;     // a second UI element under the pointer
+        bool slideAway;  // the pointer leaves the collider before the release
         bool picked;
     };
     for (const Case& k : {Case{"tap through the stick area", false, false, true},
@@ -267,7 +270,8 @@ TEST(LobbyScene, SceneZeroStandsItsGroupsAndKnowsItsCompanionTemplates) {
     t.Frames(2);
     game::LobbyManager* lobby = game::LobbyManager::Instance();
     ASSERT_NE(lobby, nullptr);
-    ASSERT_TRUE(lobby->HeroGroup && lobby->friendsGroup && lobby->unitLockGroup && lobby->transPort && lobby->sky);
+    ASSERT_TRUE(lobby->HeroGroup && lobby->friendsGroup && lobby->unitLockGroup &&
+                lobby->transPort && lobby->sky);
     ASSERT_GE(lobby->HeroGroup->childCount(), 1);
     ASSERT_GE(lobby->friendsGroup->childCount(), 2);
     for (platform::Node* n : lobby->HeroGroup->children()) {

@@ -66,9 +66,11 @@ TEST(DarkMage, TheKitHasItsFourRecordsAndTheAura) {
     game::SkillUnit& s = m.mage->skills;
     const Row rows[] = {
         {&s.passive, SkillName::ダークオーラ, SpellType::no, game::AiType::chase, 3, 5, 0, 0, 2},
-        {&s.attack, SkillName::ダークフレーム, SpellType::click, game::AiType::random, 6, 0, 0, 0, 5},
+        {&s.attack, SkillName::ダークフレーム, SpellType::click, game::AiType::random, 6, 0, 0, 0,
+         5},
         {&s.skill, SkillName::ダーク連射, SpellType::click, game::AiType::runAway, 7, 6, 0, 30, 2},
-        {&s.ultimate, SkillName::ダークマキシマム, SpellType::keep, game::AiType::keepHome, 4, 20, 5, 100, 2},
+        {&s.ultimate, SkillName::ダークマキシマム, SpellType::keep, game::AiType::keepHome, 4, 20,
+         5, 100, 2},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(r.s->skillName, r.name);
@@ -186,7 +188,8 @@ TEST(DarkMage, TheConeReHitsEnemiesBeyondTheBurstEveryFifthOfASecond) {
 TEST(DarkMage, EveryFiveSecondsTheAuraSlowsTheEnemiesItTouchesOnceWithoutDamage) {
     Mage m({0, 0, 2});
     UnitBace* far = m.c.Unit({0, 0, 9}, m.c.f.Enemies());
-    auto* passive = dynamic_cast<game::BuffDarkMagePassive*>(BuffBase::Find(*m.mage, "DarkMagePassive"));
+    auto* passive =
+        dynamic_cast<game::BuffDarkMagePassive*>(BuffBase::Find(*m.mage, "DarkMagePassive"));
     ASSERT_NE(passive, nullptr);
     auto* ring = passive->GetComponent<platform::ParticleEmitter>();
     ASSERT_NE(ring, nullptr);
@@ -223,7 +226,8 @@ TEST(DarkMage, ASlowOnAUnitAtTheMinimumAppliesNothingAndGivesNothingBack) {
     m.dummy->SetMoveSpeed(game::GameManager::minMoveSpeed);
     BuffBase* b = m.dummy->CheckBuffToAdd(slow);
     ASSERT_NE(b, nullptr);
-    b->Init(game::BuffType::slow, m.dummy, m.mage, 2, game::BuffState::start, -1, 1, 0.1f, 0, nullptr, nullptr);
+    b->Init(game::BuffType::slow, m.dummy, m.mage, 2, game::BuffState::start, -1, 1, 0.1f, 0,
+            nullptr, nullptr);
     auto* s = dynamic_cast<game::BuffDarkAuraSlow*>(b);
     ASSERT_NE(s, nullptr);
     EXPECT_FLOAT_EQ(s->speed, 0);
@@ -235,7 +239,8 @@ TEST(DarkMage, ASlowOnAUnitAtTheMinimumAppliesNothingAndGivesNothingBack) {
     // The same pooled buff on a fresh unit slows it by the full 0.8 again.
     UnitBace* other = m.c.Unit({3, 0, 0}, m.c.f.Enemies());
     BuffBase* again = other->CheckBuffToAdd(slow);
-    again->Init(game::BuffType::slow, other, m.mage, 2, game::BuffState::start, -1, 1, 0.1f, 0, nullptr, nullptr);
+    again->Init(game::BuffType::slow, other, m.mage, 2, game::BuffState::start, -1, 1, 0.1f, 0,
+                nullptr, nullptr);
     EXPECT_FLOAT_EQ(other->MoveSpeed(), 1 - 0.8f);
 }
 
@@ -247,7 +252,8 @@ TEST(DarkMage, AMonsterStruckDeadByItsOwnSparklesUnderTheFlameBallDiesOnce) {
     m.mage->attackPower = 10;  // each sparkle tick: 10 x 0.2 + 3 = 5
     BuffBase* b = orc->CheckBuffToAdd(CombatFixture::Template("FirebustSparkles"));
     ASSERT_NE(b, nullptr);
-    b->Init(game::BuffType::minus, orc, m.mage, 10, game::BuffState::start, -1, 1, 0.1f, 0, nullptr, nullptr);
+    b->Init(game::BuffType::minus, orc, m.mage, 10, game::BuffState::start, -1, 1, 0.1f, 0, nullptr,
+            nullptr);
     orc->target = m.mage;
     orc->hp = 5;
     int deaths = 0, ends = 0;

@@ -91,7 +91,8 @@ void Attack(game::UnitBace* m, game::UnitBace* target, float power = 1) {
 
 game::BulletBase* LiveFlame(UnitFixture& f) {
     for (platform::GameObject* o : f.world().objects())
-        if (auto* b = o->GetComponent<game::BulletBase>(); b && o->activeInHierarchy() && o->name() == "DarkFlame")
+        if (auto* b = o->GetComponent<game::BulletBase>();
+            b && o->activeInHierarchy() && o->name() == "DarkFlame")
             return b;
     return nullptr;
 }

@@ -91,7 +91,8 @@ TEST(RookieNight, TheKitHasItsFourRecordsAndItsTwoStandingBuffs) {
     BuffBase* passive = k.Buff("RookieNightPassive");
     ASSERT_NE(passive, nullptr);
     EXPECT_EQ(passive->buffState, BuffState::wait);
-    EXPECT_EQ(passive->gameObject().layer(), 0);  // a visible knight's buffs are on the normal layer
+    EXPECT_EQ(passive->gameObject().layer(),
+              0);  // a visible knight's buffs are on the normal layer
     EXPECT_EQ(k.Particles("RookieNightPassive"), 5);
     BuffBase* charge = k.Buff("RookieNightUltimate");
     ASSERT_NE(charge, nullptr);
@@ -112,7 +113,8 @@ TEST(RookieNight, TheKitCollectedFromTheCatalogTemplateIsComplete) {
     EXPECT_EQ(kit.ultimate.skillName, SkillName::連斬);
     ASSERT_NE(kit.passive.overrClip, nullptr);
     EXPECT_EQ(kit.passive.overrClip->name, "knight/passive");
-    EXPECT_EQ(tmpl->skills.attack.skillName, SkillName::no);  // the template's own slots stay as they are
+    EXPECT_EQ(tmpl->skills.attack.skillName,
+              SkillName::no);  // the template's own slots stay as they are
 }
 
 TEST(RookieNight, TheComboLandsEverySlashOfItsThreeClips) {
@@ -315,7 +317,8 @@ TEST(RookieNight, ThePassiveArmsAgainAfterItsCoolDown) {
     EXPECT_EQ(k.Particles("RookieNightPassive"), 3);
     k.c.Step(18.1f);
     EXPECT_EQ(passive->buffState, BuffState::wait);
-    EXPECT_EQ(passive->gameObject().layer(), 0);  // a visible knight's buffs are on the normal layer
+    EXPECT_EQ(passive->gameObject().layer(),
+              0);  // a visible knight's buffs are on the normal layer
     EXPECT_EQ(k.Particles("RookieNightPassive"), 5);
     k.Lethal();
     EXPECT_EQ(k.knight->hp, 1);
@@ -338,7 +341,9 @@ TEST(RookieNight, AnUltimateBuffEndedTwiceIsFiledInThePoolOnce) {
     Knight k({0, 0, 30});
     BuffBase* charge = k.Buff("RookieNightUltimate");
     ASSERT_NE(charge, nullptr);
-    auto filed = [] { return game::PoolManager::Instance().poolDataDic["RookieNightUltimate"].size(); };
+    auto filed = [] {
+        return game::PoolManager::Instance().poolDataDic["RookieNightUltimate"].size();
+    };
     charge->DestroyByPool();
     const size_t once = filed();
     EXPECT_GE(once, 1u);
@@ -349,7 +354,8 @@ TEST(RookieNight, AnUltimateBuffEndedTwiceIsFiledInThePoolOnce) {
     BuffBase* again = k.knight->CheckBuffToAdd(*k.c.conf->buff.RookieNightUltimate);
     EXPECT_EQ(again, charge);
     EXPECT_EQ(filed(), once - 1);
-    again->Init(game::BuffType::plus, k.knight, k.knight, 0, BuffState::start, 1, 1, 0, 0, nullptr, nullptr);
+    again->Init(game::BuffType::plus, k.knight, k.knight, 0, BuffState::start, 1, 1, 0, 0, nullptr,
+                nullptr);
     again->DestroyByPool();
     again->DestroyByPool();
     EXPECT_EQ(filed(), once);
@@ -360,7 +366,8 @@ TEST(RookieNight, ItsSlashesReachWhatTheyAreCastAt) {
     // (3); a slash that stopped short let the knight swing at a monster for ever.
     for (bool ultimate : {false, true}) {
         Knight k({0, 0, 2.9f});
-        ASSERT_LT(2.9f, ultimate ? k.knight->skills.ultimate.spellDistance : k.knight->skills.attack.spellDistance);
+        ASSERT_LT(2.9f, ultimate ? k.knight->skills.ultimate.spellDistance
+                                 : k.knight->skills.attack.spellDistance);
         k.knight->critAttack = 0;
         if (ultimate)
             RookieNight::MyUltimate(k.knight, k.dummy, k.knight->skills.ultimate, k.Touch(1, 0));

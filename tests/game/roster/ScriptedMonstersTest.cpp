@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <set>
 
-#include "game/support/CombatFixture.h"
 #include "game/roster/BakuenMahotukai.h"
 #include "game/roster/CatMagician.h"
 #include "game/roster/GoblinArcher.h"
 #include "game/roster/GoldenChicken.h"
 #include "game/roster/SkeletonPoisonMage.h"
+#include "game/support/CombatFixture.h"
 #include "game/units/SkillMoveBase.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
@@ -64,9 +64,9 @@ TEST(BakuenMahotukai, TheChainMakesElevenExplosionsAndHurtsAUnitAtMostTwice) {
     ASSERT_NE(m, nullptr);
     m->attackPower = 10;
     const int mp = m->mp;
-    UnitBace* near = s.Hero({0, 0, 1});     // in reach of the first five explosions
+    UnitBace* near = s.Hero({0, 0, 1});  // in reach of the first five explosions
     UnitBace* far = s.Hero({0.3f, 0, 13.5f});
-    UnitBace* aside = s.Hero({3, 0, 0});    // beside the path
+    UnitBace* aside = s.Hero({3, 0, 0});  // beside the path
 
     const uint64_t plays = s.Plays();
     m->Attack2_2();
@@ -77,7 +77,7 @@ TEST(BakuenMahotukai, TheChainMakesElevenExplosionsAndHurtsAUnitAtMostTwice) {
     EXPECT_GT(s.Count("Explosion"), 2);
     s.c.Step(0.5f);
     EXPECT_EQ(s.Plays() - plays, 11u);  // one burst sound per explosion
-    EXPECT_EQ(Lost(near), 11 + 6);  // 10 x 0.5 + 6 of type skill, then 10 x 0.3 + 3 of type no
+    EXPECT_EQ(Lost(near), 11 + 6);      // 10 x 0.5 + 6 of type skill, then 10 x 0.3 + 3 of type no
     EXPECT_GT(Lost(far), 0);
     EXPECT_LE(Lost(far), 17);
     EXPECT_EQ(Lost(aside), 0);
@@ -238,7 +238,8 @@ struct Summoner {
     Summoner() { m = s.Monster<game::SkeletonPoisonMage>("SkeletonPoisonMage"); }
     std::vector<UnitBace*> Slots() const {
         std::vector<UnitBace*> out;
-        for (auto& r : m->SkeletonArray) out.push_back(r.Get() ? r.Get()->GetComponent<UnitBace>() : nullptr);
+        for (auto& r : m->SkeletonArray)
+            out.push_back(r.Get() ? r.Get()->GetComponent<UnitBace>() : nullptr);
         return out;
     }
     int Living() const {

@@ -15,10 +15,11 @@ using game::UnitBace;
 
 namespace {
 
-BuffBase* Put(UnitBace* on, const game::TemplateRef& t, UnitBace* owner, float life, int lvMax, float loop,
-              float value, BuffType type = BuffType::minus) {
+BuffBase* Put(UnitBace* on, const game::TemplateRef& t, UnitBace* owner, float life, int lvMax,
+              float loop, float value, BuffType type = BuffType::minus) {
     BuffBase* b = on->CheckBuffToAdd(*t);
-    if (b) b->Init(type, on, owner, life, BuffState::start, -1, lvMax, loop, value, nullptr, nullptr);
+    if (b)
+        b->Init(type, on, owner, life, BuffState::start, -1, lvMax, loop, value, nullptr, nullptr);
     return b;
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/adventure/AdventureFixture.h"
-#include "game/runes/RuneModal.h"
 #include "game/runes/RuneManager.h"
+#include "game/runes/RuneModal.h"
 #include "game/ui/UIManager.h"
 #include "platform/core/Time.h"
 

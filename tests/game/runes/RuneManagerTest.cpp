@@ -96,8 +96,8 @@ TEST(RuneManager, LoadoutCountsRankTheOffersAndLeaveFullKindsOutOfThePool) {
     w.Save(Compact({1, 10, 1, 10, 10, 11, 0, 0, 0, 0}));
     w.rm->ResetDicRunesWhenHeroChange();
     EXPECT_EQ(w.rm->RunesCount, (std::map<RuneName, int>{{RuneName::攻撃力増加, 2},
-                                                          {RuneName::回避率増加, 3},
-                                                          {RuneName::移動速度増加, 1}}));
+                                                         {RuneName::回避率増加, 3},
+                                                         {RuneName::移動速度増加, 1}}));
     ASSERT_EQ(w.rm->dicRunesCanAdd.size(), 10u);
     for (const auto& [k, r] : w.rm->dicRunesCanAdd) EXPECT_NE(r.name, RuneName::回避率増加);
 
@@ -171,12 +171,12 @@ TEST(RuneManager, KeptRuneGoesToTheFirstEmptySlotAndAFullLoadoutLeavesTheFileAlo
 
 TEST(RuneManager, BadFilesAreKeptAsideAndANewLoadoutStarts) {
     const char* bad[] = {
-        "{\"npcName\":0,\"StartRunes\":[{\"name\":1},",                          // torn
-        "[1, 2, 3]",                                                              // not an object
-        "{\"StartRunes\":[{\"name\":42},{\"name\":0}]}",                          // unknown kind
-        "{\"StartRunes\":[{\"name\":1},{\"name\":2},{\"name\":3}]}",              // too many slots
-        "{\"StartRunes\":{\"name\":1}}",                                          // not an array
-        "",                                                                       // empty
+        "{\"npcName\":0,\"StartRunes\":[{\"name\":1},",               // torn
+        "[1, 2, 3]",                                                  // not an object
+        "{\"StartRunes\":[{\"name\":42},{\"name\":0}]}",              // unknown kind
+        "{\"StartRunes\":[{\"name\":1},{\"name\":2},{\"name\":3}]}",  // too many slots
+        "{\"StartRunes\":{\"name\":1}}",                              // not an array
+        "",                                                           // empty
     };
     RuneWorld w;
     int n = 0;
@@ -199,7 +199,8 @@ TEST(RuneManager, BadFilesAreKeptAsideAndANewLoadoutStarts) {
 
 TEST(RuneManager, ShortArraysKeepTheirRunesAndArePaddedWithEmptySlots) {
     RuneWorld w;
-    const std::string shortText = "{\"npcName\":0,\"StartRunes\":[{\"name\":1},{\"name\":1}],\"MiddleRunes\":[{\"name\":6}]}";
+    const std::string shortText =
+        "{\"npcName\":0,\"StartRunes\":[{\"name\":1},{\"name\":1}],\"MiddleRunes\":[{\"name\":6}]}";
     w.Save(shortText);
     testing::internal::CaptureStderr();
     w.rm->ResetDicRunesWhenHeroChange();
@@ -219,7 +220,8 @@ TEST(RuneManager, InterruptedSaveAlwaysLeavesALoadableOldOrNewFile) {
     using Step = platform::Files::WriteStep;
     for (bool abandon : {false, true}) {
         for (Step step : {Step::open, Step::write, Step::flush, Step::rename, Step::flushFolder}) {
-            SCOPED_TRACE(testing::Message() << "step " << int(step) << (abandon ? " abandoned" : " failed"));
+            SCOPED_TRACE(testing::Message()
+                         << "step " << int(step) << (abandon ? " abandoned" : " failed"));
             RuneWorld w;
             const std::string old = Compact({2, 0, 0, 0, 0, 0, 0, 0, 0, 0});
             w.Save(old);
@@ -236,7 +238,8 @@ TEST(RuneManager, InterruptedSaveAlwaysLeavesALoadableOldOrNewFile) {
             const bool isOld = slots == std::array<int, 10>{2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
             const bool isNew = slots == std::array<int, 10>{2, 10, 0, 0, 0, 0, 0, 0, 0, 0};
             EXPECT_TRUE(isOld || isNew);
-            EXPECT_FALSE(platform::Files::FileExists(w.data + "/Rune/RuneRookieNight.corrupt.json"));
+            EXPECT_FALSE(
+                platform::Files::FileExists(w.data + "/Rune/RuneRookieNight.corrupt.json"));
         }
     }
 }

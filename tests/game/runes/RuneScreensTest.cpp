@@ -117,7 +117,8 @@ TEST(RuneModal, ChoosingARuneCountsAppliesShowsAndResumes) {
     game::RuneShowInBattle* slot0 = s.slotsUi->runeInBattleGroup[0].Get();
     EXPECT_TRUE(Active(slot0->m_SlotObj));
     EXPECT_TRUE(Active(slot0->m_Overlay)) << "a gained rune is in effect";
-    EXPECT_EQ(s.w.rm->dicRunesCanAdd.rbegin()->second.name, r.name) << "put back at the end of the pool";
+    EXPECT_EQ(s.w.rm->dicRunesCanAdd.rbegin()->second.name, r.name)
+        << "put back at the end of the pool";
     EXPECT_FALSE(Active(s.modal->obj));
     EXPECT_EQ(platform::Time::timeScale(), 1.0f);
     for (auto& rr : s.modal->runeRowList) EXPECT_FALSE(Active(rr->m_Obj));
@@ -223,7 +224,8 @@ TEST(UIGameOver, EachGainedKindIsListedOnceInTheRowOfItsFirstGain) {
     EXPECT_FALSE(Active(s.over->textWorldOver));
     ASSERT_EQ(s.over->runeRowList.size(), 8u);
     const bool shown[8] = {true, false, true, false, false, false, false, false};
-    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(Active(s.over->runeRowList[i]->m_Obj), shown[i]) << "row " << i;
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(Active(s.over->runeRowList[i]->m_Obj), shown[i]) << "row " << i;
     EXPECT_EQ(s.over->runeRowList[2]->rune.name, RuneName::回避率増加);
 
     // Keeping the evasion rune stores it in the first empty slot and ends the run.
@@ -238,14 +240,17 @@ TEST(UIGameOver, AutoChoiceKeepsAShownRuneOrLeavesAFullLoadoutAlone) {
     struct Case {
         bool full;
         bool allAuto;
-        bool ends;    // the run ends when the countdown runs out
-        bool keeps;   // a rune is kept
+        bool ends;   // the run ends when the countdown runs out
+        bool keeps;  // a rune is kept
     };
-    const Case cases[] = {{false, true, true, true}, {false, false, false, false}, {true, false, true, false},
+    const Case cases[] = {{false, true, true, true},
+                          {false, false, false, false},
+                          {true, false, true, false},
                           {true, true, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "full " << c.full << " allAuto " << c.allAuto);
-        Screens s(c.full ? std::array<int, 10>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} : std::array<int, 10>{});
+        Screens s(c.full ? std::array<int, 10>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}
+                         : std::array<int, 10>{});
         s.w.f.party->allAuto = c.allAuto;
         const Runes a = s.w.rm->dicRunes.at(RuneName::攻撃力増加);
         const Runes b = s.w.rm->dicRunes.at(RuneName::魔力増加);
@@ -288,7 +293,8 @@ TEST(UITips, DefaultTextHasTwoLines) {
 TEST(UIManager, ADuplicateSwitchesItselfOffAndGoesAway) {
     RuneWorld w;
     w.WithScreens();
-    platform::GameObject* second = w.f.world().Instantiate(*platform::Assets::Get().Load("UIManager"));
+    platform::GameObject* second =
+        w.f.world().Instantiate(*platform::Assets::Get().Load("UIManager"));
     platform::Ref<platform::GameObject> ref = second;
     EXPECT_FALSE(second->activeSelf()) << "its screens never reach a draw";
     w.f.Frames(1);

@@ -19,9 +19,9 @@ namespace game_test {
 // A compact loadout text with the given ten slot numbers.
 inline std::string Compact(const std::array<int, 10>& s) {
     auto obj = [&](int i) { return "{\"name\":" + std::to_string(s[i]) + "}"; };
-    return "{\"npcName\":0,\"StartRunes\":[" + obj(0) + "," + obj(1) + "],\"MiddleRunes\":[" + obj(2) + "," +
-           obj(3) + "," + obj(4) + "],\"LaterRunes\":[" + obj(5) + "," + obj(6) + "," + obj(7) + "," + obj(8) +
-           "," + obj(9) + "]}";
+    return "{\"npcName\":0,\"StartRunes\":[" + obj(0) + "," + obj(1) + "],\"MiddleRunes\":[" +
+           obj(2) + "," + obj(3) + "," + obj(4) + "],\"LaterRunes\":[" + obj(5) + "," + obj(6) +
+           "," + obj(7) + "," + obj(8) + "," + obj(9) + "]}";
 }
 
 inline std::string Read(const std::string& path) {
@@ -52,7 +52,9 @@ public:
         ui = f.world().Instantiate(*t)->GetComponent<game::UIManager>();
         return ui;
     }
-    std::string File(const char* hero = "RookieNight") const { return data + "/Rune/Rune" + hero + ".json"; }
+    std::string File(const char* hero = "RookieNight") const {
+        return data + "/Rune/Rune" + hero + ".json";
+    }
     void Save(const std::string& text, const char* hero = "RookieNight") {
         std::filesystem::create_directories(data + "/Rune");
         ASSERT_TRUE(platform::Files::WriteAllText(File(hero), text));

@@ -53,19 +53,19 @@ TEST(RunesList, GainOfOneCopyByRank) {
         float floatGain;
     };
     const Case cases[] = {
-        {&l.attack, 0, 0, 0},        // rank 0 gains nothing
+        {&l.attack, 0, 0, 0},  // rank 0 gains nothing
         {&l.attack, 1, 20, 20},
-        {&l.attack, 6, 20, 20},      // just below the multiplier
-        {&l.attack, 7, 40, 40},      // the multiplier starts exactly at upRank
+        {&l.attack, 6, 20, 20},  // just below the multiplier
+        {&l.attack, 7, 40, 40},  // the multiplier starts exactly at upRank
         {&l.attack, 8, 40, 40},
-        {&l.attack, 9, 0, 0},        // above max
+        {&l.attack, 9, 0, 0},          // above max
         {&l.attackSpeed, 2, 0, 0.8f},  // integer gain truncates the value 0.8 to 0
         {&l.attackSpeed, 3, 0, 1.6f},
         {&l.restore, 3, 10, 10},
         {&l.restore, 4, 20, 20},
         {&l.critAttack, 4, 0, 0.1f},
         {&l.critAttack, 5, 0, 0.3f},
-        {&l.dodge, 3, 0, 0.1f},      // upRank 0 never multiplies, although upPara is 0
+        {&l.dodge, 3, 0, 0.1f},  // upRank 0 never multiplies, although upPara is 0
         {&l.dodge, 4, 0, 0},
         {&l.moveSpeed, 2, 50, 50},
         {&l.moveSpeed, 3, 0, 0},
@@ -89,9 +89,20 @@ struct Stats {
     int attack, attackPower, hpMax, hp, mpMax, mp, armor, restoreHp, restoreMp, move;
     float attackSpeed, critAttack, critDamage, dodge, moveSpeed;
     explicit Stats(const game::UnitBace& u)
-        : attack(u.attack), attackPower(u.attackPower), hpMax(u.hpMax), hp(u.hp), mpMax(u.mpMax), mp(u.mp),
-          armor(u.armor), restoreHp(u.restoreHp), restoreMp(u.restoreMp), move(u.move),
-          attackSpeed(u.AttackSpeed()), critAttack(u.critAttack), critDamage(u.critDamage), dodge(u.dodge),
+        : attack(u.attack),
+          attackPower(u.attackPower),
+          hpMax(u.hpMax),
+          hp(u.hp),
+          mpMax(u.mpMax),
+          mp(u.mp),
+          armor(u.armor),
+          restoreHp(u.restoreHp),
+          restoreMp(u.restoreMp),
+          move(u.move),
+          attackSpeed(u.AttackSpeed()),
+          critAttack(u.critAttack),
+          critDamage(u.critDamage),
+          dodge(u.dodge),
           moveSpeed(u.MoveSpeed()) {}
 };
 }  // namespace

@@ -34,7 +34,8 @@ public:
     }
 
     /// A bare unit at pos facing lookAt, initialised and put on side (nullptr: none).
-    game::UnitBace* Unit(platform::Vec3 pos, game::ColliderList* side, platform::Vec3 lookAt = {0, 0, 1e6f}) {
+    game::UnitBace* Unit(platform::Vec3 pos, game::ColliderList* side,
+                         platform::Vec3 lookAt = {0, 0, 1e6f}) {
         platform::GameObject* o = f.world().CreateObject("AiTestUnit");
         o->transform().SetPosition(pos);
         o->transform().LookAt({lookAt.x, pos.y, lookAt.z});

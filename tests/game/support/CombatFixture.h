@@ -38,7 +38,8 @@ inline void EnsureProbeTemplates() {
           { "type": "SphereCollider", "isTrigger": true, "radius": 2.5 } ] },
       { "name": "ProbeWall", "tag": "obj", "components": [
           { "type": "BoxCollider", "size": [4, 3, 0.4], "center": [0, 1.5, 0] } ] }
-    ])"), "combat-test-probes");
+    ])"),
+                                         "combat-test-probes");
 }
 
 /// The catalog, with the knight's entries filled from the templates of the same name when
@@ -80,7 +81,8 @@ struct CombatFixture {
         return *t;
     }
     /// An object of the template from the pool, at pos facing +z (or along forward).
-    static platform::Node* Take(const char* name, platform::Vec3 pos, platform::Vec3 forward = {0, 0, 1}) {
+    static platform::Node* Take(const char* name, platform::Vec3 pos,
+                                platform::Vec3 forward = {0, 0, 1}) {
         platform::Node* n = game::PoolManager::Instance().GetObj(Template(name));
         n->SetPosition(pos);
         n->SetForward(forward);
@@ -93,7 +95,8 @@ struct CombatFixture {
 
     /// A test unit with no dodge, no critical hits, no armour and no regeneration, so every
     /// hit costs exactly its damage.
-    game::UnitBace* Unit(platform::Vec3 pos, game::ColliderList* side, const char* tmpl = "TestUnit") {
+    game::UnitBace* Unit(platform::Vec3 pos, game::ColliderList* side,
+                         const char* tmpl = "TestUnit") {
         game::UnitBace* u = f.Spawn(tmpl, pos, side);
         EXPECT_NE(u, nullptr) << tmpl;
         if (!u) return nullptr;

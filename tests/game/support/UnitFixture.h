@@ -37,7 +37,8 @@ class UnitFixture {
 public:
     explicit UnitFixture(uint64_t seed = 1) : tw_(seed) {
         // Saves of a test process go to its own scratch folder, never the player's.
-        platform::Files::SetPersistentDataPath(testing_support::UniqueTempDir("riftrooms_data").string());
+        platform::Files::SetPersistentDataPath(
+            testing_support::UniqueTempDir("riftrooms_data").string());
         platform::Assets::EnsureDefaultContent();
         platform::GameObject* a = world().CreateObject("AudioManager");
         audio = a->AddComponent<game::AudioManager>();
@@ -54,8 +55,8 @@ public:
     /// A unit of the template taken from the pool, placed, initialised and put on a side
     /// (side nullptr: off the field), facing lookAt (default: +z). nullptr when the template
     /// is missing or carries no unit.
-    game::UnitBace* Spawn(const std::string& templateName, platform::Vec3 pos, game::ColliderList* side,
-                          platform::Vec3 lookAt = {0, 0, 1e6f}) {
+    game::UnitBace* Spawn(const std::string& templateName, platform::Vec3 pos,
+                          game::ColliderList* side, platform::Vec3 lookAt = {0, 0, 1e6f}) {
         platform::GameObject* prefab = platform::Assets::Get().Load(templateName);
         if (!prefab) return nullptr;
         platform::Node* n = game::PoolManager::Instance().GetObj(*prefab);
@@ -69,7 +70,8 @@ public:
     }
 
     /// A main camera at pos looking at target, and a damage text manager (started).
-    platform::Camera* WithCamera(platform::Vec3 pos = {0, 10, -10}, platform::Vec3 target = {0, 0, 0}) {
+    platform::Camera* WithCamera(platform::Vec3 pos = {0, 10, -10},
+                                 platform::Vec3 target = {0, 0, 0}) {
         platform::GameObject* c = world().CreateObject("Main Camera");
         c->SetTag("MainCamera");
         c->transform().SetPosition(pos);

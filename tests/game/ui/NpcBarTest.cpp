@@ -10,7 +10,8 @@
 
 namespace {
 game::NpcBarBase* TakeBar() {
-    platform::Node* n = game::PoolManager::Instance().GetObj(*platform::Assets::Get().Load("NpcBar"));
+    platform::Node* n =
+        game::PoolManager::Instance().GetObj(*platform::Assets::Get().Load("NpcBar"));
     return n ? n->gameObject().GetComponent<game::NpcBarBase>() : nullptr;
 }
 }  // namespace

@@ -136,7 +136,8 @@ TEST(PauseMenu, SettingsTakeEffectAtOnceAndAreWrittenWhenTheScreenCloses) {
         EXPECT_TRUE(p.PanelShown());
         EXPECT_TRUE(game::PauseMenu::IsPaused());
         game::GameSettings saved;
-        ASSERT_EQ(game::Settings::Load(game::Settings::DefaultPath(), saved), game::Settings::LoadResult::loaded);
+        ASSERT_EQ(game::Settings::Load(game::Settings::DefaultPath(), saved),
+                  game::Settings::LoadResult::loaded);
         EXPECT_EQ(saved.frameCap, 30);
         EXPECT_FLOAT_EQ(saved.musicVolume, 0.5f);
         EXPECT_FLOAT_EQ(saved.uiScale, game::Settings::kMaxUiScale);

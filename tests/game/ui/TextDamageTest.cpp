@@ -73,7 +73,7 @@ TEST(TextDamage, StartsUnderTheCanvasFirstAndFadesOutInTwoThirdsOfASecond) {
 TEST(TextDamage, DriftDirections) {
     struct Case {
         TextDamageWay way;
-        int xSign;  // screen right is positive
+        int xSign;   // screen right is positive
         float rise;  // vertical factor
     };
     const Case cases[] = {{TextDamageWay::Up, 0, 0.15f},

@@ -43,7 +43,8 @@ platform::GameObject& ProbeTemplate() {
         added = true;
         combat_test::EnsureProbeTemplates();
         platform::Assets::Get().AddTemplates(
-            platform::Json::parse(R"([{ "name": "ProbeBuff", "components": [{ "type": "ProbeBuff" }] }])"),
+            platform::Json::parse(
+                R"([{ "name": "ProbeBuff", "components": [{ "type": "ProbeBuff" }] }])"),
             "buff-test");
     }
     return CombatFixture::Template("ProbeBuff");
@@ -51,7 +52,9 @@ platform::GameObject& ProbeTemplate() {
 
 ProbeBuff* Apply(UnitBace* u, float destroyTime, int lv, int lvMax, float loop, float value) {
     auto* b = static_cast<ProbeBuff*>(u->CheckBuffToAdd(ProbeTemplate()));
-    if (b) b->Init(BuffType::plus, u, u, destroyTime, BuffState::start, lv, lvMax, loop, value, nullptr, nullptr);
+    if (b)
+        b->Init(BuffType::plus, u, u, destroyTime, BuffState::start, lv, lvMax, loop, value,
+                nullptr, nullptr);
     return b;
 }
 

@@ -30,8 +30,8 @@ struct Shot {
 
 BulletBase* Fire(UnitBace* owner, platform::Vec3 from, platform::Vec3 dir, const Shot& s) {
     auto* b = CombatFixture::TakeC<BulletBase>("ProbeBullet", from, dir);
-    b->Init(owner, s.type, 1, s.attack, s.speed, s.destroyDis, false, 0, s.damageType, s.target, s.attenuation, 0,
-            s.group, nullptr, s.start, s.burst, s.hit, s.onHit, s.onEnd);
+    b->Init(owner, s.type, 1, s.attack, s.speed, s.destroyDis, false, 0, s.damageType, s.target,
+            s.attenuation, 0, s.group, nullptr, s.start, s.burst, s.hit, s.onHit, s.onEnd);
     return b;
 }
 
@@ -174,8 +174,8 @@ TEST(BulletBase, ObstaclesStopShotsExceptRightAtTheLaunchPoint) {
     CombatFixture c;
     UnitBace* hero = c.Unit({0, 0, 0}, c.f.Friends());
     UnitBace* orc = c.Unit({0, 0, 7}, c.f.Enemies());
-    platform::GameObject* wall =
-        c.f.world().Instantiate(CombatFixture::Template("ProbeWall"), {0, 0, 3}, platform::Quat::Identity());
+    platform::GameObject* wall = c.f.world().Instantiate(CombatFixture::Template("ProbeWall"),
+                                                         {0, 0, 3}, platform::Quat::Identity());
     Shot s;
     BulletBase* b = Fire(hero, {0, 1, 0}, {0, 0, 1}, s);
     c.Step(0.5f);

@@ -121,7 +121,8 @@ TEST(TakeDamage, TypesColoursAndTextsTable) {
         Duel d;
         d.orc->hp = 100;
         d.orc->hpMax = 200;
-        d.orc->TakeDamage(c.damage, c.type == DamageType::heal || c.type == DamageType::self ? d.orc : d.hero,
+        d.orc->TakeDamage(c.damage,
+                          c.type == DamageType::heal || c.type == DamageType::self ? d.orc : d.hero,
                           c.type);
         EXPECT_EQ(d.orc->hp, 100 + c.hpChange) << game::NameOf(c.type);
         auto shown = TakeTexts();
@@ -196,7 +197,7 @@ TEST(TakeDamage, FightStateAndPoison) {
     Duel d;
     d.orc->TakeDamage(5, d.hero, DamageType::poison);
     EXPECT_FLOAT_EQ(d.orc->fightTimer, 5);
-    EXPECT_FLOAT_EQ(d.hero->fightTimer, 0);  // a poisoner stays out of fight
+    EXPECT_FLOAT_EQ(d.hero->fightTimer, 0);   // a poisoner stays out of fight
     EXPECT_EQ(d.orc->target.Get(), nullptr);  // poison neither flashes nor retargets
 
     // Out of fight after the once-per-second check has counted 5 down.

@@ -18,11 +18,12 @@ namespace {
 constexpr float kFar = 40;  // well outside every probe volume
 
 /// A 10-damage effect of the probe template at the origin owned by owner.
-EffectsBase* Probe(UnitBace* owner, float lifetime, float loop = 0, DamageRange range = DamageRange::no,
-                   float inner = 0, float height = 0, UnitBace* target = nullptr) {
+EffectsBase* Probe(UnitBace* owner, float lifetime, float loop = 0,
+                   DamageRange range = DamageRange::no, float inner = 0, float height = 0,
+                   UnitBace* target = nullptr) {
     auto* e = CombatFixture::TakeC<EffectsBase>("ProbeEffect", {0, 0, 0});
-    e->Init(owner, lifetime, nullptr, nullptr, target, 10, DamageType::no, nullptr, 0, game::BuffType::minus, 0, 0,
-            range, loop, inner, height);
+    e->Init(owner, lifetime, nullptr, nullptr, target, 10, DamageType::no, nullptr, 0,
+            game::BuffType::minus, 0, 0, range, loop, inner, height);
     return e;
 }
 
@@ -63,7 +64,7 @@ TEST(EffectsBase, ALoopTimeHitsEverythingInsideAgainEachPeriod) {
         if (loop == 0)
             EXPECT_EQ(Hits(orc), 1);
         else
-            EXPECT_EQ(Hits(orc), 4);  // at once, then at 0.5, 1.0 and 1.5
+            EXPECT_EQ(Hits(orc), 4);     // at once, then at 0.5, 1.0 and 1.5
         EXPECT_EQ(Hits(friendUnit), 0);  // the owner's side is never hit
     }
 }
@@ -80,8 +81,8 @@ TEST(EffectsBase, ShapeTestsByHeightAndInnerRadius) {
         {DamageRange::hemisphere, {0, 3, 0}, 0, 2, true},  // a hemisphere has no top
         {DamageRange::cylinder, {0, 1.5f, 0}, 0, 2, true},
         {DamageRange::hemisphere, {0, -10, 0}, 0, 2, false},  // below the effect
-        {DamageRange::cone, {0, 0, 2}, 3.4f, 2, false},      // reaches 2.5 < 3.4: inside the ring
-        {DamageRange::cone, {0, 0, 3}, 3.4f, 2, true},       // reaches 3.5: on the ring
+        {DamageRange::cone, {0, 0, 2}, 3.4f, 2, false},       // reaches 2.5 < 3.4: inside the ring
+        {DamageRange::cone, {0, 0, 3}, 3.4f, 2, true},        // reaches 3.5: on the ring
         {DamageRange::no, {0, 30, 0}, 0, 0, true},
     };
     CombatFixture c;
@@ -92,8 +93,8 @@ TEST(EffectsBase, ShapeTestsByHeightAndInnerRadius) {
         e->rangeInnerRadius = k.inner;
         e->rangeHeight = k.height;
         orc->transform().SetPosition(k.unitPos);
-        EXPECT_EQ(e->InRange(*orc->col), k.hit) << static_cast<int>(k.range) << " at " << k.unitPos.y
-                                                << "," << k.unitPos.z;
+        EXPECT_EQ(e->InRange(*orc->col), k.hit)
+            << static_cast<int>(k.range) << " at " << k.unitPos.y << "," << k.unitPos.z;
     }
 }
 
@@ -105,8 +106,8 @@ TEST(EffectsBase, AConeRingInTheWorldSparesTheInnerUnit) {
     auto* e = CombatFixture::TakeC<EffectsBase>("ProbeEffect", {0, 0, 0});
     // A volume large enough to hold both; the ring test decides.
     e->GetComponent<platform::SphereCollider>()->radius = 4;
-    e->Init(hero, 1, nullptr, nullptr, nullptr, 10, DamageType::no, nullptr, 0, game::BuffType::minus, 0, 0,
-            DamageRange::cone, 0, 3.4f, 2);
+    e->Init(hero, 1, nullptr, nullptr, nullptr, 10, DamageType::no, nullptr, 0,
+            game::BuffType::minus, 0, 0, DamageRange::cone, 0, 3.4f, 2);
     c.Step(0.2f);
     EXPECT_EQ(Hits(near), 0);
     EXPECT_EQ(Hits(ring), 1);
@@ -128,8 +129,8 @@ TEST(EffectsBase, WithoutAnOwnerItHitsNobodyAndStillShowsItsEndEffect) {
     CombatFixture c;
     UnitBace* orc = c.Unit({0, 0, 0.5f}, c.f.Enemies());
     auto* e = CombatFixture::TakeC<EffectsBase>("ProbeEffect", {0, 0, 0});
-    e->Init(nullptr, 0.3f, nullptr, &CombatFixture::Template("ProbeBurst"), nullptr, 10, DamageType::no, nullptr,
-            0, game::BuffType::minus, 0, 0, DamageRange::no, 0, 0, 0);
+    e->Init(nullptr, 0.3f, nullptr, &CombatFixture::Template("ProbeBurst"), nullptr, 10,
+            DamageType::no, nullptr, 0, game::BuffType::minus, 0, 0, DamageRange::no, 0, 0, 0);
     c.Step(0.4f);
     EXPECT_EQ(Hits(orc), 0);
     EXPECT_FALSE(e->gameObject().activeSelf());
@@ -143,8 +144,8 @@ TEST(EffectsBase, ABuffOfMaximumLevelOneIsNotStackedByRepeatedHits) {
     UnitBace* hero = c.Unit({kFar, 0, 0}, c.f.Friends());
     UnitBace* orc = c.Unit({0, 0, 0.5f}, c.f.Enemies());
     auto* e = CombatFixture::TakeC<EffectsBase>("ProbeEffect", {0, 0, 0});
-    e->Init(hero, 1.5f, nullptr, nullptr, nullptr, 0, DamageType::no, c.conf->buff.Slow.Get(), 5, game::BuffType::slow,
-            0, 0, DamageRange::no, 0.5f, 0, 0);
+    e->Init(hero, 1.5f, nullptr, nullptr, nullptr, 0, DamageType::no, c.conf->buff.Slow.Get(), 5,
+            game::BuffType::slow, 0, 0, DamageRange::no, 0.5f, 0, 0);
     c.Step(1.2f);  // hit three times
     EXPECT_FLOAT_EQ(orc->MoveSpeed(), 0.7f);
     EXPECT_EQ(orc->hp, orc->hpMax);  // no attack, no damage
@@ -158,8 +159,8 @@ TEST(EffectsBase, AnOwnerThatLeftTheFieldIsNotCreditedAndNobodyTurnsOnIt) {
     UnitBace* hero = c.Unit({kFar, 0, 0}, c.f.Friends());
     UnitBace* orc = c.Unit({-kFar, 0, 0}, c.f.Enemies());
     auto* e = CombatFixture::TakeC<EffectsBase>("ProbeEffect", {0, 0, 0});
-    e->Init(hero, 1, nullptr, nullptr, nullptr, 10, DamageType::skill, nullptr, 0, game::BuffType::minus, 0, 0,
-            DamageRange::no, 0, 0, 0);
+    e->Init(hero, 1, nullptr, nullptr, nullptr, 10, DamageType::skill, nullptr, 0,
+            game::BuffType::minus, 0, 0, DamageRange::no, 0, 0, 0);
     hero->DeathExit();  // off its side
     game::PoolManager::Instance().PushObj(&hero->transform());
     orc->transform().SetPosition({0, 0, 0.5f});
@@ -176,11 +177,12 @@ TEST(EffectsLoop, EndsByFadingItsParticlesBeforeGoingBack) {
     static bool added = false;
     if (!added) {
         added = true;
-        platform::Assets::Get().AddTemplates(platform::Json::parse(R"([{ "name": "ProbeAura", "components": [
+        platform::Assets::Get().AddTemplates(
+            platform::Json::parse(R"([{ "name": "ProbeAura", "components": [
             { "type": "EffectsLoop", "destroyTime": 0.6 },
             { "type": "SphereCollider", "isTrigger": true, "radius": 1 },
             { "type": "ParticleEmitter", "loop": true, "rate": 30 } ] }])"),
-                                             "effects-test");
+            "effects-test");
     }
     auto* e = CombatFixture::TakeC<game::EffectsLoop>("ProbeAura", {0, 0, 0});
     ASSERT_NE(e->particle.Get(), nullptr);

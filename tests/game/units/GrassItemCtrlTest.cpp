@@ -33,7 +33,9 @@ struct Patch {
         grass = volume->AddComponent<game::GrassItemCtrl>();
     }
     float Alpha() const { return blades.front()->activeMaterial().color.a; }
-    game::UnitBace* Unit(platform::Vec3 pos, game::ColliderList* side) { return f.Spawn("TestUnit", pos, side); }
+    game::UnitBace* Unit(platform::Vec3 pos, game::ColliderList* side) {
+        return f.Spawn("TestUnit", pos, side);
+    }
 };
 }  // namespace
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <locale>
 #include <cmath>
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -91,7 +91,8 @@ TEST(SkillEventArgs, BadTouchTextsAreContentErrorsNamingTheClip) {
     platform::Assets::EnsureDefaultContent();
     platform::AnimationClip good;
     good.name = "test/good";
-    good.events = {{0.1f, "Touch", "left,30,1.5,,ultimate"}, {0.2f, "Spell", "whatever, not checked"}};
+    good.events = {{0.1f, "Touch", "left,30,1.5,,ultimate"},
+                   {0.2f, "Spell", "whatever, not checked"}};
     platform::AnimationClip bad;
     bad.name = "test/bad";
     bad.events = {{0.1f, "Touch", "left"}, {0.3f, "Touch", "right,1,2,,sideways"}};
@@ -105,7 +106,8 @@ TEST(SkillEventArgs, BadTouchTextsAreContentErrorsNamingTheClip) {
         EXPECT_NE(e.expected().find("sideways"), std::string::npos) << e.what();
     }
     // The game's own clips are all well formed (the manager checks them at start).
-    EXPECT_NO_THROW(game::CheckSkillEventTexts(platform::Assets::Get().All<platform::AnimationClip>()));
+    EXPECT_NO_THROW(
+        game::CheckSkillEventTexts(platform::Assets::Get().All<platform::AnimationClip>()));
 }
 
 namespace {
@@ -116,10 +118,12 @@ struct CommaDecimals : std::numpunct<char> {
 }  // namespace
 
 TEST(SkillEventArgs, DecimalPointWhateverTheLocale) {
-    const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    const std::locale saved =
+        std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
     const char* cSaved = std::setlocale(LC_NUMERIC, nullptr);
     const std::string cLocale = cSaved ? cSaved : "C";
-    const bool cSwitched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
+    const bool cSwitched =
+        std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
     game::TouchEventArgs a;
     const bool ok = game::ParseTouchArgs("left,0.5,1.75", a);
     std::setlocale(LC_NUMERIC, cLocale.c_str());
@@ -127,7 +131,8 @@ TEST(SkillEventArgs, DecimalPointWhateverTheLocale) {
     EXPECT_TRUE(ok);
     EXPECT_FLOAT_EQ(a.angle, 0.5f);
     EXPECT_FLOAT_EQ(a.power, 1.75f);
-    if (!cSwitched) GTEST_LOG_(INFO) << "no comma C locale installed; checked with a comma C++ locale";
+    if (!cSwitched)
+        GTEST_LOG_(INFO) << "no comma C locale installed; checked with a comma C++ locale";
 }
 
 TEST(Skills, AttackComboAndItsWindow) {
@@ -383,7 +388,9 @@ TEST(Skills, LookAtPosTurnsInFiveDegreeSteps) {
         float tolerance;
     };
     const Case cases[] = {
-        {{std::sin(2 * platform::kDeg2Rad) * 10, 0, std::cos(2 * platform::kDeg2Rad) * 10}, 0, 0.01f},
+        {{std::sin(2 * platform::kDeg2Rad) * 10, 0, std::cos(2 * platform::kDeg2Rad) * 10},
+         0,
+         0.01f},
         {{10, 0, 0}, 90, 3},
         {{-10, 0, 0}, -90, 3},
         {{0, 0, -10}, 180, 0.01f},  // behind: 36 steps of 5 degrees

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/adventure/AdModeManager.h"
-#include "game/units/BuffBase.h"
 #include "game/support/UnitFixture.h"
+#include "game/units/BuffBase.h"
 #include "game/units/SkillEventArgs.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
@@ -99,9 +99,9 @@ TEST(UnitModel, RegenerationInAndOutOfFight) {
         int mpGain;
     };
     const Case cases[] = {
-        {5, 5, 0, 5, 1},    // out of fight: full regeneration, mana at 30 %
-        {5, 5, 30, 1, 1},   // in fight: 5 x 0.3 = 1.5 -> 1
-        {5, 3, 0, 5, 0},    // 3 x 0.3 = 0.9 -> nothing
+        {5, 5, 0, 5, 1},   // out of fight: full regeneration, mana at 30 %
+        {5, 5, 30, 1, 1},  // in fight: 5 x 0.3 = 1.5 -> 1
+        {5, 3, 0, 5, 0},   // 3 x 0.3 = 0.9 -> nothing
         {0, 10, 0, 0, 3},
     };
     for (const auto& c : cases) {
@@ -140,7 +140,8 @@ TEST(UnitModel, MoveSpeedPicksTheGait) {
         float speed;
         const char* gait;
     };
-    const Case cases[] = {{0.5f, "walk"}, {2.0f, "dash"}, {0.65f, "run"}, {1.5f, "run"}, {1.0f, "run"}, {0.64f, "walk"}};
+    const Case cases[] = {{0.5f, "walk"}, {2.0f, "dash"}, {0.65f, "run"},
+                          {1.5f, "run"},  {1.0f, "run"},  {0.64f, "walk"}};
     for (const auto& c : cases) {
         UnitFixture f;
         UnitBace* u = f.Spawn("TestUnit", {0, 0, 0}, f.Friends());
@@ -295,7 +296,8 @@ TEST(UnitModel, BuffsEndWithTheLifeTheyWerePutOn) {
     ASSERT_NE(slow, nullptr);
     game::BuffBase* b = u->CheckBuffToAdd(*slow);
     ASSERT_NE(b, nullptr);
-    b->Init(game::BuffType::slow, u, nullptr, 5, game::BuffState::start, -1, 1, 0.5f, 0, nullptr, nullptr);
+    b->Init(game::BuffType::slow, u, nullptr, 5, game::BuffState::start, -1, 1, 0.5f, 0, nullptr,
+            nullptr);
     ASSERT_LT(u->MoveSpeed(), 1.0f);
     ASSERT_TRUE(u->CheckBuffState(*slow, game::BuffState::start));
 
@@ -364,13 +366,14 @@ TEST(UnitModel, TheUnitControllerMeetsTheAnimationContract) {
     UnitBace* u = f.Spawn("TestUnit", {0, 0, 0}, f.Friends());
     const platform::AnimatorController* c = u->anim->runtimeController();
     ASSERT_NE(c, nullptr);
-    for (const char* s : {"idle", "death", "walk", "run", "dash", "passive", "attack", "attack1", "attack2", "skill",
-                          "ultimate", "item"})
+    for (const char* s : {"idle", "death", "walk", "run", "dash", "passive", "attack", "attack1",
+                          "attack2", "skill", "ultimate", "item"})
         EXPECT_GE(c->layers.at(0).FindState(s), 0) << s;
-    for (const char* p : {"die", "walk", "run", "dash", "attackLoop", "skillLoop", "ultimateLoop", "itemLoop",
-                          "attackKeep", "skillKeep", "ultimateKeep", "itemKeep", "moveSpeed", "attackSpeed",
-                          "skillSpeed", "ultimateSpeed", "itemSpeed", "attack", "attack1", "attack2", "skill",
-                          "ultimate", "item", "passive"})
+    for (const char* p :
+         {"die",          "walk",        "run",        "dash",          "attackLoop",   "skillLoop",
+          "ultimateLoop", "itemLoop",    "attackKeep", "skillKeep",     "ultimateKeep", "itemKeep",
+          "moveSpeed",    "attackSpeed", "skillSpeed", "ultimateSpeed", "itemSpeed",    "attack",
+          "attack1",      "attack2",     "skill",      "ultimate",      "item",         "passive"})
         EXPECT_TRUE(u->anim->HasParameter(p)) << p;
     EXPECT_GE(u->anim->GetLayerIndex("Run Layer"), 1);
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "AnimTestKit.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/Time.h"
-#include "AnimTestKit.h"
 
 using namespace platform;
 using namespace anim_test;
@@ -45,14 +45,15 @@ TEST_P(EventCrossingTest, EachCrossingFiresOnceInOrder) {
     EXPECT_TRUE(a.anim->IsInState("idle"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Speeds, EventCrossingTest,
-    testing::Values(CrossingCase{"speed1", 1.0f, 1.0f / 60.0f, 150},
-                    CrossingCase{"speed2", 2.0f, 1.0f / 60.0f, 75},
-                    CrossingCase{"jumpOverTwoLoops", 1.0f, 2.5f, 1},
-                    CrossingCase{"jumpAtDoubleSpeed", 2.0f, 1.25f, 1},
-                    CrossingCase{"tenthSteps", 1.0f, 0.1f, 25}),
-    [](const testing::TestParamInfo<CrossingCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Speeds, EventCrossingTest,
+                         testing::Values(CrossingCase{"speed1", 1.0f, 1.0f / 60.0f, 150},
+                                         CrossingCase{"speed2", 2.0f, 1.0f / 60.0f, 75},
+                                         CrossingCase{"jumpOverTwoLoops", 1.0f, 2.5f, 1},
+                                         CrossingCase{"jumpAtDoubleSpeed", 2.0f, 1.25f, 1},
+                                         CrossingCase{"tenthSteps", 1.0f, 0.1f, 25}),
+                         [](const testing::TestParamInfo<CrossingCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(AnimatorTest, NonLoopingStateStopsAtOneAndItsLastEventFiresOnce) {
     Actor a = MakeActor(world, "basic");

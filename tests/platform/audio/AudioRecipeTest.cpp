@@ -42,10 +42,12 @@ TEST(AudioRecipe, LengthIsSampleCountOverRateFromLayerEndsAndTail) {
         {R"({"layers":[{"wave":"sine","duration":0.5}]})", 11025},
         {R"({"layers":[{"wave":"sine","start":0.2,"duration":0.3}],"tail":0.1})", 13230},
         {R"({"sampleRate":8000,"layers":[{"wave":"noise","duration":0.25},
-                                         {"wave":"saw","start":0.5,"duration":0.25}]})", 6000},
+                                         {"wave":"saw","start":0.5,"duration":0.25}]})",
+         6000},
         {R"({"layers":[{"wave":"square","notes":[{"pitch":"A4","duration":0.1},
                                                  {"pitch":"rest","duration":0.1},
-                                                 {"pitch":440,"duration":0.2}]}]})", 8820},
+                                                 {"pitch":440,"duration":0.2}]}]})",
+         8820},
     };
     for (auto& c : cases) {
         auto clip = Make(c.recipe);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "support/TestWorld.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Time.h"
 #include "platform/view/Camera.h"
+#include "support/TestWorld.h"
 
 using namespace platform;
 

@@ -44,9 +44,9 @@ public:
     int64_t bank = 0;
     Stats stats;
     std::vector<Stats> waves;
-    Ref<Node> hand;             // a node inside the same tree
-    Ref<GameObject> spawn;      // a template
-    Ref<Fighter> buddy;         // a component on another object
+    Ref<Node> hand;         // a node inside the same tree
+    Ref<GameObject> spawn;  // a template
+    Ref<Fighter> buddy;     // a component on another object
     int awakeCount = 0;
 
     template <class T>
@@ -207,8 +207,8 @@ TEST(Content, BadContentNamesFileFieldAndExpectation) {
     } cases[] = {
         {R"({"name": "B1", "components": [{"type": "NoSuchThing"}]})", "components[0].type",
          "NoSuchThing"},
-        {R"({"name": "B2", "components": [{"type": "Fighter", "hp": "lots"}]})",
-         "components[0].hp", "an integer"},
+        {R"({"name": "B2", "components": [{"type": "Fighter", "hp": "lots"}]})", "components[0].hp",
+         "an integer"},
         {R"({"name": "B3", "components": [{"type": "Fighter", "hpp": 1}]})", "components[0].hpp",
          "known field"},
         {R"({"name": "B4", "components": [{"type": "Fighter", "offset": [1, 2]}]})",
@@ -221,8 +221,8 @@ TEST(Content, BadContentNamesFileFieldAndExpectation) {
         {R"({"name": "B8", "components": [{"type": "Fighter", "kind": "flying"}]})",
          "components[0].kind", "enumerator"},
         {R"({"name": "B9", "layer": "NoLayer"})", "layer", "layer"},
-        {R"({"name": "B10", "components": [{"type": "Fighter", "kind": 2}]})",
-         "components[0].kind", "one of the enumeration's values (2 is not)"},
+        {R"({"name": "B10", "components": [{"type": "Fighter", "kind": 2}]})", "components[0].kind",
+         "one of the enumeration's values (2 is not)"},
         {R"({"name": "B11", "components": [{"type": "Fighter", "kind": -1}]})",
          "components[0].kind", "(-1 is not)"},
         {R"({"name": "B12", "components": [{"type": "Fighter", "tier": 256}]})",
@@ -272,7 +272,8 @@ TEST(Content, HostileFilesAreContentErrors) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.folder);
         try {
-            Assets::Get().LoadFolder(std::string(RIFTROOMS_TEST_DATA_DIR) + "/content_faults/" + c.folder);
+            Assets::Get().LoadFolder(std::string(RIFTROOMS_TEST_DATA_DIR) + "/content_faults/" +
+                                     c.folder);
             ADD_FAILURE() << "no error";
         } catch (const ContentError& e) {
             EXPECT_EQ(e.file(), c.file);
@@ -343,7 +344,8 @@ TEST(Content, HalfBuiltTemplateIsFreed) {
 TEST(Scenes, LoadKeepsOnlySurvivorsAndAsyncCompletesLater) {
     Assets::Get().AddScene("scene7", Json::parse(R"({"objects": [
         {"name": "Floor"}, {"name": "Hero", "components": [{"type": "Recorder"}]}]})"));
-    Assets::Get().AddScene("scene8", Json::parse(R"({"index": 8, "objects": [{"name": "Lobby"}]})"));
+    Assets::Get().AddScene("scene8",
+                           Json::parse(R"({"index": 8, "objects": [{"name": "Lobby"}]})"));
     TestWorld t;
     GameObject* keep = t.world.CreateObject("Manager");
     keep->DontDestroyOnLoad();

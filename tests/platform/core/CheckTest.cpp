@@ -71,7 +71,8 @@ TEST(Checks, EachMisuseStopsWithItsMessage) {
 TEST(Checks, DestroyingATemplateStopsOrLeavesItAlone) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TestWorld t;
-    Assets::Get().AddTemplates(Json::parse(R"([{"name": "CheckProbeTemplate"}])"), "test/check.json");
+    Assets::Get().AddTemplates(Json::parse(R"([{"name": "CheckProbeTemplate"}])"),
+                               "test/check.json");
     GameObject* tmpl = Assets::Get().Load("CheckProbeTemplate");
     ASSERT_NE(tmpl, nullptr);
     EXPECT_DEATH(t.world.Destroy(tmpl), "a template lives with its content");

@@ -27,8 +27,8 @@ TEST(Lifecycle, OrderAcrossCreateActivateDeactivateDestroy) {
 
     Log().Clear();
     t.world.Step(0.02f);  // exactly one fixed step
-    EXPECT_EQ(Log().entries, (std::vector<std::string>{"r:Start", "r:FixedUpdate", "r:Update",
-                                                       "r:LateUpdate"}));
+    EXPECT_EQ(Log().entries,
+              (std::vector<std::string>{"r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate"}));
     Log().Clear();
     o->SetActive(false);
     t.world.Step(0.02f);
@@ -57,7 +57,8 @@ TEST(Lifecycle, InactiveObjectGetsAwakeButStartOnlyWhenActivated) {
     Log().Clear();
     parent->SetActive(true);
     t.world.Step(0.02f);
-    EXPECT_EQ(Without(Log().entries, "Update"), (std::vector<std::string>{"r:OnEnable", "r:Start"}));
+    EXPECT_EQ(Without(Log().entries, "Update"),
+              (std::vector<std::string>{"r:OnEnable", "r:Start"}));
 }
 
 TEST(Lifecycle, DestroyingParentDestroysChildrenAndEmptiesRefs) {

@@ -20,7 +20,8 @@ TEST(Random, RangeRulesAndDeterminism) {
         ASSERT_GE(f, 1.0f);
         ASSERT_LE(f, 2.0f);
         ASSERT_LE(Random::insideUnitSphere().SqrMagnitude(), 1.0f);
-        ASSERT_NEAR(Quat::Dot(Random::rotationUniform(), Random::rotationUniform().Normalized()) * 0, 0, 1);
+        ASSERT_NEAR(
+            Quat::Dot(Random::rotationUniform(), Random::rotationUniform().Normalized()) * 0, 0, 1);
     }
     EXPECT_TRUE(sawLow && sawHigh);
     EXPECT_EQ(Random::Range(2.0f, 2.0f), 2.0f);

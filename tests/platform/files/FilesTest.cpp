@@ -15,7 +15,8 @@ namespace {
 // Every name in dir, sorted: a write must leave nothing there but its file.
 std::vector<std::string> Names(const std::string& dir) {
     std::vector<std::string> n;
-    for (auto& e : std::filesystem::directory_iterator(dir)) n.push_back(e.path().filename().string());
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        n.push_back(e.path().filename().string());
     std::sort(n.begin(), n.end());
     return n;
 }
@@ -56,12 +57,15 @@ TEST(Files, InterruptedWriteLeavesOldOrNewFile) {
         Files::WriteStep step;
         bool newInPlace;  // the rename had happened when the fault struck
     };
-    const Case cases[] = {{Files::WriteStep::open, false},   {Files::WriteStep::write, false},
-                          {Files::WriteStep::flush, false},  {Files::WriteStep::rename, false},
+    const Case cases[] = {{Files::WriteStep::open, false},
+                          {Files::WriteStep::write, false},
+                          {Files::WriteStep::flush, false},
+                          {Files::WriteStep::rename, false},
                           {Files::WriteStep::flushFolder, true}};
     for (bool abandon : {false, true}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "step " << int(c.step) << (abandon ? " abandoned" : " failed"));
+            SCOPED_TRACE(testing::Message()
+                         << "step " << int(c.step) << (abandon ? " abandoned" : " failed"));
             ASSERT_TRUE(Files::WriteAllText(path, oldText));
             Files::InjectWriteFault(c.step, abandon);
             EXPECT_FALSE(Files::WriteAllText(path, newText));
@@ -69,7 +73,8 @@ TEST(Files, InterruptedWriteLeavesOldOrNewFile) {
             ASSERT_TRUE(Files::ReadAllText(path, out));
             EXPECT_EQ(out, c.newInPlace ? newText : oldText);
             if (!abandon) {
-                EXPECT_EQ(Names(dir), std::vector<std::string>{"save.json"}) << "a failed write cleans up";
+                EXPECT_EQ(Names(dir), std::vector<std::string>{"save.json"})
+                    << "a failed write cleans up";
             }
         }
     }
@@ -93,8 +98,9 @@ TEST(Files, StaleTemporariesNeitherBlockNorLinger) {
     std::ofstream(dir + "/.other.json.tmp-a1B2c3") << "not ours to remove";
     std::ofstream(dir + "/.save.json.tmp-notours") << "not our pattern";
     ASSERT_TRUE(Files::WriteAllText(path, "{\"a\": 1}"));
-    EXPECT_EQ(Names(dir), (std::vector<std::string>{".other.json.tmp-a1B2c3", ".save.json.tmp-notours",
-                                                    "save.json", "save.json.tmp"}));
+    EXPECT_EQ(Names(dir),
+              (std::vector<std::string>{".other.json.tmp-a1B2c3", ".save.json.tmp-notours",
+                                        "save.json", "save.json.tmp"}));
     // A crash mid-save in this process leaves its temporary; the next save still succeeds.
     Files::InjectWriteFault(Files::WriteStep::write, /*abandon=*/true);
     EXPECT_FALSE(Files::WriteAllText(path, "{\"a\": 2}"));

@@ -82,7 +82,8 @@ TEST(ModelRendererMaterial, ContentSetsTheSharedMaterialByPropertyName) {
     auto* r = w.CreateObject("blade")->AddComponent<ModelRenderer>();
     ReadContext ctx{"templates/grass.json", "components[0]", nullptr};
     type->read(*r, Json::parse(R"({"material": {"_Color": [0.2, 0.8, 0.2, 0.5],
-        "_OutlineWidth": 20, "blend": "transparent"}, "poseState": "idle"})"), ctx);
+        "_OutlineWidth": 20, "blend": "transparent"}, "poseState": "idle"})"),
+               ctx);
     EXPECT_EQ(r->GetColor("_Color"), (ColorRGBA{0.2f, 0.8f, 0.2f, 0.5f}));
     EXPECT_FLOAT_EQ(r->GetFloat("_OutlineWidth"), 20);
     EXPECT_EQ(r->sharedMaterial.blend, BlendMode::Transparent);

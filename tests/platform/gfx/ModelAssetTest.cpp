@@ -46,8 +46,8 @@ TEST(ModelAsset, ReadsPartsRolesPivotsAndBounds) {
 }
 
 TEST(ModelAsset, NameDefaultsToTheFileStem) {
-    auto m = ModelAsset::FromJson(Json::parse(R"({"parts":[{"shape":"box"}]})"), "models/a/crate.json",
-                                  "crate");
+    auto m = ModelAsset::FromJson(Json::parse(R"({"parts":[{"shape":"box"}]})"),
+                                  "models/a/crate.json", "crate");
     EXPECT_EQ(m->name, "crate");
 }
 

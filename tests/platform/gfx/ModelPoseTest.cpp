@@ -21,7 +21,8 @@ protected:
             {"shape": "box", "role": "legR", "size": [0.15, 0.8, 0.15], "offset": [0.12, 0.4, 0]},
             {"shape": "box", "role": "weapon", "size": [0.05, 0.05, 0.8], "offset": [0.3, 0.8, 0.4],
              "pivot": [0.3, 0.8, 0.0]}
-        ]})"), "m", "m");
+        ]})"),
+                                     "m", "m");
     }
     // World point of a part-local point in a pose.
     Vec3 Point(const Pose& pose, size_t part, Vec3 local) {
@@ -42,13 +43,26 @@ TEST(ModelPoseClassify, StateNamesMapToGaitsUnknownIsIdle) {
         Gait gait;
     };
     const Case cases[] = {
-        {"idle", Gait::Idle},       {"run", Gait::Run},          {"walk", Gait::Run},
-        {"attack", Gait::Attack},   {"attack2", Gait::Attack2},  {"attack3", Gait::Attack3},
-        {"skill", Gait::Guard},     {"ultimate", Gait::Cast},    {"passive", Gait::Passive},
-        {"item", Gait::Item},       {"hit", Gait::Hit},          {"death", Gait::Death},
-        {"die", Gait::Death},       {"dash", Gait::Dash},        {"hold", Gait::Hold},
-        {"getUp", Gait::GetUp},     {"ultimateHold", Gait::Hold}, {"dance", Gait::Idle},
-        {"Run", Gait::Run},         {"KnightAttack2", Gait::Attack2},
+        {"idle", Gait::Idle},
+        {"run", Gait::Run},
+        {"walk", Gait::Run},
+        {"attack", Gait::Attack},
+        {"attack2", Gait::Attack2},
+        {"attack3", Gait::Attack3},
+        {"skill", Gait::Guard},
+        {"ultimate", Gait::Cast},
+        {"passive", Gait::Passive},
+        {"item", Gait::Item},
+        {"hit", Gait::Hit},
+        {"death", Gait::Death},
+        {"die", Gait::Death},
+        {"dash", Gait::Dash},
+        {"hold", Gait::Hold},
+        {"getUp", Gait::GetUp},
+        {"ultimateHold", Gait::Hold},
+        {"dance", Gait::Idle},
+        {"Run", Gait::Run},
+        {"KnightAttack2", Gait::Attack2},
         {"", Gait::Idle},
     };
     for (const Case& c : cases) EXPECT_EQ(ModelPose::Classify(c.state), c.gait) << c.state;
@@ -69,8 +83,8 @@ TEST_F(PoseTest, AttackRaisesTheSwordThenStrikesForwardAndRecovers) {
     Vec3 windUp = SwordTip(ModelPose::Evaluate("attack", 0.35f));
     Vec3 strike = SwordTip(ModelPose::Evaluate("attack", 0.55f));
     Vec3 after = SwordTip(ModelPose::Evaluate("attack", 1.0f));
-    EXPECT_GT(windUp.y, rest.y + 0.5f);        // raised over the head
-    EXPECT_GT(strike.z, windUp.z + 0.3f);      // comes down in front
+    EXPECT_GT(windUp.y, rest.y + 0.5f);    // raised over the head
+    EXPECT_GT(strike.z, windUp.z + 0.3f);  // comes down in front
     EXPECT_LT(strike.y, windUp.y - 0.5f);
     EXPECT_NEAR(Vec3::Distance(after, rest), 0.0f, 1e-3f);
     // The sword rides on the hand: it keeps its distance from the hand whatever the swing.

@@ -12,12 +12,11 @@ using namespace platform;
 // The pose comes from the animator on the unit's root even when the renderer sits on a
 // child object; without one, poseState plays on game time.
 TEST(ModelRendererPose, FollowsTheAnimatorAboveItElsePoseState) {
-    auto controller = AnimatorController::Parse(
-        Assets::Get(),
-        Json::parse(R"({"name": "gfxPoseTest", "states": [
+    auto controller =
+        AnimatorController::Parse(Assets::Get(), Json::parse(R"({"name": "gfxPoseTest", "states": [
             {"name": "idle", "clip": {"length": 1, "loop": true}},
             {"name": "attack2", "clip": {"length": 0.5}}]})"),
-        "test", "controllers[0]");
+                                  "test", "controllers[0]");
     testing_support::TestWorld tw;
     GameObject* unit = tw.world.CreateObject("unit");
     GameObject* body = tw.world.CreateObject("body");
@@ -30,7 +29,7 @@ TEST(ModelRendererPose, FollowsTheAnimatorAboveItElsePoseState) {
     EXPECT_EQ(r->CurrentState(t), "run");  // no animator yet
     tw.Step(0.25f);
     r->CurrentState(t);
-    EXPECT_NEAR(t, 0.5f, 0.05f);           // a quarter second of a half-second loop
+    EXPECT_NEAR(t, 0.5f, 0.05f);  // a quarter second of a half-second loop
 
     auto* anim = unit->AddComponent<Animator>();
     anim->controller = controller.get();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/TestWorld.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "support/TestWorld.h"
 
 using namespace platform;
 
@@ -56,8 +56,8 @@ TEST_F(InputFixture, PressAndReleaseInOneFrameGiveBoth) {
 TEST_F(InputFixture, PointersCountHeldAndIgnoreInconsistentEvents) {
     in().InjectPointerUp({1, 1});  // never pressed: dropped
     in().InjectPointerDown({5, 5}, 0);
-    in().InjectPointerDown({6, 6}, 0);  // already down: dropped
-    in().InjectPointerDown({100, 5}, 1);  // a second finger
+    in().InjectPointerDown({6, 6}, 0);                          // already down: dropped
+    in().InjectPointerDown({100, 5}, 1);                        // a second finger
     in().InjectPointerDown({50, 5}, InputSystem::kMouseRight);  // not a touch
     in().InjectPointerDown({1, 1}, InputSystem::kMaxPointers);  // no such pointer
     in().InjectPointerDown({1, 1}, -1);

@@ -24,7 +24,9 @@ TEST(Math, EulerAppliesZThenXThenY) {
     Quat manual = Quat::AngleAxis(40, Vec3::Up()) * Quat::AngleAxis(30, Vec3::Right()) *
                   Quat::AngleAxis(50, Vec3::Forward());
     ExpectVec(q * Vec3(1, 2, 3), manual * Vec3(1, 2, 3));
-    struct Case { Vec3 e; } cases[] = {{{30, 40, 50}}, {{0, 270, 0}}, {{350, 10, 0}}, {{0, 0, 180}}};
+    struct Case {
+        Vec3 e;
+    } cases[] = {{{30, 40, 50}}, {{0, 270, 0}}, {{350, 10, 0}}, {{0, 0, 180}}};
     for (auto& c : cases) {
         Vec3 back = Quat::Euler(c.e).EulerAngles();
         ExpectVec(Quat::Euler(back) * Vec3(1, 2, 3), Quat::Euler(c.e) * Vec3(1, 2, 3));

@@ -145,7 +145,8 @@ TEST_F(WallWorld, AnAgentWalkingToAStandingAgentComesUpToIt) {
             t.Step(0.5f);
         }
         const float reach = standing->radius + walker->radius + 0.3f;
-        EXPECT_LT(Flat(walker->transform().position(), standing->transform().position()), reach) << k.name;
+        EXPECT_LT(Flat(walker->transform().position(), standing->transform().position()), reach)
+            << k.name;
     }
 }
 
@@ -263,11 +264,13 @@ namespace {
 
 TEST(NavigationScene, AgentsOfANewSceneWaitForItsMeshAndPersistentOnesMoveOver) {
     auto floorScene = [](float x0, float x1, const char* agentAt) {
-        Json s = Json::parse(R"({"objects": [{"name": "floor", "components": [{"type": "BoxCollider"}]}]})");
+        Json s = Json::parse(
+            R"({"objects": [{"name": "floor", "components": [{"type": "BoxCollider"}]}]})");
         s["objects"][0]["position"] = {(x0 + x1) / 2, -0.5, 0};
         s["objects"][0]["components"][0]["size"] = {x1 - x0, 1, 10};
         if (agentAt)
-            s["objects"].push_back(Json::parse(std::string(R"({"name": "walker", "position": )") + agentAt +
+            s["objects"].push_back(Json::parse(std::string(R"({"name": "walker", "position": )") +
+                                               agentAt +
                                                R"(, "components": [{"type": "NavMeshAgent"}]})"));
         return s;
     };

@@ -149,7 +149,8 @@ TEST(PhysicsScene, TheSceneRecordSetsTheMatrixAndBadEntriesNameTheirField) {
         {R"({"ignoreLayers": []})", "physics.ignoreLayers"},
         {R"({"ignoreLayerCollisions": [[8]]})", "physics.ignoreLayerCollisions[0]"},
         {R"({"ignoreLayerCollisions": [[8, 10], [8, 32]]})", "physics.ignoreLayerCollisions[1][1]"},
-        {R"({"ignoreLayerCollisions": [["NoSuchLayer", 10]]})", "physics.ignoreLayerCollisions[0][0]"},
+        {R"({"ignoreLayerCollisions": [["NoSuchLayer", 10]]})",
+         "physics.ignoreLayerCollisions[0][0]"},
     };
     for (const auto& b : bad) {
         Assets::Get().AddScene("physics_bad", scene(b.record));

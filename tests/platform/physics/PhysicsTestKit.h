@@ -44,7 +44,8 @@ inline platform::SphereCollider* AddSphere(platform::GameObject* o, float r, boo
     return c;
 }
 
-inline platform::BoxCollider* AddBox(platform::GameObject* o, platform::Vec3 size, bool trigger = false) {
+inline platform::BoxCollider* AddBox(platform::GameObject* o, platform::Vec3 size,
+                                     bool trigger = false) {
     auto* c = o->AddComponent<platform::BoxCollider>();
     c->size = size;
     c->isTrigger = trigger;

@@ -29,9 +29,13 @@ TEST(ClosestPoint, EachShapeWithRotationScaleAndCentre) {
     auto* sphere = AddSphere(s, 0.5f);
     sphere->center = {0, 1, 0};
     // Capsules of radius 0.5 and height 3 along each axis, at (0, 0, 20).
-    struct CapCase { int axis; Vec3 query; Vec3 expected; };
+    struct CapCase {
+        int axis;
+        Vec3 query;
+        Vec3 expected;
+    };
     const CapCase caps[] = {
-        {1, {0, 10, 20}, {0, 1.5f, 20}},    // beyond the top cap
+        {1, {0, 10, 20}, {0, 1.5f, 20}},       // beyond the top cap
         {1, {3, 0.5f, 20}, {0.5f, 0.5f, 20}},  // beside the cylinder
         {0, {10, 0, 20}, {1.5f, 0, 20}},
         {2, {0, 0, 10}, {0, 0, 18.5f}},
@@ -46,7 +50,7 @@ TEST(ClosestPoint, EachShapeWithRotationScaleAndCentre) {
         SCOPED_TRACE(c.axis);
         ExpectNear(cap->ClosestPoint(c.query), c.expected);
     }
-    ExpectNear(box->ClosestPoint({20, 0, 0}), {12, 0, 0});     // long side along x after the turn
+    ExpectNear(box->ClosestPoint({20, 0, 0}), {12, 0, 0});  // long side along x after the turn
     ExpectNear(box->ClosestPoint({10, 0, 5}), {10, 0, 1});
     ExpectNear(box->ClosestPoint({13, 3, 3}), {12, 0.5f, 1});  // a corner
     ExpectNear(box->ClosestPoint({10.5f, 0.1f, 0.2f}), {10.5f, 0.1f, 0.2f});

@@ -195,8 +195,8 @@ TEST(TriggerRules, CallsFollowCreationOrderAndSkipPairsDisabledEarlierInTheStep)
     zones[1]->gameObject().AddComponent<Disabler>()->victim = zones[3];
     mover->transform().SetPosition({0, 0, 0});
     world.Step(kStep);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"mover:Enter:z1", "mover:Enter:z2",
-                                                 "mover:Enter:z3"}));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"mover:Enter:z1", "mover:Enter:z2", "mover:Enter:z3"}));
     EXPECT_EQ(world.System<PhysicsSystem>().touchingPairCount(), 3u);
 }
 

@@ -33,7 +33,7 @@ TEST_F(ColliderFixture, PressOnAColliderLeaveAndReleaseElsewhere) {
     Frame();  // still over it: no exit
     Move(10, 10);
     Frame();
-    Frame();  // staying off it: still one exit
+    Frame();         // staying off it: still one exit
     Move(640, 360);  // coming back does not undo the exit
     Frame();
     Up(640, 360);

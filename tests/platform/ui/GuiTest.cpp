@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/TestWorld.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/ApproxFontMetrics.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/UiSystem.h"
+#include "support/TestWorld.h"
 
 using namespace platform;
 
@@ -35,12 +35,12 @@ TEST(Gui, ApproximateMeasurementByCharacterClass) {
         float width;
     } cases[] = {
         {"", 0},
-        {"100", 18},                     // digits 0.6 em
+        {"100", 18},                            // digits 0.6 em
         {"Miss", 8.5f + 0.3f * 10 + 5.2f * 2},  // M wide, i narrow, s other
-        {"異世界の扉へ進もう！！", 110},   // full-width 1 em each
-        {"a\nabc", 15.6f},               // widest line
-        {"\xff", 6},                     // a bad byte is one replacement character
-        {"\xe7\x95", 12},                // truncated sequence: two bad bytes
+        {"異世界の扉へ進もう！！", 110},        // full-width 1 em each
+        {"a\nabc", 15.6f},                      // widest line
+        {"\xff", 6},                            // a bad byte is one replacement character
+        {"\xe7\x95", 12},                       // truncated sequence: two bad bytes
     };
     for (auto& c : cases) {
         Vec2 s = Gui::CalcSize(c.text, none);

@@ -85,8 +85,10 @@ TEST_F(UiFixture, ReferenceResolutionSetsTheScaleFactor) {
     struct Case {
         int w, h;
         float match, scale;
-    } cases[] = {{1280, 720, 0.0f, 2.0f / 3.0f}, {1280, 720, 1.0f, 2.0f / 3.0f},
-                 {1920, 540, 0.0f, 1.0f},        {1920, 540, 1.0f, 0.5f},
+    } cases[] = {{1280, 720, 0.0f, 2.0f / 3.0f},
+                 {1280, 720, 1.0f, 2.0f / 3.0f},
+                 {1920, 540, 0.0f, 1.0f},
+                 {1920, 540, 1.0f, 0.5f},
                  {1920, 540, 0.5f, std::sqrt(0.5f)}};
     for (auto& c : cases) {
         Screen::SetSize(c.w, c.h);

@@ -21,7 +21,7 @@ TEST_F(UiFixture, PressDragReleaseReachTheTopMostControl) {
     Move(160, 150);
     Move(170, 155);  // moves within one frame make one drag
     Frame();
-    Frame();  // no movement, no drag
+    Frame();         // no movement, no drag
     Move(300, 300);  // the drag leaves the control: it keeps the pointer
     Up(300, 300);
     Frame();
@@ -160,9 +160,7 @@ TEST_F(UiFixture, PointersRouteIndependently) {
 
 TEST_F(UiFixture, HandlersMayDestroyOrDeactivateTheirControl) {
     struct SelfDestruct : Component {
-        void OnPointerDown(PointerEventData*) override {
-            World::Current().Destroy(&gameObject());
-        }
+        void OnPointerDown(PointerEventData*) override { World::Current().Destroy(&gameObject()); }
     };
     ImageAt("bomb", nullptr, 0, 0, 100, 100)->gameObject().AddComponent<SelfDestruct>();
     Image* hide = ImageAt("hide", nullptr, 200, 0, 100, 100);

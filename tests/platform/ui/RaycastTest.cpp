@@ -37,7 +37,9 @@ TEST_F(UiFixture, RaycastSkipsWhatCannotBeHit) {
     Image* shielded = ImageAt("shielded", nullptr, 0, 0, 100, 100);
     shielded->gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false;
     ImageAt("shieldedChild", &shielded->gameObject(), 0, 0, 100, 100);
-    Element("text", nullptr, 0, 0, 100, 100)->gameObject().AddComponent<Text>();  // not a target by default
+    Element("text", nullptr, 0, 0, 100, 100)
+        ->gameObject()
+        .AddComponent<Text>();  // not a target by default
 
     GameObject* world = tw.world.CreateObject("WorldCanvas");
     auto* wc = world->AddComponent<Canvas>();

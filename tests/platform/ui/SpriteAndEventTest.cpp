@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/TestWorld.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ContentError.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiActions.h"
+#include "support/TestWorld.h"
 
 using namespace platform;
 
@@ -33,7 +33,8 @@ struct LoudClicker : Clicker {};
 
 TEST(Sprite, ReadsShapesColoursAndGlyphs) {
     auto s = Sprite::FromJson(Json::parse(R"({"shape":"roundedRect","color":[1,0,0],
-        "cornerRadius":0.25,"glyph":"Q","glyphColor":[0,0,0,0.5]})"), "sprites/q.json", "", "q");
+        "cornerRadius":0.25,"glyph":"Q","glyphColor":[0,0,0,0.5]})"),
+                              "sprites/q.json", "", "q");
     EXPECT_EQ(s->name, "q");
     EXPECT_EQ(s->shape, SpriteShape::RoundedRect);
     EXPECT_EQ(s->color, (ColorRGBA{1, 0, 0, 1}));

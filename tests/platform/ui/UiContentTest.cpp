@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/TestWorld.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/input/InputSystem.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/UiActions.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/view/Screen.h"
+#include "support/TestWorld.h"
 
 using namespace platform;
 
@@ -23,7 +23,8 @@ struct AutoPanel : Component {
     int taps = 0;
     void OnAllAuto() { ++taps; }
 };
-[[maybe_unused]] const bool kReg = UiActions::Register<AutoPanel>("OnAllAuto", &AutoPanel::OnAllAuto);
+[[maybe_unused]] const bool kReg =
+    UiActions::Register<AutoPanel>("OnAllAuto", &AutoPanel::OnAllAuto);
 RR_REGISTER_COMPONENT_NO_FIELDS(AutoPanel);
 
 // A HUD as scene data would write it: a canvas with a button wired to a method of the
@@ -91,7 +92,8 @@ TEST(UiContent, AHudFromContentLaysOutAndRoutesClicksToItsActions) {
     ASSERT_NE(hud->transform().Find("AllAuto"), nullptr);
     GameObject* allAuto = &hud->transform().Find("AllAuto")->gameObject();
     ASSERT_NE(allAuto->GetComponent<Button>(), nullptr);
-    EXPECT_EQ(allAuto->GetComponent<Image>()->sprite, Assets::Get().Find<Sprite>("UiContentButton"));
+    EXPECT_EQ(allAuto->GetComponent<Image>()->sprite,
+              Assets::Get().Find<Sprite>("UiContentButton"));
 
     // Button: 60 x 30 units, 10 in from the bottom-right corner, at scale 2.
     Rect r;
@@ -118,7 +120,8 @@ TEST(UiContent, AHudFromContentLaysOutAndRoutesClicksToItsActions) {
     EXPECT_EQ(toggle->gameObject().GetComponent<Image>()->fillMethod, FillMethod::Radial360);
 
     // Slider: a quarter full.
-    RectTransform* fill = hud->transform().Find("Bar/Fill")->gameObject().GetComponent<RectTransform>();
+    RectTransform* fill =
+        hud->transform().Find("Bar/Fill")->gameObject().GetComponent<RectTransform>();
     ASSERT_TRUE(fill->GetScreenRect(r));
     EXPECT_FLOAT_EQ(r.width, 100);
 

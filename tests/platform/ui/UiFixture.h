@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "support/TestWorld.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Canvas.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/view/Screen.h"
+#include "support/TestWorld.h"
 
 namespace ui_test {
 
@@ -35,7 +35,11 @@ public:
 private:
     void Add(const char* what, platform::PointerEventData* d) {
         std::string s = name() + ":" + what;
-        if (d) s.append("@").append(std::to_string(int(d->position.x))).append(",").append(std::to_string(int(d->position.y)));
+        if (d)
+            s.append("@")
+                .append(std::to_string(int(d->position.x)))
+                .append(",")
+                .append(std::to_string(int(d->position.y)));
         Events().push_back(s);
     }
 };
@@ -58,8 +62,8 @@ struct UiFixture : ::testing::Test {
     platform::InputSystem& input() { return tw.world.System<platform::InputSystem>(); }
 
     /// An element at a fixed rect (canvas units from the parent's bottom-left corner).
-    platform::RectTransform* Element(const std::string& name, platform::GameObject* parent,
-                                     float x, float y, float w, float h) {
+    platform::RectTransform* Element(const std::string& name, platform::GameObject* parent, float x,
+                                     float y, float w, float h) {
         platform::GameObject* o = tw.world.CreateObject(name);
         o->transform().SetParent(&(parent ? parent : canvasObject)->transform(), false);
         auto* rt = o->AddComponent<platform::RectTransform>();

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/TestWorld.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mat4.h"
 #include "platform/view/Camera.h"
 #include "platform/view/Screen.h"
+#include "support/TestWorld.h"
 
 using namespace platform;
 
@@ -71,7 +71,8 @@ TEST_F(CameraFixture, WorldPointsProjectToScreenAndBack) {
     cam->transform().SetEulerAngles({50, 0, 0});
     Vec3 hero{0, 0, 0};
     Vec3 sp = cam->WorldToScreenPoint(hero);
-    EXPECT_NEAR(sp.z, Vec3::Dot(hero - cam->transform().position(), cam->transform().forward()), 1e-3f);
+    EXPECT_NEAR(sp.z, Vec3::Dot(hero - cam->transform().position(), cam->transform().forward()),
+                1e-3f);
     Vec3 vp = cam->WorldToViewportPoint(hero);
     EXPECT_NEAR(vp.x * 1280, sp.x, 1e-2f);
     EXPECT_NEAR(vp.y * 720, sp.y, 1e-2f);
@@ -85,7 +86,8 @@ TEST_F(CameraFixture, WorldPointsProjectToScreenAndBack) {
     EXPECT_NEAR(r.y, 360, 1e-2f);
     EXPECT_GT(u.y, 360);
     // Vertical field of view: the top edge at depth 10 is tan(30 deg) * 10 above the axis.
-    Vec3 top = cam->WorldToViewportPoint(ahead + cam->transform().up() * (std::tan(30 * kDeg2Rad) * 10));
+    Vec3 top =
+        cam->WorldToViewportPoint(ahead + cam->transform().up() * (std::tan(30 * kDeg2Rad) * 10));
     EXPECT_NEAR(top.y, 1, 1e-4f);
 
     for (Vec3 w : {Vec3{3, 1, 2}, Vec3{-4, 0, 8}, hero}) {

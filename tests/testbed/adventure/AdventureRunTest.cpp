@@ -52,7 +52,9 @@ TEST(AdventureRun, SameSeedSameBytesOneLinePerRoomAndTheResult) {
             EXPECT_GE(rooms, cleared);
         }
         ASSERT_TRUE(std::getline(lines, line)) << "the runes of the run after the result";
-        EXPECT_TRUE(std::regex_match(line, std::regex(R"(runes: \d+ gained, 0 granted from the loadout, 0 saved before, 1 after)")))
+        EXPECT_TRUE(std::regex_match(
+            line, std::regex(
+                      R"(runes: \d+ gained, 0 granted from the loadout, 0 saved before, 1 after)")))
             << line;
         EXPECT_FALSE(std::getline(lines, line)) << "nothing after the runes";
     }

@@ -58,8 +58,8 @@ TEST(Arena, NoWaveStallsAndOnlyATrueFallIsReportedAsOne) {
     for (std::string line; std::getline(lines, line);) {
         float seconds = 0;
         int index = 0, monsters = 0, hp = 0, hpMax = 0;
-        if (std::sscanf(line.c_str(), "wave %d: %d monsters, %f s, knight HP %d/%d", &index, &monsters, &seconds,
-                        &hp, &hpMax) != 5)
+        if (std::sscanf(line.c_str(), "wave %d: %d monsters, %f s, knight HP %d/%d", &index,
+                        &monsters, &seconds, &hp, &hpMax) != 5)
             continue;
         ++waves;
         EXPECT_LT(seconds, 90.0f) << line;
@@ -98,7 +98,8 @@ TEST(Arena, TheKnightsCollapseIsNoFallItsDeathIs) {
     EXPECT_FALSE(a->records[0].cleared);
     EXPECT_EQ(a->records[0].heroHp, 0);
     // Over: the result is on screen, and after a while the arena asks the window to close.
-    EXPECT_NE(a->ResultText().find("The knight fell in wave 1 - 0 waves cleared"), std::string::npos)
+    EXPECT_NE(a->ResultText().find("The knight fell in wave 1 - 0 waves cleared"),
+              std::string::npos)
         << a->ResultText();
     platform::Application::ClearQuit();
     driver.GameSeconds(a->endDelay + 0.1f);
@@ -168,7 +169,8 @@ TEST(Arena, TheScriptedMonstersAloneAndTheDarkMageRunTheirWaves) {
     o.seed = 3;
     o.waves = 3;
     o.maxSeconds = 900;
-    o.kinds = {"CatMagician", "GoblinArcher", "SkeletonPoisonMage", "GoldenChicken", "BakuenMahotukai"};
+    o.kinds = {"CatMagician", "GoblinArcher", "SkeletonPoisonMage", "GoldenChicken",
+               "BakuenMahotukai"};
     std::ostringstream out;
     EXPECT_EQ(game::RunArena(o, out), 0) << out.str();
     EXPECT_EQ(Count(out.str(), ": 5 monsters,"), 3) << out.str();
@@ -180,6 +182,7 @@ TEST(Arena, TheScriptedMonstersAloneAndTheDarkMageRunTheirWaves) {
     m.hero = "DarkMage";
     std::ostringstream mage;
     EXPECT_EQ(game::RunArena(m, mage), 0) << mage.str();
-    EXPECT_NE(mage.str().find("arena: 3 waves cleared, DarkMage stands"), std::string::npos) << mage.str();
+    EXPECT_NE(mage.str().find("arena: 3 waves cleared, DarkMage stands"), std::string::npos)
+        << mage.str();
     EXPECT_EQ(mage.str().find("ダークフレーム x0"), std::string::npos) << mage.str();
 }

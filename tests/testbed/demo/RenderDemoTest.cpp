@@ -26,7 +26,8 @@ TEST(RenderDemo, TheHpCaptionFollowsTheBar) {
     for (float at : {2.0f, 4.0f, 6.0f}) {
         tw.Step(at - static_cast<float>(tw.world.clock().time));
         int hp = -1, hpMax = -1;
-        ASSERT_EQ(std::sscanf(caption->text.c_str(), "体力 HP %d / %d", &hp, &hpMax), 2) << caption->text;
+        ASSERT_EQ(std::sscanf(caption->text.c_str(), "体力 HP %d / %d", &hp, &hpMax), 2)
+            << caption->text;
         EXPECT_EQ(hpMax, 150);
         EXPECT_NEAR(hp, bar->normalizedValue() * 150, 0.5f) << "at " << at << ": " << caption->text;
     }

@@ -30,7 +30,9 @@ TEST(GameRun, AFullAutoRunComesBackToTheLobbyAndTheSameSeedPrintsTheSameBytes) {
     const size_t summary = first.find("run 1: hero ");
     ASSERT_NE(summary, std::string::npos) << first;
     const std::string line = first.substr(summary);
-    EXPECT_TRUE(line.find(", clear, ") != std::string::npos || line.find(", over, ") != std::string::npos) << line;
+    EXPECT_TRUE(line.find(", clear, ") != std::string::npos ||
+                line.find(", over, ") != std::string::npos)
+        << line;
     EXPECT_NE(line.find("seed 2\n"), std::string::npos) << line;
     EXPECT_EQ(line.find("companions none"), std::string::npos) << line;  // full auto took two
     // The end screen kept a rune: the hero's save file exists now.

@@ -83,12 +83,14 @@ TEST(ScenarioFiles, StickWalksTheKnightAndAButtonClickCastsItsAttack) {
     Result r = RunFile(kScenarioDir / "stick_and_button.json");
     ASSERT_EQ(r.code, 0) << r.err;
     std::vector<std::string> lines;
-    for (size_t a = 0, b; (b = r.out.find('\n', a)) != std::string::npos; a = b + 1) lines.push_back(r.out.substr(a, b - a));
+    for (size_t a = 0, b; (b = r.out.find('\n', a)) != std::string::npos; a = b + 1)
+        lines.push_back(r.out.substr(a, b - a));
     ASSERT_EQ(lines.size(), 3u) << r.out;
     const platform::Json walked = platform::Json::parse(lines[1])["values"]["Node.position"];
     EXPECT_NEAR(walked[0].get<double>(), 4.0, 0.1) << lines[1];
     EXPECT_NEAR(walked[2].get<double>(), 0.0, 1e-3) << lines[1];
-    EXPECT_EQ(platform::Json::parse(lines[2])["values"]["skills.attack.nowNextIndex"], 1) << lines[2];
+    EXPECT_EQ(platform::Json::parse(lines[2])["values"]["skills.attack.nowNextIndex"], 1)
+        << lines[2];
 }
 
 // The seed reaches the random stream: dodge rolls differ between seeds, never within one.
@@ -109,7 +111,8 @@ TEST(ScenarioFiles, TheSeedDecidesTheRolls) {
 TEST(ScenarioFiles, CommandLineRunsAScenario) {
     if (!fs::exists(RIFTROOMS_EXE)) GTEST_SKIP() << "the executable is not built";
     const fs::path file = kScenarioDir / "armor_attack.json";
-    std::string cmd = std::string("\"") + RIFTROOMS_EXE + "\" --scenario \"" + file.string() + "\" --seed 1";
+    std::string cmd =
+        std::string("\"") + RIFTROOMS_EXE + "\" --scenario \"" + file.string() + "\" --seed 1";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string out;
@@ -133,7 +136,8 @@ TEST(ScenarioFiles, LoadsAContentSceneByName) {
             if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
     if (names.empty()) GTEST_SKIP() << "content has no scene files";
     std::sort(names.begin(), names.end());
-    Result r = RunText(R"({ "scene": ")" + names[0] + R"(", "steps": [ { "do": "probe", "run": true } ] })");
+    Result r = RunText(R"({ "scene": ")" + names[0] +
+                       R"(", "steps": [ { "do": "probe", "run": true } ] })");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find(R"("scene":")" + names[0] + "\""), std::string::npos) << r.out;
 }
@@ -142,7 +146,8 @@ TEST(ScenarioFiles, UnreadableFileIsOneClearError) {
     Result r = RunFile(kScenarioDir / "no_such_scenario.json");
     EXPECT_EQ(r.code, game::kScenarioUnreadable);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("no_such_scenario.json: <top>: expected a readable scenario file (No such file or directory)"),
+    EXPECT_NE(r.err.find("no_such_scenario.json: <top>: expected a readable scenario file (No such "
+                         "file or directory)"),
               std::string::npos)
         << r.err;
 }
@@ -161,8 +166,8 @@ std::string Scenario(const std::string& steps, const std::string& extra = "") {
 struct BadCase {
     const char* name;
     std::string text;
-    const char* error;          // the one error line must contain this
-    bool checkedFirst = true;   // refused before any step runs, so nothing is printed
+    const char* error;         // the one error line must contain this
+    bool checkedFirst = true;  // refused before any step runs, so nothing is printed
 };
 
 TEST(ScenarioErrors, EachMalformedFileGivesOneClearLineAndNoOutput) {
@@ -178,7 +183,8 @@ TEST(ScenarioErrors, EachMalformedFileGivesOneClearLineAndNoOutput) {
          R"(steps[1].template: expected a unit template ("GameConf" carries no UnitBace))"},
         {"unknown field", Scenario(R"(,
     { "do": "probe", "unit": "orc", "fields": ["hp", "hpp"] })"),
-         R"(case.json: steps[1].fields[1]: expected a field of "orc" (none of its components)", false},
+         R"(case.json: steps[1].fields[1]: expected a field of "orc" (none of its components)",
+         false},
         {"unknown field of a named component", Scenario(R"(,
     { "do": "set", "unit": "orc", "field": "UnitBace.armour", "value": 5 })"),
          R"(steps[1].field: expected a field of UnitBace (UnitBace has no field "armour"))", false},
@@ -191,7 +197,9 @@ TEST(ScenarioErrors, EachMalformedFileGivesOneClearLineAndNoOutput) {
         {"a wait until runs past a later at", Scenario(R"(,
     { "do": "wait", "until": { "dead": "orc" }, "limit": 2 },
     { "at": 1, "do": "probe", "unit": "orc", "fields": ["hp"] })"),
-         "case.json: steps[2].at: expected a time not before 2 s, the game time an earlier wait reached", false},
+         "case.json: steps[2].at: expected a time not before 2 s, the game time an earlier wait "
+         "reached",
+         false},
         {"steps out of time order", Scenario(R"(,
     { "at": 2, "do": "probe", "unit": "orc", "fields": ["hp"] },
     { "at": 1, "do": "probe", "unit": "orc", "fields": ["hp"] })"),
@@ -214,7 +222,8 @@ TEST(ScenarioErrors, EachMalformedFileGivesOneClearLineAndNoOutput) {
         {"waits that may add up to more than an hour", Scenario(R"(,
     { "do": "wait", "until": { "dead": "orc" }, "limit": 3000 },
     { "do": "wait", "until": { "dead": "orc" }, "limit": 3000 })"),
-         "steps[2].limit: expected a scenario of at most 3600 s of game time (the steps up to here may need 6000 s)"},
+         "steps[2].limit: expected a scenario of at most 3600 s of game time (the steps up to here "
+         "may need 6000 s)"},
         {"bad field in an inline template", R"({ "scene": "floor", "templates": [
     { "name": "ScenarioBroken", "components": [ { "type": "UnitBace", "hpp": 3 } ] } ], "steps": [] })",
          "case.json: templates[0].components[0].hpp: expected a known field"},
@@ -259,7 +268,8 @@ TEST(ScenarioErrors, EachMalformedFileGivesOneClearLineAndNoOutput) {
          R"(case.json: scene: expected "floor" or the name of a content scene ("nowhere" is neither))"},
         {"unknown top-level key", Scenario("", R"("seed": 4,)"),
          R"(case.json: seed: expected one of the keys of a scenario)"},
-        {"steps not a list", R"({ "scene": "floor", "steps": {} })", "case.json: steps: expected an array of steps"},
+        {"steps not a list", R"({ "scene": "floor", "steps": {} })",
+         "case.json: steps: expected an array of steps"},
         {"unknown key name", Scenario(R"(,
     { "do": "key", "key": "Enter", "action": "press" })"),
          R"(steps[1].key: expected a key name)"},
@@ -274,7 +284,8 @@ TEST(ScenarioErrors, EachMalformedFileGivesOneClearLineAndNoOutput) {
          "case.json: line 1, column 257: expected valid JSON (nested at most 256 levels deep)"},
         {"a wait too long for any integer", Scenario(R"(,
     { "do": "wait", "until": { "dead": "orc" }, "limit": 1e300 })"),
-         "steps[1].limit: expected a scenario of at most 3600 s of game time (the steps up to here may need 1e+300 s)"},
+         "steps[1].limit: expected a scenario of at most 3600 s of game time (the steps up to here "
+         "may need 1e+300 s)"},
         {"an inline template over a base with a numbered component type", R"({ "scene": "floor",
   "templates": [ { "name": "ScenarioOddBase", "components": [ { "type": 7 } ] },
                  { "name": "ScenarioOddKid", "base": "ScenarioOddBase",

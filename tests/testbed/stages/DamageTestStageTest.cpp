@@ -40,7 +40,8 @@ struct DamageScene {
         TextDamageManager::texts().clear();
         tw.world.LoadScene("damage_test");
         tw.Frames(2);
-        if (platform::GameObject* o = tw.world.Find("Stage")) stage = o->GetComponent<DamageTestStage>();
+        if (platform::GameObject* o = tw.world.Find("Stage"))
+            stage = o->GetComponent<DamageTestStage>();
     }
 
     /// Runs frames for `seconds` and returns, per followed unit node, the texts that started.
@@ -55,7 +56,8 @@ struct DamageScene {
                 if (!t) continue;
                 now.insert(t);
                 // Started this frame: opaque start, one frame of fading.
-                if (!live.count(t)) started[t->m_Transform.Get()].push_back({t->m_text, t->m_Color, t->m_Size});
+                if (!live.count(t))
+                    started[t->m_Transform.Get()].push_back({t->m_text, t->m_Color, t->m_Size});
             }
             live = std::move(now);
         }
@@ -64,7 +66,8 @@ struct DamageScene {
 };
 
 bool SameRgb(platform::ColorRGBA a, platform::ColorRGBA b) {
-    return std::abs(a.r - b.r) < 1e-3f && std::abs(a.g - b.g) < 1e-3f && std::abs(a.b - b.b) < 1e-3f;
+    return std::abs(a.r - b.r) < 1e-3f && std::abs(a.g - b.g) < 1e-3f &&
+           std::abs(a.b - b.b) < 1e-3f;
 }
 
 }  // namespace
@@ -124,7 +127,8 @@ TEST(DamageTestStage, KeepsItsUnitsStanding) {
     // A lost unit comes back at the next blow, at full health, and takes blows again.
     UnitBace* first = s.stage->units[0].Get();
     ASSERT_NE(first, nullptr);
-    first->TakeDamage(static_cast<float>(first->hpMax) * 10, s.stage->attacker.Get(), game::DamageType::skill);
+    first->TakeDamage(static_cast<float>(first->hpMax) * 10, s.stage->attacker.Get(),
+                      game::DamageType::skill);
     ASSERT_LE(first->hp, 0);
     s.Watch(s.stage->hitEvery + 0.05f);
     UnitBace* back = s.stage->units[0].Get();
@@ -144,5 +148,6 @@ TEST(DamageTestStage, KeepsItsUnitsStanding) {
         EXPECT_GE(u->hp, u->hpMax / 2 - 2 * DamageTestStage::kCriticalBase);
     }
     auto started = s.Watch(DamageTestStage::kBlows * s.stage->hitEvery);
-    EXPECT_EQ(started[&s.stage->units[0]->transform()].size(), static_cast<size_t>(DamageTestStage::kBlows));
+    EXPECT_EQ(started[&s.stage->units[0]->transform()].size(),
+              static_cast<size_t>(DamageTestStage::kBlows));
 }

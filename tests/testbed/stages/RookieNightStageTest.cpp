@@ -20,7 +20,8 @@ struct Stage {
         platform::Assets::EnsureDefaultContent();
         tw.world.LoadScene("knight_test");
         tw.Frames(2);
-        if (platform::GameObject* o = tw.world.Find("Stage")) stage = o->GetComponent<game::RookieNightStage>();
+        if (platform::GameObject* o = tw.world.Find("Stage"))
+            stage = o->GetComponent<game::RookieNightStage>();
     }
     void Tap(platform::Key k, float hold = 0.05f) {
         auto& in = tw.world.System<platform::InputSystem>();

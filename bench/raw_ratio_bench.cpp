@@ -12,7 +12,14 @@
 // The figure is the ratio of the medians of the blocks' mean step times. Allocations are
 // counted at malloc level (AllocCounter.cpp) over the whole-sim steps only.
 //
-//   raw_ratio_bench [--blocks N] [--steps N] [counts...]   (default: 10 50 200)
+// Movement quality of the whole-sim's crowd over the measured steps is printed beside the
+// cost: how deep agents stand inside each other (mean over agents of the summed overlap of
+// their discs with every other agent's, in world units) and how fast the agents that are
+// walking to a destination go, as a share of their top speed.
+//
+//   raw_ratio_bench [--blocks N] [--steps N] [--crowd JSON] [counts...]   (default: 10 50 200)
+// --crowd merges a JSON object into the arena's "navigation"."crowd" record for both sides,
+// so avoidance settings can be compared without editing the scene.
 // With RR_TRACE_ALLOCS=N in the environment the call stacks of the first N allocations of
 // the measured whole-sim steps go to stderr.
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -23,6 +30,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -91,9 +99,43 @@ struct StepRecord {
     std::vector<ShapeState> shapes;
 };
 
-void Capture(platform::World& world, StepRecord& r) {
+// Crowd movement over the measured steps.
+struct Quality {
+    double overlap = 0;  // summed over agents and steps
+    double agentSteps = 0;
+    double speedShare = 0;  // summed over walking agents and steps
+    double walkingSteps = 0;
+
+    void Add(const StepRecord& r, const std::vector<Vec3>& velocities) {
+        const size_t n = r.agents.size();
+        for (size_t i = 0; i < n; ++i) {
+            const AgentState& a = r.agents[i];
+            if (!a.enabled) continue;
+            agentSteps += 1;
+            for (size_t j = 0; j < n; ++j) {
+                const AgentState& b = r.agents[j];
+                if (j == i || !b.enabled) continue;
+                const float dx = a.position.x - b.position.x, dz = a.position.z - b.position.z;
+                const float reach = a.radius + b.radius;
+                const float d2 = dx * dx + dz * dz;
+                if (d2 < reach * reach) overlap += reach - std::sqrt(d2);
+            }
+            if (a.walking && !a.stopped && a.speed > 0) {
+                const Vec3 v = velocities[i];
+                speedShare +=
+                    std::min(1.0, std::sqrt(double(v.x) * v.x + double(v.z) * v.z) / a.speed);
+                walkingSteps += 1;
+            }
+        }
+    }
+    double MeanOverlap() const { return agentSteps > 0 ? overlap / agentSteps : 0; }
+    double MeanSpeedShare() const { return walkingSteps > 0 ? speedShare / walkingSteps : 0; }
+};
+
+void Capture(platform::World& world, StepRecord& r, std::vector<Vec3>* velocities = nullptr) {
     r.agents.clear();
     r.shapes.clear();
+    if (velocities) velocities->clear();
     static std::vector<platform::Collider*> cols;
     for (platform::GameObject* o : world.objects()) {
         if (o->IsDestroying() || !o->activeInHierarchy()) continue;
@@ -102,6 +144,7 @@ void Capture(platform::World& world, StepRecord& r) {
                                 a->height, a->acceleration,
                                 a->isActiveAndEnabled() && a->isOnNavMesh(), a->hasPath(),
                                 a->isStopped});
+            if (velocities) velocities->push_back(a->velocity());
         }
         cols.clear();
         o->GetComponents(cols);
@@ -353,7 +396,24 @@ double Median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
-void Measure(int monsters, int blocks, int steps) {
+void Measure(int monsters, int blocks, int steps, const std::string& crowd) {
+    if (!crowd.empty()) {
+        platform::Assets::EnsureDefaultContent();
+        const platform::Json* base = platform::Assets::Get().Scene("arena");
+        if (!base) {
+            std::printf("no arena scene\n");
+            std::exit(2);
+        }
+        platform::Json scene = *base;
+        platform::Json patch = platform::Json::parse(crowd, nullptr, false);
+        if (!patch.is_object()) {
+            std::fprintf(stderr, "--crowd takes a JSON object\n");
+            std::exit(2);
+        }
+        for (auto it = patch.begin(); it != patch.end(); ++it)
+            scene["navigation"]["crowd"][it.key()] = it.value();
+        platform::Assets::Get().AddScene("arena", std::move(scene));
+    }
     platform::World world;
     platform::HeadlessDriver driver(world, 1, kStep);
     game::ArenaWaves* arena = Crowd(world, monsters);
@@ -370,6 +430,8 @@ void Measure(int monsters, int blocks, int steps) {
     RawFight raw(world, settings, settings.crowd);
 
     std::vector<StepRecord> records(static_cast<size_t>(steps));
+    std::vector<Vec3> velocities;
+    Quality quality;
     std::vector<double> whole, bare;
     size_t allocs = 0;
     long counted = 0;
@@ -391,7 +453,8 @@ void Measure(int monsters, int blocks, int steps) {
                 allocs += a1 - a0;
                 ++counted;
             }
-            Capture(world, r);
+            Capture(world, r, &velocities);
+            if (b >= 0) quality.Add(r, velocities);
         }
         if (b >= 0) whole.push_back(t / steps);
         t = 0;
@@ -411,6 +474,8 @@ void Measure(int monsters, int blocks, int steps) {
         counted ? static_cast<double>(allocs) / static_cast<double>(counted) : 0.0);
     std::printf("  %d monsters alive, touching pairs: whole-sim %zu, raw %d\n", arena->Alive(),
                 world.System<platform::PhysicsSystem>().touchingPairCount(), raw.touching());
+    std::printf("  crowd: overlap %.4f per agent, walking agents at %.1f%% of top speed\n",
+                quality.MeanOverlap(), 100.0 * quality.MeanSpeedShare());
     std::fflush(stdout);
 }
 
@@ -418,21 +483,25 @@ void Measure(int monsters, int blocks, int steps) {
 
 int main(int argc, char** argv) {
     int blocks = 15, steps = 50;
+    std::string crowd;
     std::vector<int> counts;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--blocks") && i + 1 < argc)
             blocks = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--steps") && i + 1 < argc)
             steps = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--crowd") && i + 1 < argc)
+            crowd = argv[++i];
         else
             counts.push_back(std::atoi(argv[i]));
     }
     if (counts.empty()) counts = {10, 50, 200};
     if (blocks < 1 || steps < 1) {
-        std::fprintf(stderr,
-                     "usage: raw_ratio_bench [--blocks N] [--steps N] [monster counts...]\n");
+        std::fprintf(
+            stderr,
+            "usage: raw_ratio_bench [--blocks N] [--steps N] [--crowd JSON] [monster counts...]\n");
         return 2;
     }
-    for (int n : counts) Measure(n, blocks, steps);
+    for (int n : counts) Measure(n, blocks, steps, crowd);
     return 0;
 }

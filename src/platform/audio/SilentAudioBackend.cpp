@@ -11,8 +11,7 @@ float SilentAudioBackend::PlaybackLength(const AudioClip& clip) {
 VoiceId SilentAudioBackend::Play(const AudioClip& clip, float volume, float pan, bool loop) {
     VoiceId id = nextVoice_++;
     ++playCount_;
-    if (recent_.size() == kRecentLimit) recent_.pop_front();
-    recent_.push_back({&clip, volume, pan, loop, id});
+    recent_.Push({&clip, volume, pan, loop, id});
     return id;
 }
 

@@ -9,6 +9,7 @@
 // its body returns, when StopCoroutine/StopAllCoroutines is called, or when its object is
 // deactivated or destroyed (the frame is destroyed without resuming).
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -33,6 +34,11 @@ public:
         double until = 0;  // time at which the wait is over (scaled or unscaled)
         long frame = 0;    // frame number after which a NextFrame wait is over
         bool done = false;
+
+        // Frames come from free lists by size: a monster's skill starts a routine with every
+        // cast, and a fight must not go to the heap for each one.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() {
             return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};

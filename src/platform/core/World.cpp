@@ -315,7 +315,8 @@ void World::FlushDestroyed() {
     bool removedAny = false;
     // OnDestroy may destroy more: loop until nothing is left.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Component*> comps;
+        std::vector<Component*>& comps = flushingComponents_;
+        comps.clear();
         comps.swap(componentDestroyQueue_);
         for (Component* c : comps) {
             if (c->destroyed_) continue;
@@ -336,7 +337,9 @@ void World::FlushDestroyed() {
                     break;
                 }
         }
-        std::vector<GameObject*> objs;
+        comps.clear();
+        std::vector<GameObject*>& objs = flushingObjects_;
+        objs.clear();
         objs.swap(destroyQueue_);
         for (GameObject* o : objs) {
             if (o->destroying_) continue;

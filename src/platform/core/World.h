@@ -178,6 +178,10 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    // What FlushDestroyed is working through; swapped with the queues so both keep their
+    // capacity and a destruction during a fight takes nothing from the heap.
+    std::vector<GameObject*> flushingObjects_;
+    std::vector<Component*> flushingComponents_;
     std::vector<std::pair<double, Handle>> delayedDestroys_;  // (due, object handle)
 
     std::vector<uint32_t> invokeHeap_;  // indices into invokes_, min-heap by (due, seq)

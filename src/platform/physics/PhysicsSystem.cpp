@@ -166,6 +166,20 @@ struct PhysicsSystem::Impl {
             return e0 && e1 && impl->Qualifies(*e0, *e1);
         }
     };
+    // The broad phase asks the filter above only when a pair first appears: a pair made
+    // before one of its slots changed hands (a pooled object returned and taken again as
+    // something else) or before the matrix changed stays in Bullet's cache while the boxes
+    // overlap. The narrow phase asks here every step, so such pairs cost no contact
+    // computation; CollectTouching skips them the same way.
+    struct Dispatcher : btCollisionDispatcher {
+        const Impl* impl = nullptr;
+        using btCollisionDispatcher::btCollisionDispatcher;
+        bool needsCollision(const btCollisionObject* o0, const btCollisionObject* o1) override {
+            auto* e0 = static_cast<const Entry*>(o0->getUserPointer());
+            auto* e1 = static_cast<const Entry*>(o1->getUserPointer());
+            return e0 && e1 && impl->Qualifies(*e0, *e1);
+        }
+    };
     bool Qualifies(const Entry& a, const Entry& b) const {
         if (!a.col || !b.col || a.owner == b.owner) return false;
         if (!a.rb && !b.rb) return false;
@@ -210,7 +224,8 @@ struct PhysicsSystem::Impl {
         info.m_defaultMaxPersistentManifoldPoolSize = 16384;
         info.m_defaultMaxCollisionAlgorithmPoolSize = 16384;
         config = std::make_unique<btDefaultCollisionConfiguration>(info);
-        dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+        dispatcher = std::make_unique<Dispatcher>(config.get());
+        dispatcher->impl = this;
         broadphase = std::make_unique<btDbvtBroadphase>();
         world =
             std::make_unique<btCollisionWorld>(dispatcher.get(), broadphase.get(), config.get());
@@ -606,7 +621,7 @@ struct PhysicsSystem::Impl {
     void RefileAll() { refileAll = true; }
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
-    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<Dispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btCollisionWorld> world;
     PairFilter filter;

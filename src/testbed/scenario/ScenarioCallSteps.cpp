@@ -55,7 +55,8 @@ std::string Expected(Kind k) {
         case Kind::SkillData:
             return "a skill: {\"unit\": NAME, \"slot\": SLOT} (that unit's skill, with its kit's "
                    "action) or a skill record in the content format";
-        case Kind::Slot: return "a slot: \"passive\", \"attack\", \"skill\", \"ultimate\" or \"item\"";
+        case Kind::Slot:
+            return "a slot: \"passive\", \"attack\", \"skill\", \"ultimate\" or \"item\"";
         case Kind::Side: return "\"enemy\", \"friendly\" or \"none\"";
     }
     return "";
@@ -184,8 +185,7 @@ const std::map<std::string, Operation>& Operations() {
               const bool isAdd = BoolArg(a[2], ArgWhere(w, 2));
               if (IsSkillReference(a[0])) {
                   // Another unit's record, as the party manager hands a companion's skill on.
-                  UnitBace& from =
-                      ctx.Unit(a[0]["unit"].get<std::string>(), J::At(sw, "unit"));
+                  UnitBace& from = ctx.Unit(a[0]["unit"].get<std::string>(), J::At(sw, "unit"));
                   Skill& s = from.skills.Slot(SlotArg(a[0]["slot"], J::At(sw, "slot")));
                   u.ChangSkill(s, slot, isAdd);
                   return;
@@ -203,8 +203,7 @@ const std::map<std::string, Operation>& Operations() {
               u.SetGroup(SideArg(a[0], ArgWhere(w, 0)));
           }}},
         {"Init",
-         {{},
-          [](ScenarioContext&, UnitBace& u, const Json&, const std::string&) { u.Init(); }}},
+         {{}, [](ScenarioContext&, UnitBace& u, const Json&, const std::string&) { u.Init(); }}},
     };
     return ops;
 }
@@ -229,10 +228,9 @@ void CheckCall(ScenarioPlan& plan, const Json& step, const std::string& where) {
     static const Json kNone = Json::array();
     const Json& args = J::Has(step, "args") ? step["args"] : kNone;
     if (!args.is_array() || args.size() != op.args.size())
-        throw ScenarioError(J::At(where, "args"),
-                            std::to_string(op.args.size()) + " argument" +
-                                (op.args.size() == 1 ? "" : "s") + " in a list for " +
-                                Signature(name, op));
+        throw ScenarioError(J::At(where, "args"), std::to_string(op.args.size()) + " argument" +
+                                                      (op.args.size() == 1 ? "" : "s") +
+                                                      " in a list for " + Signature(name, op));
     for (size_t i = 0; i < op.args.size(); ++i)
         CheckArg(plan, op.args[i].kind, args[i], ArgWhere(where, i));
 }

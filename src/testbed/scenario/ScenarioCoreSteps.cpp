@@ -126,9 +126,8 @@ void CheckProbe(ScenarioPlan& plan, const Json& step, const std::string& where) 
         if (!J::Bool(step, key, where)) throw ScenarioError(J::At(where, key), "true");
         for (const char* other : {"fields", "buffs", "animator", "projectiles", "effects"})
             if (J::Has(step, other))
-                throw ScenarioError(J::At(where, other),
-                                    std::string("nothing beside \"") + key +
-                                        "\" (that probe prints a fixed set)");
+                throw ScenarioError(J::At(where, other), std::string("nothing beside \"") + key +
+                                                             "\" (that probe prints a fixed set)");
         if (std::string(key) == "texts") plan.texts = true;
         return;
     }
@@ -139,8 +138,7 @@ void CheckProbe(ScenarioPlan& plan, const Json& step, const std::string& where) 
     for (const char* key : {"buffs", "animator", "projectiles", "effects"}) {
         if (!J::Has(step, key)) continue;
         const bool alone = J::Has(step, "buffs") + J::Has(step, "animator") + shots == 1;
-        if (!J::Has(step, "unit") || J::Has(step, "fields") || !alone ||
-            !J::Bool(step, key, where))
+        if (!J::Has(step, "unit") || J::Has(step, "fields") || !alone || !J::Bool(step, key, where))
             throw ScenarioError(J::At(where, key),
                                 "true, on a unit probe without \"fields\" (\"buffs\", "
                                 "\"animator\" and \"projectiles\"/\"effects\" each on a probe "
@@ -194,7 +192,8 @@ void RunProbe(ScenarioContext& ctx, const Json& step, const std::string& where) 
     } else if (J::Has(step, "projectiles") || J::Has(step, "effects")) {
         line["probe"] = step["unit"];
         UnitBace& u = ctx.Unit(step["unit"].get<std::string>(), J::At(where, "unit"));
-        if (J::Has(step, "projectiles")) values["projectiles"] = ScenarioProbes::Projectiles(ctx, u);
+        if (J::Has(step, "projectiles"))
+            values["projectiles"] = ScenarioProbes::Projectiles(ctx, u);
         if (J::Has(step, "effects")) values["effects"] = ScenarioProbes::Effects(ctx, u);
     } else if (J::Has(step, "buffs")) {
         line["probe"] = step["unit"];
@@ -298,11 +297,10 @@ void CheckSide(const ScenarioPlan&, const Json& v, const std::string& where) {
 [[maybe_unused]] const bool kRegistered = [] {
     ScenarioSteps::Register("set",
                             {{"unit", "manager", "field", "value", "fields"}, CheckSet, RunSet});
-    ScenarioSteps::Register("probe",
-                            {{"unit", "manager", "registries", "run", "texts", "fields", "buffs", "animator",
-                              "projectiles", "effects", "label"},
-                             CheckProbe,
-                             RunProbe});
+    ScenarioSteps::Register("probe", {{"unit", "manager", "registries", "run", "texts", "fields",
+                                       "buffs", "animator", "projectiles", "effects", "label"},
+                                      CheckProbe,
+                                      RunProbe});
     ScenarioSteps::Register("wait", {{"seconds", "until", "limit"}, CheckWait, RunWait});
     ScenarioSteps::Register("key", {{"key", "action"}, CheckKey, RunKey});
 

@@ -25,10 +25,10 @@ void CheckEvent(ScenarioPlan& plan, const Json& step, const std::string& where) 
     plan.UnitName(step, "unit", where);
     std::string name = J::String(step, "name", where);
     if (!platform::AnimationEvents::IsKnown(name))
-        throw ScenarioError(J::At(where, "name"),
-                            "an animation event: " +
-                                J::Alternatives(platform::AnimationEvents::Names()) + " (\"" +
-                                name + "\" is not one)");
+        throw ScenarioError(
+            J::At(where, "name"),
+            "an animation event: " + J::Alternatives(platform::AnimationEvents::Names()) + " (\"" +
+                name + "\" is not one)");
     if (J::Has(step, "arg") && !step["arg"].is_string())
         throw ScenarioError(J::At(where, "arg"), "the event's argument text (a string)");
 }

@@ -61,8 +61,8 @@ Json ScenarioProbes::Animator(const UnitBace& unit, const std::string& unitName,
         unit.anim ? unit.anim : unit.gameObject().GetComponent<platform::Animator>();
     const platform::AnimatorController* c = a ? a->runtimeController() : nullptr;
     if (!c)
-        throw ScenarioError(where, "a unit with an animator and its controller (\"" + unitName +
-                                       "\" has none)");
+        throw ScenarioError(
+            where, "a unit with an animator and its controller (\"" + unitName + "\" has none)");
     Json layers = Json::array();
     for (int i = 0; i < a->layerCount(); ++i) {
         const std::string& clip = a->CurrentClipName(i);

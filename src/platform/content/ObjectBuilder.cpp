@@ -15,36 +15,8 @@ namespace platform {
 
 namespace {
 
-const char* const kObjectKeys[] = {"name",     "base",  "template",   "resource",
-                                   "tag",      "layer", "active",     "position",
-                                   "rotation", "scale", "components", "children"};
-
-bool IsObjectKey(const std::string& k) {
-    for (const char* o : kObjectKeys)
-        if (k == o) return true;
-    return false;
-}
-
-std::string At(const std::string& where, const std::string& key) {
-    return where.empty() ? key : where + "." + key;
-}
-
-Vec3 ReadVec3(const Json& j, const std::string& file, const std::string& field) {
-    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
-        !j[2].is_number())
-        throw ContentError(file, field, "[x, y, z]");
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-}
-
-Quat ReadRotation(const Json& j, const std::string& file, const std::string& field) {
-    if (j.is_array() && j.size() == 4) {
-        for (auto& v : j)
-            if (!v.is_number()) throw ContentError(file, field, "[x, y, z] Euler degrees");
-        return Quat{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()}
-            .Normalized();
-    }
-    Vec3 e = ReadVec3(j, file, field);
-    return Quat::Euler(e);
+std::string At(const std::string& where, std::string_view key) {
+    return ReadContext::Join(where, key);
 }
 
 // The string under key, or null when j is no object or the key is missing or no string.
@@ -56,17 +28,43 @@ const std::string* StringKey(const Json& j, const char* key) {
     return it != j.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
 }
 
+constexpr size_t kNoMatch = static_cast<size_t>(-1);
+
+// The entry of a base template's components that an override's component oc merges into:
+// the first unused one of the same type, else the unused one of the nearest type oc's type
+// derives from (a monster's own class over the unit wiring every monster shares). Unknown
+// or missing types match only by name; the builder reports them.
+size_t BaseComponentFor(const Json& comps, const std::vector<bool>& used, const Json& oc) {
+    const std::string* type = StringKey(oc, "type");
+    if (!type) return kNoMatch;
+    for (size_t i = 0; i < used.size(); ++i)
+        if (const std::string* t = StringKey(comps[i], "type"); !used[i] && t && *t == *type)
+            return i;
+    const ComponentType* derived = ComponentRegistry::Find(*type);
+    if (!derived) return kNoMatch;
+    size_t best = kNoMatch;
+    const ComponentType* bestType = nullptr;
+    for (size_t i = 0; i < used.size(); ++i) {
+        const std::string* t = StringKey(comps[i], "type");
+        const ComponentType* base = t && !used[i] ? ComponentRegistry::Find(*t) : nullptr;
+        if (!base || !ComponentRegistry::Derives(*derived, *base)) continue;
+        if (!bestType || (base != bestType && ComponentRegistry::Derives(*base, *bestType))) {
+            best = i;
+            bestType = base;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 GameObject* ObjectBuilder::BuildShell(World* world, const Json& tree, const std::string& file,
                                       const std::string& where, std::vector<Pending>& pending,
                                       std::vector<std::unique_ptr<GameObject>>* templates) {
-    if (!tree.is_object()) throw ContentError(file, where, "an object");
-    for (auto it = tree.begin(); it != tree.end(); ++it)
-        if (!IsObjectKey(it.key()))
-            throw ContentError(file, At(where, it.key()),
-                               "one of name, base, tag, layer, active, position, rotation, "
-                               "scale, components, children");
+    const ReadContext at{file, where, nullptr};
+    if (!tree.is_object()) at.Fail("an object");
+    at.CheckKeys(tree, {"name", "base", "template", "resource", "tag", "layer", "active",
+                        "position", "rotation", "scale", "components", "children"});
     std::string name;
     if (tree.contains("name")) {
         if (!tree["name"].is_string()) throw ContentError(file, At(where, "name"), "a string");
@@ -103,11 +101,11 @@ GameObject* ObjectBuilder::BuildShell(World* world, const Json& tree, const std:
         o->activeSelf_ = tree["active"].get<bool>();
     }
     if (tree.contains("position"))
-        o->node_.localPosition_ = ReadVec3(tree["position"], file, At(where, "position"));
+        o->node_.localPosition_ = ReadValue<Vec3>(tree["position"], at.Field("position"));
     if (tree.contains("rotation"))
-        o->node_.localRotation_ = ReadRotation(tree["rotation"], file, At(where, "rotation"));
+        o->node_.localRotation_ = ReadValue<Quat>(tree["rotation"], at.Field("rotation"));
     if (tree.contains("scale"))
-        o->node_.localScale_ = ReadVec3(tree["scale"], file, At(where, "scale"));
+        o->node_.localScale_ = ReadValue<Vec3>(tree["scale"], at.Field("scale"));
 
     const Json* comps = nullptr;
     if (tree.contains("components")) {
@@ -115,7 +113,7 @@ GameObject* ObjectBuilder::BuildShell(World* world, const Json& tree, const std:
         if (!comps->is_array()) throw ContentError(file, At(where, "components"), "an array");
         for (size_t i = 0; i < comps->size(); ++i) {
             const Json& c = (*comps)[i];
-            std::string cw = At(where, "components[" + std::to_string(i) + "]");
+            std::string cw = ReadContext::Element(At(where, "components"), i);
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                 throw ContentError(file, cw + ".type", "a component type name");
             const ComponentType* t = ComponentRegistry::Find(c["type"].get<std::string>());
@@ -143,7 +141,7 @@ GameObject* ObjectBuilder::BuildShell(World* world, const Json& tree, const std:
         if (!kids.is_array()) throw ContentError(file, At(where, "children"), "an array");
         for (size_t i = 0; i < kids.size(); ++i) {
             GameObject* k =
-                BuildShell(world, kids[i], file, At(where, "children[" + std::to_string(i) + "]"),
+                BuildShell(world, kids[i], file, ReadContext::Element(At(where, "children"), i),
                            pending, templates);
             k->node_.parent_ = &o->node_;
             o->node_.children_.push_back(&k->node_);
@@ -162,7 +160,7 @@ void ObjectBuilder::ReadFields(GameObject* root, const std::vector<Pending>& pen
             const ComponentType* t = ComponentRegistry::Of(*c);
             ReadContext ctx;
             ctx.file = file;
-            ctx.path = At(p.where, "components[" + std::to_string(i) + "]");
+            ctx.path = ReadContext::Element(At(p.where, "components"), i);
             ctx.root = root;
             t->read(*c, (*p.components)[i], ctx);
         }
@@ -265,19 +263,19 @@ Json ObjectBuilder::Merge(const Json& base, const Json& over) {
         if (k == "components" && it->is_array() && out.contains("components") &&
             out["components"].is_array()) {
             Json& comps = out["components"];
+            // Only the base's own entries are candidates: an override's component never
+            // merges into another one the same override adds.
             std::vector<bool> used(comps.size(), false);
             for (const Json& oc : *it) {
-                bool merged = false;
-                if (const std::string* type = StringKey(oc, "type"))
-                    for (size_t i = 0; i < comps.size(); ++i)
-                        if (const std::string* t = StringKey(comps[i], "type");
-                            !used[i] && t && *t == *type) {
-                            for (auto f = oc.begin(); f != oc.end(); ++f)
-                                comps[i][f.key()] = f.value();
-                            used[i] = merged = true;
-                            break;
-                        }
-                if (!merged) comps.push_back(oc);
+                const size_t i = BaseComponentFor(comps, used, oc);
+                if (i == kNoMatch) {
+                    comps.push_back(oc);
+                    continue;
+                }
+                // The override's "type" replaces the base's, so a derived class takes the
+                // fields its base template set and keeps its own type.
+                for (auto f = oc.begin(); f != oc.end(); ++f) comps[i][f.key()] = f.value();
+                used[i] = true;
             }
         } else if (k == "children" && it->is_array() && out.contains("children") &&
                    out["children"].is_array()) {
@@ -306,9 +304,7 @@ Json ObjectBuilder::Merge(const Json& base, const Json& over) {
 
 namespace detail {
 
-void Fail(const ReadContext& c, const std::string& expected) {
-    throw ContentError(c.file, c.path, expected);
-}
+void Fail(const ReadContext& c, const std::string& expected) { c.Fail(expected); }
 
 GameObject* ResolveObjectRef(const Json& j, const ReadContext& c) {
     if (j.is_null()) return nullptr;

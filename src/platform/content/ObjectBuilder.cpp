@@ -326,7 +326,7 @@ GameObject* ResolveObjectRef(const Json& j, const ReadContext& c) {
 
 Json WriteObjectRef(const GameObject* o, const WriteContext&) {
     if (!o) return nullptr;
-    if (o->IsTemplate()) return o->name();
+    if (o->isTemplate()) return o->name();
     return Json{{"live", Json::array({o->handle().index, o->handle().generation})}};
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/content/Assets.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/FieldTable.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/core/Check.h"
 #include "platform/core/Time.h"
@@ -564,11 +565,12 @@ void World::DoLoadScene(int) {
             destroyQueue_.push_back(o);
     FlushDestroyed();
     const Json& d = *data;
-    activeScene_ = d.contains("index") && d["index"].is_number_integer() ? d["index"].get<int>()
-                   : activeSceneName_.rfind("scene", 0) == 0
-                       ? std::atoi(activeSceneName_.c_str() + 5)
-                       : -1;
-    BuildScene(d, "scenes/" + activeSceneName_ + ".json");
+    const std::string file = "scenes/" + activeSceneName_ + ".json";
+    activeScene_ =
+        activeSceneName_.rfind("scene", 0) == 0 ? std::atoi(activeSceneName_.c_str() + 5) : -1;
+    if (d.contains("index"))
+        FieldCodec<int>::Read(activeScene_, d["index"], ReadContext{file, "index"});
+    BuildScene(d, file);
     for (size_t s = 0; s < systems_.size(); ++s) systems_[s]->SceneLoaded(*this, activeScene_);
 }
 

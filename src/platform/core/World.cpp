@@ -145,6 +145,11 @@ void World::Destroy(Component* c) {
     if (!RR_CHECK(c->owner_->world_ == this,
                   "World::Destroy: the component belongs to another world"))
         return;
+    // Destroying twice before the destruction point is one destruction: the component is
+    // freed at the first entry, so a second one would be read after it is gone.
+    if (std::find(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), c) !=
+        componentDestroyQueue_.end())
+        return;
     componentDestroyQueue_.push_back(c);
 }
 
@@ -318,8 +323,9 @@ void World::FlushDestroyed() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         std::vector<Component*> comps;
         comps.swap(componentDestroyQueue_);
-        for (Component* c : comps) {
-            if (c->destroyed_) continue;
+        for (size_t k = 0; k < comps.size(); ++k) {
+            Component* c = comps[k];
+            if (!c || c->destroyed_) continue;
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
                 c->OnDisable();
@@ -334,6 +340,12 @@ void World::FlushDestroyed() {
                     std::replace(components_.begin(), components_.end(), c,
                                  static_cast<Component*>(nullptr));
                     list.erase(it);
+                    // Queued again by OnDisable or OnDestroy before it was freed: those
+                    // entries go with it.
+                    std::replace(comps.begin() + static_cast<long>(k) + 1, comps.end(), c,
+                                 static_cast<Component*>(nullptr));
+                    std::replace(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), c,
+                                 static_cast<Component*>(nullptr));
                     break;
                 }
         }

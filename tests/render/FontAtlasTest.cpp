@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "render/FontAtlas.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
 }  // namespace
 
 TEST_F(FontAtlasTest, ContentStringsAndLatinAreInTheAtlasAndNothingElse) {
-    auto dir = std::filesystem::path(::testing::TempDir()) / "font_atlas_content";
+    auto dir = testing_support::UniqueTempDir("font_atlas_content");
     std::filesystem::create_directories(dir / "sub");
     std::ofstream(dir / "sub" / "a.json") << R"({"name": "鑓", "list": ["龠"]})";
     std::ofstream(dir / "broken.json") << "{ not json";

@@ -17,7 +17,9 @@
 //                    "enabled": false starts a component disabled; clones copy the flag)
 //     "children": [ { "name": "Body", ... } ] }
 // "base" names another template: its tree is taken and this one's keys override it;
-// components merge by "type" (first of that type), children by "name"; others append.
+// components merge by "type" (the first of that type; failing that, the one of the nearest
+// base class, so {"type": "GoblinArcher"} takes the fields of a base's {"type": "UnitBace"}
+// and stays a GoblinArcher), children by "name"; others append.
 // "resource" is an extra lookup name (Load("effect/explosion")).
 // Layers may be given by number or by name (see Layers).
 #include <functional>

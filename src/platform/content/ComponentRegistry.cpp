@@ -29,6 +29,14 @@ const ComponentType* ComponentRegistry::Find(const std::type_info& type) {
     return it == T().nameByType.end() ? nullptr : Find(it->second);
 }
 
+bool ComponentRegistry::Derives(const ComponentType& type, const ComponentType& base) {
+    if (&type == &base) return true;
+    // Only content loading asks, so a throwaway instance is cheap enough; it is made as a
+    // template's component is, outside any world.
+    std::unique_ptr<Component> probe = type.create();
+    return base.isInstance(*probe);
+}
+
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> n;
     for (auto& [k, v] : T().byName) n.push_back(k);

@@ -32,6 +32,8 @@ struct ComponentType {
     std::function<bool(Component&, std::string_view, const Json&, const ReadContext&)> setField;
     std::function<bool(const Component&, std::string_view, Json&)> getField;
     std::function<std::vector<std::string>()> fieldNames;
+    /// True when c is of this type or of a type derived from it.
+    std::function<bool(const Component&)> isInstance;
 };
 
 class ComponentRegistry {
@@ -45,6 +47,7 @@ public:
             Component::NotePhysicsCalls(*c);
             return c;
         };
+        t.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         if constexpr (HasFields<T>::value) {
             t.read = [](Component& c, const Json& j, const ReadContext& ctx) {
                 FieldsOf<T>().ReadObject(static_cast<T&>(c), j, ctx, {"type", "enabled"});
@@ -98,6 +101,9 @@ public:
     static const ComponentType* Find(const std::type_info& type);
     static const ComponentType* Of(const Component& c) { return Find(typeid(c)); }
     static std::vector<std::string> Names();
+    /// True when type is base itself or derives from it (a template's component of a
+    /// derived type takes the fields of its base template's component of the base type).
+    static bool Derives(const ComponentType& type, const ComponentType& base);
 
 private:
     static void Add(std::type_index type, ComponentType t);

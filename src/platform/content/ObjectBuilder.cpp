@@ -56,6 +56,34 @@ const std::string* StringKey(const Json& j, const char* key) {
     return it != j.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
 }
 
+constexpr size_t kNoMatch = static_cast<size_t>(-1);
+
+// The entry of a base template's components that an override's component oc merges into:
+// the first unused one of the same type, else the unused one of the nearest type oc's type
+// derives from (a monster's own class over the unit wiring every monster shares). Unknown
+// or missing types match only by name; the builder reports them.
+size_t BaseComponentFor(const Json& comps, const std::vector<bool>& used, const Json& oc) {
+    const std::string* type = StringKey(oc, "type");
+    if (!type) return kNoMatch;
+    for (size_t i = 0; i < used.size(); ++i)
+        if (const std::string* t = StringKey(comps[i], "type"); !used[i] && t && *t == *type)
+            return i;
+    const ComponentType* derived = ComponentRegistry::Find(*type);
+    if (!derived) return kNoMatch;
+    size_t best = kNoMatch;
+    const ComponentType* bestType = nullptr;
+    for (size_t i = 0; i < used.size(); ++i) {
+        const std::string* t = StringKey(comps[i], "type");
+        const ComponentType* base = t && !used[i] ? ComponentRegistry::Find(*t) : nullptr;
+        if (!base || !ComponentRegistry::Derives(*derived, *base)) continue;
+        if (!bestType || (base != bestType && ComponentRegistry::Derives(*base, *bestType))) {
+            best = i;
+            bestType = base;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 GameObject* ObjectBuilder::BuildShell(World* world, const Json& tree, const std::string& file,
@@ -265,19 +293,19 @@ Json ObjectBuilder::Merge(const Json& base, const Json& over) {
         if (k == "components" && it->is_array() && out.contains("components") &&
             out["components"].is_array()) {
             Json& comps = out["components"];
+            // Only the base's own entries are candidates: an override's component never
+            // merges into another one the same override adds.
             std::vector<bool> used(comps.size(), false);
             for (const Json& oc : *it) {
-                bool merged = false;
-                if (const std::string* type = StringKey(oc, "type"))
-                    for (size_t i = 0; i < comps.size(); ++i)
-                        if (const std::string* t = StringKey(comps[i], "type");
-                            !used[i] && t && *t == *type) {
-                            for (auto f = oc.begin(); f != oc.end(); ++f)
-                                comps[i][f.key()] = f.value();
-                            used[i] = merged = true;
-                            break;
-                        }
-                if (!merged) comps.push_back(oc);
+                const size_t i = BaseComponentFor(comps, used, oc);
+                if (i == kNoMatch) {
+                    comps.push_back(oc);
+                    continue;
+                }
+                // The override's "type" replaces the base's, so a derived class takes the
+                // fields its base template set and keeps its own type.
+                for (auto f = oc.begin(); f != oc.end(); ++f) comps[i][f.key()] = f.value();
+                used[i] = true;
             }
         } else if (k == "children" && it->is_array() && out.contains("children") &&
                    out["children"].is_array()) {

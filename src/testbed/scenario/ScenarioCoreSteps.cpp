@@ -19,6 +19,7 @@
 #include "testbed/scenario/ScenarioFields.h"
 #include "testbed/scenario/ScenarioJson.h"
 #include "testbed/scenario/ScenarioPlan.h"
+#include "testbed/scenario/ScenarioProbes.h"
 #include "testbed/scenario/ScenarioSteps.h"
 
 namespace game {
@@ -114,26 +115,36 @@ void RunSet(ScenarioContext& ctx, const Json& step, const std::string& where) {
 
 void CheckProbe(ScenarioPlan& plan, const Json& step, const std::string& where) {
     int subjects = J::Has(step, "unit") + J::Has(step, "manager") + J::Has(step, "registries") +
-                   J::Has(step, "run");
+                   J::Has(step, "run") + J::Has(step, "texts");
     if (subjects != 1)
-        throw ScenarioError(where,
-                            "exactly one of \"unit\", \"manager\", \"registries\" and \"run\"");
+        throw ScenarioError(
+            where, "exactly one of \"unit\", \"manager\", \"registries\", \"run\" and \"texts\"");
     if (J::Has(step, "label") && !step["label"].is_string())
         throw ScenarioError(J::At(where, "label"), "a string");
-    if (J::Has(step, "registries") || J::Has(step, "run")) {
-        const char* key = J::Has(step, "run") ? "run" : "registries";
+    for (const char* key : {"registries", "run", "texts"}) {
+        if (!J::Has(step, key)) continue;
         if (!J::Bool(step, key, where)) throw ScenarioError(J::At(where, key), "true");
-        if (J::Has(step, "fields"))
-            throw ScenarioError(J::At(where, "fields"), std::string("no field list (a \"") + key +
-                                                            "\" probe prints a fixed set)");
+        for (const char* other : {"fields", "buffs", "animator", "projectiles", "effects"})
+            if (J::Has(step, other))
+                throw ScenarioError(J::At(where, other), std::string("nothing beside \"") + key +
+                                                             "\" (that probe prints a fixed set)");
+        if (std::string(key) == "texts") plan.texts = true;
         return;
     }
     CheckSubject(plan, step, where);
-    if (J::Has(step, "buffs")) {
-        if (!J::Has(step, "unit") || J::Has(step, "fields") || !J::Bool(step, "buffs", where))
-            throw ScenarioError(J::At(where, "buffs"), "true, on a unit probe without \"fields\"");
-        return;
+    // What a unit probe reads besides fields; one view per probe, except that projectiles
+    // and effects may be read together.
+    const bool shots = J::Has(step, "projectiles") || J::Has(step, "effects");
+    for (const char* key : {"buffs", "animator", "projectiles", "effects"}) {
+        if (!J::Has(step, key)) continue;
+        const bool alone = J::Has(step, "buffs") + J::Has(step, "animator") + shots == 1;
+        if (!J::Has(step, "unit") || J::Has(step, "fields") || !alone || !J::Bool(step, key, where))
+            throw ScenarioError(J::At(where, key),
+                                "true, on a unit probe without \"fields\" (\"buffs\", "
+                                "\"animator\" and \"projectiles\"/\"effects\" each on a probe "
+                                "of their own)");
     }
+    if (J::Has(step, "buffs") || J::Has(step, "animator") || shots) return;
     const Json& f = J::Require(step, "fields", where);
     if (!f.is_array() || f.empty())
         throw ScenarioError(J::At(where, "fields"), "a non-empty array of field names");
@@ -170,6 +181,20 @@ void RunProbe(ScenarioContext& ctx, const Json& step, const std::string& where) 
         // Read only: asking for the system would create it and build a mesh.
         auto* nav = ctx.world().FindSystem<platform::NavigationSystem>();
         values["navMesh"] = nav ? Json(nav->hasMesh()) : Json();
+    } else if (J::Has(step, "texts")) {
+        line["probe"] = "texts";
+        values = ScenarioProbes::Texts(ctx, where);
+    } else if (J::Has(step, "animator")) {
+        line["probe"] = step["unit"];
+        const std::string name = step["unit"].get<std::string>();
+        values = ScenarioProbes::Animator(ctx.Unit(name, J::At(where, "unit")), name,
+                                          J::At(where, "animator"));
+    } else if (J::Has(step, "projectiles") || J::Has(step, "effects")) {
+        line["probe"] = step["unit"];
+        UnitBace& u = ctx.Unit(step["unit"].get<std::string>(), J::At(where, "unit"));
+        if (J::Has(step, "projectiles"))
+            values["projectiles"] = ScenarioProbes::Projectiles(ctx, u);
+        if (J::Has(step, "effects")) values["effects"] = ScenarioProbes::Effects(ctx, u);
     } else if (J::Has(step, "buffs")) {
         line["probe"] = step["unit"];
         UnitBace& u = ctx.Unit(step["unit"].get<std::string>(), J::At(where, "unit"));
@@ -272,10 +297,10 @@ void CheckSide(const ScenarioPlan&, const Json& v, const std::string& where) {
 [[maybe_unused]] const bool kRegistered = [] {
     ScenarioSteps::Register("set",
                             {{"unit", "manager", "field", "value", "fields"}, CheckSet, RunSet});
-    ScenarioSteps::Register("probe",
-                            {{"unit", "manager", "registries", "run", "fields", "buffs", "label"},
-                             CheckProbe,
-                             RunProbe});
+    ScenarioSteps::Register("probe", {{"unit", "manager", "registries", "run", "texts", "fields",
+                                       "buffs", "animator", "projectiles", "effects", "label"},
+                                      CheckProbe,
+                                      RunProbe});
     ScenarioSteps::Register("wait", {{"seconds", "until", "limit"}, CheckWait, RunWait});
     ScenarioSteps::Register("key", {{"key", "action"}, CheckKey, RunKey});
 

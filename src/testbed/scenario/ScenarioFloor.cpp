@@ -1,5 +1,6 @@
 #include "testbed/scenario/ScenarioFloor.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/content/Assets.h"
@@ -60,6 +61,28 @@ Json ScenarioFloor::SceneJson() const {
     objects.push_back(Box("WallSouth", "obj", 0, wy, -hd - t / 2, width + 2 * t, wallHeight, t));
     objects.push_back(Box("WallEast", "obj", hw + t / 2, wy, 0, t, wallHeight, depth));
     objects.push_back(Box("WallWest", "obj", -hw - t / 2, wy, 0, t, wallHeight, depth));
+    if (damageTexts) {
+        // Far enough back and up that the whole floor is in view, tilted 45 degrees down.
+        const float back = 0.6f * std::max(width, depth);
+        objects.push_back(
+            Json{{"name", "Main Camera"},
+                 {"tag", "MainCamera"},
+                 {"position", Json::array({0.0f, back, -hd - back})},
+                 {"rotation", Json::array({45, 0, 0})},
+                 {"components", Json::array({Json{{"type", "Camera"},
+                                                  {"fieldOfView", 50},
+                                                  {"nearClipPlane", 0.3},
+                                                  {"farClipPlane", 4 * back + 2 * hd + 10}}})}});
+        objects.push_back(Json{
+            {"name", "ScreensCanvas"},
+            {"components", Json::array({Json{{"type", "RectTransform"}},
+                                        Json{{"type", "Canvas"},
+                                             {"renderMode", "ScreenSpace"},
+                                             {"referenceResolution", Json::array({1920, 1080})},
+                                             {"matchWidthOrHeight", 0.5}},
+                                        Json{{"type", "TextDamageManager"},
+                                             {"CanvasParent", Json{{"child", ""}}}}})}});
+    }
     return Json{{"objects", objects}};
 }
 

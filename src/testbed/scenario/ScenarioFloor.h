@@ -7,6 +7,11 @@
 //
 // Optional record {"floor": {"size": [width, depth], "wallHeight": h}}: size along x and z
 // in distance units (default 20 x 20, each 2 to 500), wall height (default 2, 0.5 to 50).
+//
+// With damageTexts the floor also gets what the game's scenes give the floating damage
+// numbers: a main camera looking down at the floor from the south and a screen-space canvas
+// carrying the text manager (the texts hang under it). Only scenarios that read the texts
+// ask for them, since every text draws its drift direction from the one random stream.
 #include <string>
 
 #include "platform/content/Json.h"
@@ -22,6 +27,7 @@ public:
     static constexpr const char* kSceneName = "floor";
 
     float width = 20, depth = 20, wallHeight = 2;
+    bool damageTexts = false;
 
     /// Reads the optional record at key of doc; throws ScenarioError when malformed.
     void Read(const platform::Json& doc, const char* key);

@@ -21,6 +21,7 @@ struct ScenarioPlan {
     double cursor = 0;                         // earliest game time of the next step, s
     double latest = 0;                         // latest game time the steps so far can reach, s
     bool controls = false;  // a step uses the on-screen stick or buttons (the HUD)
+    bool texts = false;     // a probe reads the floating damage texts
 
     /// Moves both times by a step that runs at `at` (absolute) or takes `wait` seconds at
     /// least and `waitMax` at most; throws at where when the run would exceed kMaxGameTime.

@@ -16,6 +16,7 @@
 
 #include "game/control/Joystick.h"
 #include "game/frame/GameManager.h"
+#include "platform/anim/AnimationClip.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
@@ -29,6 +30,7 @@
 #include "testbed/scenario/ScenarioJson.h"
 #include "testbed/scenario/ScenarioPlan.h"
 #include "testbed/scenario/ScenarioSteps.h"
+#include "testbed/scenario/ScenarioTextWatch.h"
 
 namespace game {
 
@@ -63,10 +65,49 @@ Json Parse(const std::string& text) {
     }
 }
 
+// Animation clips defined inside scenario files live in the process-wide asset store (unlike
+// the file's templates, which go when its run ends), so a test binary that runs the same
+// file twice must find its own definition again, not a clash.
+std::map<std::string, Json>& ScenarioClips() {
+    static std::map<std::string, Json> c;
+    return c;
+}
+
+bool IsClipEntry(const Json& entry) { return entry.is_object() && entry.contains("clip"); }
+
+// {"clip": <clip record>} entries: read by the content loader's own clip reader, so their
+// events are checked against the registered handlers and their times against the length.
+// They go in before the templates, whose skills may name them.
+void AddInlineClips(const Json& list, const std::string& file) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!IsClipEntry(list[i])) continue;
+        const std::string w = J::Index("templates", i);
+        J::OnlyKeys(list[i], w, {"clip"}, "a clip entry");
+        const std::string cw = J::At(w, "clip");
+        const Json& c = list[i]["clip"];
+        if (!c.is_object()) throw ScenarioError(cw, "a clip record (a JSON object)");
+        const std::string name = J::String(c, "name", cw);
+        auto known = ScenarioClips().find(name);
+        if (known != ScenarioClips().end() && known->second == c) continue;
+        platform::Assets& assets = platform::Assets::Get();
+        if (known != ScenarioClips().end() || assets.Find<platform::AnimationClip>(name))
+            throw ScenarioError(J::At(cw, "name"), "a clip name that is not taken (\"" + name +
+                                                       "\" is already a clip)");
+        try {
+            assets.Add(platform::AnimationClip::Parse(c, file, cw, "", assets), file);
+        } catch (const platform::ContentError& e) {
+            throw ScenarioError(e.field(), e.expected());
+        }
+        ScenarioClips()[name] = c;
+    }
+}
+
 void AddInlineTemplates(const Json& list, const std::string& file) {
     const std::string where = "templates";
-    if (!list.is_array()) throw ScenarioError(where, "an array of template objects");
+    if (!list.is_array()) throw ScenarioError(where, "an array of template objects and clips");
+    AddInlineClips(list, file);
     for (size_t i = 0; i < list.size(); ++i) {
+        if (IsClipEntry(list[i])) continue;
         std::string w = J::Index(where, i);
         std::string name = J::String(list[i], "name", w);
         if (platform::Assets::Get().Load(name))
@@ -76,7 +117,8 @@ void AddInlineTemplates(const Json& list, const std::string& file) {
     // One at a time, each after the template it names as its base, so a content error
     // names the entry it is about.
     std::vector<size_t> pending;
-    for (size_t i = 0; i < list.size(); ++i) pending.push_back(i);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (!IsClipEntry(list[i])) pending.push_back(i);
     auto isPending = [&](const std::string& name) {
         for (size_t i : pending)
             if (list[i]["name"] == name) return true;
@@ -228,6 +270,7 @@ int Run(const std::string& text, const std::string& file, uint64_t seed, std::os
         platform::HeadlessDriver driver(world, seed);
         current = "scene";
         MakeGameManager(world);
+        floor.damageTexts = plan.texts;
         if (scene == ScenarioFloor::kSceneName)
             floor.Load(world);
         else
@@ -236,6 +279,11 @@ int Run(const std::string& text, const std::string& file, uint64_t seed, std::os
         if (plan.controls) EnsureHud(world);
 
         ScenarioContext ctx(world, driver, out, file);
+        ScenarioTextWatch* texts = nullptr;
+        if (plan.texts) {
+            texts = &world.System<ScenarioTextWatch>();
+            texts->SetNamer([&ctx](const platform::GameObject* o) { return ctx.NameOf(o); });
+        }
         const Json& steps = doc["steps"];
         for (size_t i = 0; i < steps.size(); ++i) {
             current = J::Index("steps", i);
@@ -253,6 +301,7 @@ int Run(const std::string& text, const std::string& file, uint64_t seed, std::os
                 ctx.AdvanceTo(at, J::At(current, "at"));
             }
             ScenarioSteps::Find(step["do"].get<std::string>())->run(ctx, step, current);
+            if (texts) texts->Look();  // a step may start texts between frames
         }
         out.flush();
         return 0;

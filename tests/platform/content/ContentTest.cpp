@@ -3,6 +3,7 @@
 #include "platform/content/Assets.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/core/Handle.h"
 #include "platform/core/World.h"
 #include "support/Recorder.h"
@@ -81,6 +82,27 @@ public:
 };
 RR_REGISTER_COMPONENT(Archer);
 
+class Crossbow : public Archer {
+public:
+    int bolts = 0;
+    template <class T>
+    static void Fields(FieldTable<T>& f) {
+        Archer::Fields(f);
+        f.Field("bolts", &Crossbow::bolts);
+    }
+};
+RR_REGISTER_COMPONENT(Crossbow);
+
+class Banner : public Component {  // shares no class with the fighters
+public:
+    std::string text;
+    template <class T>
+    static void Fields(FieldTable<T>& f) {
+        f.Field("text", &Banner::text);
+    }
+};
+RR_REGISTER_COMPONENT(Banner);
+
 const Json kTemplates = Json::parse(R"([
   {"name": "CT_Spark", "components": []},
   {"name": "CT_Fighter", "tag": "unit", "layer": 8, "resource": "units/fighter",
@@ -150,6 +172,69 @@ TEST(Content, TemplateFieldsBaseOverridesAndResourceNames) {
     EXPECT_FALSE(cloned[1]->enabled()) << "clones copy the flag";
     EXPECT_FALSE(cloned[1]->isActiveAndEnabled());
     EXPECT_EQ(a->hp, 5) << "base class fields are part of the derived table";
+}
+
+// An override's component merges into the base's component of its own type, failing that
+// into the one of its nearest base class; it never merges across unrelated types or into a
+// component of a class derived from its own.
+TEST(Content, OverrideComponentsMergeIntoTheirBaseClass) {
+    struct Case {
+        const char* name;
+        const char* base;
+        const char* over;
+        const char* merged;
+    } cases[] = {
+        {"derived over base", R"([{"type": "Fighter", "hp": 40, "title": "t"}])",
+         R"([{"type": "Archer", "arrows": 2}])",
+         R"([{"type": "Archer", "hp": 40, "title": "t", "arrows": 2}])"},
+        {"exact type wins over a base class",
+         R"([{"type": "Fighter", "title": "f"}, {"type": "Archer", "title": "a"}])",
+         R"([{"type": "Archer", "hp": 1}])",
+         R"([{"type": "Fighter", "title": "f"}, {"type": "Archer", "title": "a", "hp": 1}])"},
+        {"nearest base class", R"([{"type": "Fighter", "hp": 1}, {"type": "Archer", "hp": 2}])",
+         R"([{"type": "Crossbow", "bolts": 3}])",
+         R"([{"type": "Fighter", "hp": 1}, {"type": "Crossbow", "hp": 2, "bolts": 3}])"},
+        {"unrelated type appends", R"([{"type": "Fighter", "hp": 1}])",
+         R"([{"type": "Banner", "text": "x"}])",
+         R"([{"type": "Fighter", "hp": 1}, {"type": "Banner", "text": "x"}])"},
+        {"a base class does not take a derived one", R"([{"type": "Archer", "arrows": 1}])",
+         R"([{"type": "Fighter", "hp": 1}])",
+         R"([{"type": "Archer", "arrows": 1}, {"type": "Fighter", "hp": 1}])"},
+        {"each base entry takes one override", R"([{"type": "Fighter", "hp": 1}])",
+         R"([{"type": "Archer", "arrows": 1}, {"type": "Crossbow", "bolts": 1}])",
+         R"([{"type": "Archer", "hp": 1, "arrows": 1}, {"type": "Crossbow", "bolts": 1}])"},
+        {"an unknown type matches only its own name", R"([{"type": "Fighter"}])",
+         R"([{"type": "NoSuchType", "hp": 1}])",
+         R"([{"type": "Fighter"}, {"type": "NoSuchType", "hp": 1}])"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Json base = {{"name", "B"}, {"components", Json::parse(c.base)}};
+        const Json over = {{"name", "O"}, {"components", Json::parse(c.over)}};
+        EXPECT_EQ(ObjectBuilder::Merge(base, over)["components"], Json::parse(c.merged));
+    }
+}
+
+// The merged component is one object of the derived type, with references the base set
+// resolved in the derived template's own tree.
+TEST(Content, DerivedComponentTakesTheBaseTemplatesWiring) {
+    Assets::Get().AddTemplates(Json::parse(R"([
+      {"name": "CT_Wired", "components": [{"type": "Fighter", "hand": {"child": "Hand"},
+                                           "title": "wired"}],
+       "children": [{"name": "Hand"}]},
+      {"name": "CT_WiredArcher", "base": "CT_Wired",
+       "components": [{"type": "Archer", "arrows": 4}]}
+    ])"),
+                               "wired.json");
+    GameObject* t = Assets::Get().Load("CT_WiredArcher");
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->components().size(), 1u);
+    auto* a = dynamic_cast<Archer*>(t->components()[0].get());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->arrows, 4);
+    EXPECT_EQ(a->title, "wired");
+    EXPECT_EQ(a->hand.Get(), t->transform().Find("Hand"));
+    EXPECT_NE(a->hand.Get(), Assets::Get().Load("CT_Wired")->transform().Find("Hand"));
 }
 
 TEST(Content, InstantiateClonesTreeWithFreshComponentsAndRemappedRefs) {

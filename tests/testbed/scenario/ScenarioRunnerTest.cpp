@@ -321,4 +321,166 @@ TEST(ScenarioErrors, EachMalformedFileGivesOneClearLineAndNoOutput) {
     }
 }
 
+// The event, call and probe kinds added for animation events, unit operations, the animator,
+// owned projectiles and effects and the damage texts, and clips given in the file: each
+// mistake is one line naming the place and what was expected.
+TEST(ScenarioErrors, EventsCallsProbesAndClipsGiveOneClearLine) {
+    const BadCase cases[] = {
+        {"unknown event name", Scenario(R"(,
+    { "do": "event", "unit": "orc", "name": "Poke", "arg": "left" })"),
+         R"(steps[1].name: expected an animation event: )"},
+        {"event argument that is not text", Scenario(R"(,
+    { "do": "event", "unit": "orc", "name": "Touch", "arg": 3 })"),
+         "steps[1].arg: expected the event's argument text (a string)"},
+        {"event no component of the unit answers", Scenario(R"(,
+    { "do": "event", "unit": "orc", "name": "JumpBefore" })"),
+         R"(steps[1].name: expected an event that a component of "orc" answers (none of )", false},
+        {"unknown operation", Scenario(R"(,
+    { "do": "call", "unit": "orc", "op": "Explode" })"),
+         R"(steps[1].op: expected an operation: "ChangSkill", "Init", "LookAtPos", "PlayAnime", )"
+         R"("SetGroup" or "SetMaterialColor" ("Explode" is not one))"},
+        {"too few arguments", Scenario(R"(,
+    { "do": "call", "unit": "orc", "op": "PlayAnime", "args": ["skill", false] })"),
+         "steps[1].args: expected 3 arguments in a list for PlayAnime(animName, isBool, On)"},
+        {"arguments to an operation that takes none", Scenario(R"(,
+    { "do": "call", "unit": "orc", "op": "Init", "args": [1] })"),
+         "steps[1].args: expected 0 arguments in a list for Init()"},
+        {"colour the game manager does not have", Scenario(R"(,
+    { "do": "call", "unit": "orc", "op": "SetMaterialColor", "args": ["ColorPink", true] })"),
+         R"(steps[1].args[0]: expected a colour of the game manager: "ColorNorHit", )"},
+        {"point that is not three numbers", Scenario(R"(,
+    { "do": "call", "unit": "orc", "op": "LookAtPos", "args": [[1, 2]] })"),
+         "steps[1].args[0]: expected [x, y, z] of numbers"},
+        {"side that does not exist", Scenario(R"(,
+    { "do": "call", "unit": "orc", "op": "SetGroup", "args": ["neutral"] })"),
+         R"(steps[1].args[0]: expected "enemy", "friendly" or "none")"},
+        {"skill record with a bad field", Scenario(R"(,
+    { "do": "call", "unit": "orc", "op": "ChangSkill",
+      "args": [ { "coolTime": "long" }, "attack", false ] })"),
+         "case.json: steps[1].args[0].coolTime: expected a number"},
+        {"skill of a unit never spawned", Scenario(R"(,
+    { "do": "call", "unit": "orc", "op": "ChangSkill",
+      "args": [ { "unit": "ghost", "slot": "attack" }, "attack", false ] })"),
+         R"(steps[1].args[0].unit: expected the name of a unit spawned by an earlier step)"},
+        {"slot that does not exist", Scenario(R"(,
+    { "do": "call", "unit": "orc", "op": "ChangSkill",
+      "args": [ { "skillName": "斬撃" }, "kick", false ] })"),
+         R"(steps[1].args[1]: expected a slot: "passive", )"},
+        {"animator probe of a unit without one", Scenario(R"(,
+    { "do": "probe", "unit": "orc", "animator": true })"),
+         R"(steps[1].animator: expected a unit with an animator and its controller ("orc" has none))",
+         false},
+        {"animator probe with fields", Scenario(R"(,
+    { "do": "probe", "unit": "orc", "animator": true, "fields": ["hp"] })"),
+         R"(steps[1].animator: expected true, on a unit probe without "fields")"},
+        {"buffs and projectiles on one probe", Scenario(R"(,
+    { "do": "probe", "unit": "orc", "buffs": true, "projectiles": true })"),
+         R"(steps[1].buffs: expected true, on a unit probe without "fields")"},
+        {"projectiles of a manager", Scenario(R"(,
+    { "do": "probe", "manager": "GameManager", "projectiles": true })"),
+         R"(steps[1].projectiles: expected true, on a unit probe)"},
+        {"texts probe of one unit", Scenario(R"(,
+    { "do": "probe", "texts": true, "unit": "orc" })"),
+         R"(steps[1]: expected exactly one of "unit", "manager", "registries", "run" and "texts")"},
+        {"texts probe with a field list", Scenario(R"(,
+    { "do": "probe", "texts": true, "fields": ["hp"] })"),
+         R"(steps[1].fields: expected nothing beside "texts")"},
+        {"texts in a scene without a text manager", R"({ "scene": "knight_test", "steps": [
+    { "do": "probe", "texts": true } ] })",
+         "steps[0]: expected a live TextDamageManager in the world (there is none)", false},
+        {"clip calling an event nobody handles", R"({ "scene": "floor", "templates": [
+    { "clip": { "name": "ScenarioBadEvent", "length": 1, "events": [[0.5, "Poke"]] } } ],
+  "steps": [] })",
+         R"(case.json: templates[0].clip.events[0][1]: expected the name of a registered event handler ("Poke" is unknown)"},
+        {"clip event after the clip's end", R"({ "scene": "floor", "templates": [
+    { "clip": { "name": "ScenarioLateEvent", "length": 1, "events": [[1.5, "Touch"]] } } ],
+  "steps": [] })",
+         "case.json: templates[0].clip.events[0].time: expected"},
+        {"clip name content already has", R"({ "scene": "floor", "templates": [
+    { "clip": { "name": "unit/attack", "length": 1 } } ], "steps": [] })",
+         R"(case.json: templates[0].clip.name: expected a clip name that is not taken ("unit/attack" is already a clip))"},
+        {"clip entry with another key", R"({ "scene": "floor", "templates": [
+    { "clip": { "name": "ScenarioOddClip", "length": 1 }, "speed": 2 } ], "steps": [] })",
+         R"(case.json: templates[0].speed: expected one of the keys of a clip entry: "clip")"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Result r = RunText(c.text);
+        EXPECT_EQ(r.code, game::kScenarioBad);
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        if (c.checkedFirst) {
+            EXPECT_EQ(r.out, "") << r.out;
+        }
+    }
+}
+
+// ChangSkill given another unit's slot hands on that unit's record with its kit's action, as
+// the party manager installs a companion's skill: the receiver's touch fires the dark mage's
+// flame, owned by the receiver, while the mage itself has fired nothing.
+TEST(ScenarioSteps, ChangSkillFromAnotherUnitCarriesItsKitsAction) {
+    Result r = RunText(R"({ "scene": "floor", "steps": [
+    { "do": "spawn", "name": "mage", "template": "DarkMage", "side": "friendly", "position": [3, 0, 0] },
+    { "do": "spawn", "name": "u", "template": "TestUnit", "side": "friendly" },
+    { "do": "probe", "unit": "u", "fields": ["skills.skill.spellDistance"] },
+    { "do": "call", "unit": "u", "op": "ChangSkill",
+      "args": [ { "unit": "mage", "slot": "skill" }, "skill", false ] },
+    { "do": "probe", "unit": "u", "fields": ["skills.skill.spellDistance"] },
+    { "do": "spelld", "unit": "u", "slot": "skill" },
+    { "do": "event", "unit": "u", "name": "Touch", "arg": "middle" },
+    { "do": "probe", "unit": "u", "projectiles": true },
+    { "do": "probe", "unit": "mage", "projectiles": true } ] })");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<platform::Json> lines;
+    for (size_t a = 0, b; (b = r.out.find('\n', a)) != std::string::npos; a = b + 1)
+        lines.push_back(platform::Json::parse(r.out.substr(a, b - a)));
+    ASSERT_EQ(lines.size(), 4u) << r.out;
+    EXPECT_NE(lines[0]["values"]["skills.skill.spellDistance"], 7.0) << r.out;
+    EXPECT_EQ(lines[1]["values"]["skills.skill.spellDistance"], 7.0) << r.out;
+    const platform::Json& fired = lines[2]["values"]["projectiles"];
+    ASSERT_EQ(fired.size(), 1u) << r.out;
+    EXPECT_EQ(fired[0]["name"], "DarkFlame");
+    EXPECT_EQ(lines[3]["values"]["projectiles"], platform::Json::array()) << r.out;
+}
+
+// Every complete example in docs/scenarios.md (a file of tests/scenarios/ shown with its
+// output) shows that file as it is and the output its .expected holds, which the file test
+// above compares with a run; so no example in the documentation can drift from the runner.
+TEST(ScenarioFiles, TheDocumentationShowsEachExampleFileAndItsOutput) {
+    const fs::path doc = fs::path(RIFTROOMS_TEST_DATA_DIR) / ".." / ".." / "docs" / "scenarios.md";
+    const std::string text = ReadFile(doc);
+    ASSERT_FALSE(text.empty()) << doc;
+    // A fenced block opening at or after `from`: its first line's tag and its body.
+    auto block = [&](size_t from, std::string& tag, std::string& body) -> size_t {
+        size_t open = text.find("```", from);
+        if (open == std::string::npos) return open;
+        size_t eol = text.find('\n', open);
+        size_t close = text.find("\n```", eol);
+        tag = text.substr(open + 3, eol - open - 3);
+        body = text.substr(eol + 1, close - eol);
+        return close + 4;
+    };
+    const std::string outputMark = "Output (`riftrooms --scenario tests/scenarios/";
+    int examples = 0;
+    for (size_t at = text.find(outputMark); at != std::string::npos;
+         at = text.find(outputMark, at + 1)) {
+        const size_t nameStart = at + outputMark.size();
+        const std::string name = text.substr(nameStart, text.find(".json", nameStart) - nameStart);
+        SCOPED_TRACE(name);
+        // The file's own block is the last json block before the output line.
+        const size_t fileBlock = text.rfind("```json\n{", at);
+        ASSERT_NE(fileBlock, std::string::npos);
+        std::string tag, shown, output;
+        block(fileBlock, tag, shown);
+        block(at, tag, output);
+        const fs::path file = kScenarioDir / (name + ".json");
+        ASSERT_TRUE(fs::exists(file)) << file;
+        EXPECT_EQ(platform::Json::parse(shown), platform::Json::parse(ReadFile(file)))
+            << "the documentation shows " << name << ".json as it is";
+        EXPECT_EQ(output, ReadFile(fs::path(file).replace_extension(".expected")));
+        ++examples;
+    }
+    EXPECT_GE(examples, 2);
+}
+
 }  // namespace

@@ -1,6 +1,12 @@
-// The whole game headless: one full-auto run from the lobby, through the adventure and its
-// end screen, back to the lobby, on one core. Reports simulated seconds per wall-clock
-// second (the target is at least 1000) and the heap allocations per frame over the run.
+// The whole game headless: full-auto runs from the lobby, through the adventure and its end
+// screen, back to the lobby, on one core (pin it with taskset). Reports simulated seconds per
+// wall-clock second (the target is at least 1000) and the heap allocations per frame over
+// whole runs, scene loads included.
+//
+// One seed alone measures one run, and runs differ a lot (a defeat in the fourth room, a
+// clear after eight): every iteration plays the same few seeds. Each run starts from empty
+// rune saves, so every iteration replays the same runs. The content is loaded before the
+// clock starts: it is read once per process, not once per run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,42 +14,52 @@
 #include <sstream>
 
 #include "AllocCounter.h"
+#include "platform/content/Assets.h"
 #include "platform/files/Files.h"
 #include "testbed/run/GameRun.h"
 
 namespace {
 
-void BM_FullAutoRunFromTheLobby(benchmark::State& state) {
-    // Rune saves go to a scratch folder, fresh for every run, so each iteration plays the
-    // same run.
+constexpr uint64_t kSeeds[] = {1, 2, 3};
+
+void BM_FullAutoRunsFromTheLobby(benchmark::State& state) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / "riftrooms_lobby_bench";
     platform::Files::SetPersistentDataPath(dir.string());
+    platform::Assets::EnsureDefaultContent();
     double simulated = 0, wall = 0;
-    long frames = 0;
+    long frames = 0, runs = 0;
     size_t allocs = 0;
     for (auto _ : state) {
-        std::filesystem::remove_all(dir);
-        std::ostringstream out;
-        testbed::GameRunOptions o;
-        o.seed = 1;
-        testbed::GameRunStats stats;
-        const size_t before = AllocCount();
-        const auto t0 = std::chrono::steady_clock::now();
-        if (testbed::RunGames(o, out, &stats) != 0)
-            state.SkipWithError("the run did not come back to the lobby");
-        const auto t1 = std::chrono::steady_clock::now();
-        allocs += AllocCount() - before;
-        wall += std::chrono::duration<double>(t1 - t0).count();
-        simulated += stats.gameSeconds;
-        frames += stats.frames;
+        for (uint64_t seed : kSeeds) {
+            state.PauseTiming();
+            std::filesystem::remove_all(dir);
+            std::ostringstream out;
+            testbed::GameRunOptions o;
+            o.seed = seed;
+            testbed::GameRunStats stats;
+            state.ResumeTiming();
+            const size_t before = AllocCount();
+            const auto t0 = std::chrono::steady_clock::now();
+            const int rc = testbed::RunGames(o, out, &stats);
+            const auto t1 = std::chrono::steady_clock::now();
+            allocs += AllocCount() - before;
+            if (rc != 0) {
+                state.SkipWithError("a run did not come back to the lobby");
+                return;
+            }
+            wall += std::chrono::duration<double>(t1 - t0).count();
+            simulated += stats.gameSeconds;
+            frames += stats.frames;
+            ++runs;
+        }
     }
     std::filesystem::remove_all(dir);
     state.counters["sim_s_per_wall_s"] = wall > 0 ? simulated / wall : 0.0;
-    state.counters["game_s"] = simulated / static_cast<double>(state.iterations());
+    state.counters["game_s_per_run"] = runs ? simulated / static_cast<double>(runs) : 0.0;
     state.counters["allocs/frame"] =
         frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
 }
-BENCHMARK(BM_FullAutoRunFromTheLobby)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FullAutoRunsFromTheLobby)->Unit(benchmark::kSecond)->Iterations(2);
 
 }  // namespace

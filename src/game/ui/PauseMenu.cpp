@@ -4,10 +4,12 @@
 #include <cstdio>
 
 #include "game/adventure/AdModeManager.h"
+#include "game/control/PlayerManager.h"
 #include "game/frame/Settings.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIManager.h"
+#include "game/units/UnitBace.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -93,6 +95,19 @@ void PauseMenu::LeaveRun() {
     Resume();
     // A rune choice left open has nothing to wait for any more.
     platform::Time::SetTimeScale(1);
+    // A hero walking out of a run in progress leaves play as it does after a clear: the pool
+    // keeps it across the scene load, and left alive it would stand in the lobby beside the
+    // lobby's own. After a clear the end screen does this itself; after a defeat it is dead.
+    const AdModeManager* ad = AdModeManager::Instance();
+    PlayerManager* pm = PlayerManager::Instance();
+    if (ad && pm && ad->QuestStatus() != QuestStatus::clear &&
+        ad->QuestStatus() != QuestStatus::over)
+        if (UnitBace* hero = pm->Hero(); hero && hero->gameObject().activeInHierarchy()) {
+            hero->DeathAnimeSet();
+            hero->DeathExit();
+            hero->DestroyByPool();
+            pm->SetHero(nullptr);
+        }
     UIManager* ui = UIManager::Instance();
     if (UIGameOver* end = ui ? ui->gameOverModal.Get() : nullptr) end->LoadScene();
 }

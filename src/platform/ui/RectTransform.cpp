@@ -5,6 +5,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/view/Screen.h"
 
 namespace platform {
 
@@ -16,19 +17,34 @@ Rect RectTransform::Frame::CanvasRect() const {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
+namespace {
+Vec2 Given(Vec2 portrait, Vec2 landscape) { return std::isnan(portrait.x) ? landscape : portrait; }
+}  // namespace
+
+RectTransform::Placement RectTransform::placement() const {
+    Placement p{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta};
+    if (Screen::height() <= Screen::width()) return p;
+    p.anchorMin = Given(portrait.anchorMin, p.anchorMin);
+    p.anchorMax = Given(portrait.anchorMax, p.anchorMax);
+    p.pivot = Given(portrait.pivot, p.pivot);
+    p.anchoredPosition = Given(portrait.anchoredPosition, p.anchoredPosition);
+    p.sizeDelta = Given(portrait.sizeDelta, p.sizeDelta);
+    return p;
+}
+
 RectTransform::Frame RectTransform::ChildFrame(const Frame& parent, const RectTransform* rt) {
     if (!rt) return parent;
+    const Placement p = rt->placement();
     Rect pr = parent.LocalRect();
     Frame f;
-    f.size = {pr.width * (rt->anchorMax.x - rt->anchorMin.x) + rt->sizeDelta.x,
-              pr.height * (rt->anchorMax.y - rt->anchorMin.y) + rt->sizeDelta.y};
-    Vec2 anchor{
-        pr.x + pr.width * (rt->anchorMin.x + (rt->anchorMax.x - rt->anchorMin.x) * rt->pivot.x),
-        pr.y + pr.height * (rt->anchorMin.y + (rt->anchorMax.y - rt->anchorMin.y) * rt->pivot.y)};
-    f.origin = parent.ToCanvas(anchor + rt->anchoredPosition);
+    f.size = {pr.width * (p.anchorMax.x - p.anchorMin.x) + p.sizeDelta.x,
+              pr.height * (p.anchorMax.y - p.anchorMin.y) + p.sizeDelta.y};
+    Vec2 anchor{pr.x + pr.width * (p.anchorMin.x + (p.anchorMax.x - p.anchorMin.x) * p.pivot.x),
+                pr.y + pr.height * (p.anchorMin.y + (p.anchorMax.y - p.anchorMin.y) * p.pivot.y)};
+    f.origin = parent.ToCanvas(anchor + p.anchoredPosition);
     Vec3 s = rt->transform().localScale();
     f.scale = {parent.scale.x * s.x, parent.scale.y * s.y};
-    f.pivot = rt->pivot;
+    f.pivot = p.pivot;
     return f;
 }
 

@@ -11,6 +11,13 @@
 // The node's local scale (x, y) scales the element and its children about the pivot;
 // node position and rotation are not used by the UI. An object under a canvas without a
 // RectTransform passes its parent's rectangle on unchanged.
+//
+// Portrait screens (taller than wide) may place an element differently: each member given in
+// `portrait` replaces its landscape value while the screen is portrait; members left out
+// keep theirs. Content only: an element that code moves at run time (a stick knob, a
+// floating number) must not be given a portrait member of what the code writes.
+#include <limits>
+
 #include "platform/content/FieldTable.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vec2.h"
@@ -22,11 +29,35 @@ class Canvas;
 
 class RectTransform : public Component {
 public:
+    /// The five placement members, as laid out for the current screen.
+    struct Placement {
+        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    };
+    /// The portrait members; a NaN member is not given.
+    struct PortraitPlacement {
+        static constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
+        Vec2 anchorMin{kUnset, kUnset};
+        Vec2 anchorMax{kUnset, kUnset};
+        Vec2 pivot{kUnset, kUnset};
+        Vec2 anchoredPosition{kUnset, kUnset};
+        Vec2 sizeDelta{kUnset, kUnset};
+
+        template <class T>
+        static void Fields(FieldTable<T>& f) {
+            f.Field("anchorMin", &PortraitPlacement::anchorMin)
+                .Field("anchorMax", &PortraitPlacement::anchorMax)
+                .Field("pivot", &PortraitPlacement::pivot)
+                .Field("anchoredPosition", &PortraitPlacement::anchoredPosition)
+                .Field("sizeDelta", &PortraitPlacement::sizeDelta);
+        }
+    };
+
     Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent rect, 0..1 normally
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};    // fraction of this rect
     Vec2 anchoredPosition;     // parent local units
     Vec2 sizeDelta{100, 100};  // parent local units
+    PortraitPlacement portrait;
 
     template <class T>
     static void Fields(FieldTable<T>& f) {
@@ -34,8 +65,13 @@ public:
             .Field("anchorMax", &RectTransform::anchorMax)
             .Field("pivot", &RectTransform::pivot)
             .Field("anchoredPosition", &RectTransform::anchoredPosition)
-            .Field("sizeDelta", &RectTransform::sizeDelta);
+            .Field("sizeDelta", &RectTransform::sizeDelta)
+            .Field("portrait", &RectTransform::portrait);
     }
+
+    /// The placement in force: the portrait members replace the others while the screen
+    /// (platform Screen) is taller than wide.
+    Placement placement() const;
 
     /// How local units of an element map to its root canvas's units: canvas point =
     /// origin + local * scale, local (0, 0) being the element's pivot point.

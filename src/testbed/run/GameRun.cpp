@@ -11,11 +11,13 @@
 #include "game/runes/RuneInBattlePosManger.h"
 #include "game/runes/RuneManager.h"
 #include "game/runes/RuneModal.h"
+#include "game/runes/RuneNpcList.h"
 #include "game/ui/UIManager.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/files/Files.h"
 #include "platform/loop/HeadlessDriver.h"
 
 namespace testbed {
@@ -24,14 +26,16 @@ namespace {
 
 constexpr int kRoomsToWin = 8;
 
-int LoadoutSize() {
-    game::RuneManager* rm = game::RuneManager::Instance();
-    if (!rm) return 0;
+// Filled slots of a rune save on disk: what a later run of that hero starts with. A file
+// that is missing or not a loadout holds none.
+int SavedRunes(const std::string& file) {
+    std::string text, why;
+    game::RuneNpcList l;
+    if (file.empty() || !platform::Files::ReadAllText(file, text) ||
+        game::RuneNpcList::FromJson(text, l, why) == game::RuneNpcList::ReadResult::bad)
+        return 0;
     int n = 0;
-    const game::RuneNpcList& l = rm->HeroRunes;
-    for (const auto& r : l.StartRunes) n += r.name != game::RuneName::none ? 1 : 0;
-    for (const auto& r : l.MiddleRunes) n += r.name != game::RuneName::none ? 1 : 0;
-    for (const auto& r : l.LaterRunes) n += r.name != game::RuneName::none ? 1 : 0;
+    for (int s = 0; s < game::RuneNpcList::kSlots; ++s) n += l.Slot(s).name != game::RuneName::none;
     return n;
 }
 
@@ -51,7 +55,8 @@ struct RunWatch {
     enum class Phase { lobby, adventure, ended, back };
     Phase phase = Phase::lobby;
     std::string hero = "none", companions = "none";
-    int seenFights = 0, cleared = 0, gained = 0, loadoutBefore = 0;
+    int seenFights = 0, cleared = 0, gained = 0, savedBefore = 0;
+    std::string saveFile;  // the run's hero's rune save
     bool fightOpen = false, won = false;
     double fightStart = 0;
     int fightMonsters = 0;
@@ -85,7 +90,11 @@ struct RunWatch {
                                      : b.empty()            ? a
                                                             : a + " and " + b;
                     }
-                    loadoutBefore = LoadoutSize();
+                    // The save is read from disk at both ends: the lobby the run returns to
+                    // picks the next hero at once, and the rune manager follows that hero.
+                    if (game::RuneManager* rm = game::RuneManager::Instance())
+                        saveFile = rm->filePath;
+                    savedBefore = SavedRunes(saveFile);
                     phase = Phase::adventure;
                 }
                 return false;
@@ -129,7 +138,7 @@ int RunGames(const GameRunOptions& options, std::ostream& out, GameRunStats* sta
         world.LoadScene(0);
         RunWatch w;
         const bool back = driver.Until([&] { return w.Step(world, out); }, options.maxSeconds);
-        const int kept = back ? LoadoutSize() - w.loadoutBefore : 0;
+        const int kept = back ? SavedRunes(w.saveFile) - w.savedBefore : 0;
         char line[320];
         std::snprintf(
             line, sizeof line,

@@ -27,7 +27,9 @@ struct GameRunStats {
 /// 512/1100") and one summary line per run:
 ///   run K: hero X, companions Y, rooms C/8, clear|over, T s game time, runes gained G,
 ///   kept R, seed S
-/// T is the game time from the lobby's first frame until the lobby is back. Returns 0 when
+/// T is the game time from the lobby's first frame until the lobby is back. R is how many
+/// runes the run added to its hero's rune save (0 or 1: the end screen keeps one unless the
+/// loadout is full or the save could not be written). Returns 0 when
 /// every run came back to the lobby, 1 when one hit the time limit (its summary then reads
 /// "time limit" in place of clear|over and no further run is played).
 int RunGames(const GameRunOptions& options, std::ostream& out, GameRunStats* stats = nullptr);

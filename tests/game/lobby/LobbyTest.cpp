@@ -307,3 +307,27 @@ TEST(LobbyScene, FullAutoPicksAHeroAndTwoCompanionsAndWalksThroughThePortal) {
     EXPECT_EQ(game::LobbyManager::Instance(), nullptr);
     EXPECT_EQ(pm->heroPrafe->name(), hero);  // the adventure plays the lobby's choice
 }
+
+// The real HUD and screens lie over the lobby: none of them may swallow a tap on a unit.
+TEST(LobbyScene, TappingTheOtherHeroInTheRealLobbyPicksIt) {
+    testing_support::TestWorld t(1);
+    platform::Assets::EnsureDefaultContent();
+    t.world.LoadScene(0);
+    t.Frames(3);
+    game::PlayerManager* pm = game::PlayerManager::Instance();
+    game::LobbyManager* lobby = game::LobbyManager::Instance();
+    ASSERT_TRUE(pm && lobby && pm->Hero());
+    ASSERT_EQ(lobby->HeroGroup->childCount(), 1);
+    game::UnitBace* other =
+        lobby->HeroGroup->children().front()->gameObject().GetComponent<game::UnitBace>();
+    ASSERT_NE(other, nullptr);
+    platform::Camera* cam = platform::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const Vec3 s = cam->WorldToScreenPoint(other->transform().position() + Vec3{0, 0.8f, 0});
+    auto& in = t.world.System<platform::InputSystem>();
+    in.InjectPointerDown({s.x, s.y});
+    t.Frames(1);
+    in.InjectPointerUp({s.x, s.y});
+    t.Frames(2);
+    EXPECT_EQ(pm->Hero(), other);
+}

@@ -5,8 +5,13 @@
 #include <filesystem>
 #include <string>
 
+#include "game/adventure/AdModeManager.h"
+#include "game/control/PlayerManager.h"
 #include "game/frame/Settings.h"
+#include "game/lobby/LobbyManager.h"
 #include "game/ui/PauseMenu.h"
+#include "game/units/UnitBace.h"
+#include "platform/content/Assets.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "platform/files/Files.h"
@@ -142,6 +147,47 @@ TEST(PauseMenu, SettingsTakeEffectAtOnceAndAreWrittenWhenTheScreenCloses) {
         EXPECT_FLOAT_EQ(saved.musicVolume, 0.5f);
         EXPECT_FLOAT_EQ(saved.uiScale, game::Settings::kMaxUiScale);
     }
+    platform::Files::SetPersistentDataPath(oldData);
+    std::filesystem::remove_all(dir);
+}
+
+namespace {
+int LiveUnitsOfKind(platform::World& w, game::UnitName kind) {
+    int n = 0;
+    for (platform::GameObject* o : w.objects())
+        if (const auto* u = o->activeInHierarchy() ? o->GetComponent<game::UnitBace>() : nullptr)
+            n += u->unitName == kind;
+    return n;
+}
+}  // namespace
+
+// Leaving a run in the middle of a fight takes the hero out of play, as the end screen does
+// after a clear: the lobby the player comes back to has its own two heroes and no third one
+// left over from the adventure.
+TEST(PauseMenuScene, LeavingARunLeavesNoHeroBehindInTheLobby) {
+    testing_support::TestWorld t(3);
+    const std::filesystem::path dir = testing_support::UniqueTempDir("pause_leave");
+    const std::string oldData = platform::Files::PersistentDataPath();
+    std::filesystem::remove_all(dir);
+    platform::Files::SetPersistentDataPath(dir.string());
+    platform::Assets::EnsureDefaultContent();
+    t.world.LoadScene(0);
+    ASSERT_TRUE(t.driver.Until(
+        [] {
+            const game::AdModeManager* ad = game::AdModeManager::Instance();
+            return ad && ad->QuestStatus() == game::QuestStatus::battle;
+        },
+        120));
+    game::PlayerManager* pm = game::PlayerManager::Instance();
+    ASSERT_TRUE(pm && pm->Hero());
+    const game::UnitName hero = pm->Hero()->unitName;
+    t.Step(3);
+    ASSERT_NE(game::PauseMenu::Instance(), nullptr);
+    game::PauseMenu::Instance()->LeaveRun();
+    ASSERT_TRUE(t.driver.Until([] { return game::LobbyManager::Instance() != nullptr; }, 10));
+    t.Step(1);
+    EXPECT_EQ(LiveUnitsOfKind(t.world, hero), 1) << game::NameOf(hero);
+    EXPECT_EQ(Time::timeScale(), 1);
     platform::Files::SetPersistentDataPath(oldData);
     std::filesystem::remove_all(dir);
 }

@@ -160,3 +160,43 @@ TEST(UiContent, BadUiFieldsAreContentErrors) {
         }
     }
 }
+
+// A portrait screen moves an element by the members its "portrait" record gives; the members
+// it leaves out keep their landscape values, and a landscape screen ignores the record.
+TEST(UiContent, PortraitMembersReplaceTheirLandscapeValuesOnATallScreen) {
+    static bool loaded = false;
+    if (!loaded) {
+        Assets::Get().AddTemplates(Json::parse(R"([{
+          "name": "UiPortraitBar",
+          "components": [{"type": "RectTransform"}, {"type": "Canvas", "scaleFactor": 2}],
+          "children": [{"name": "Bar", "components": [
+            {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
+             "pivot": [0.5, 1], "anchoredPosition": [0, -10], "sizeDelta": [300, 40],
+             "portrait": {"anchoredPosition": [0, -100], "sizeDelta": [200, 40]}},
+            {"type": "Image"}]}]
+        }])"),
+                                   "test/portrait.json");
+        loaded = true;
+    }
+    testing_support::TestWorld tw;
+    GameObject* root = tw.world.Instantiate(*Assets::Get().Load("UiPortraitBar"));
+    auto* bar = root->transform().Find("Bar")->gameObject().GetComponent<RectTransform>();
+    struct Case {
+        int w, h;
+        Rect screen;
+    } cases[] = {
+        {1280, 720, {640 - 300, 720 - 20 - 80, 600, 80}},    // landscape: the record is ignored
+        {720, 1280, {360 - 200, 1280 - 200 - 80, 400, 80}},  // portrait: moved and narrower
+        {800, 800, {400 - 300, 800 - 20 - 80, 600, 80}},     // square counts as landscape
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Screen::SetSize(c.w, c.h);
+        Rect r;
+        ASSERT_TRUE(bar->GetScreenRect(r));
+        EXPECT_EQ(r, c.screen);
+    }
+    Screen::SetSize(1280, 720);
+    // The landscape members themselves are untouched: code reading them sees the content.
+    EXPECT_EQ(bar->anchoredPosition, (Vec2{0, -10}));
+}

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
+#include "game/runes/RuneNpcList.h"
 #include "platform/files/Files.h"
 #include "support/TempDir.h"
 #include "testbed/run/GameRun.h"
@@ -40,6 +42,66 @@ TEST(GameRun, AFullAutoRunComesBackToTheLobbyAndTheSameSeedPrintsTheSameBytes) {
     for (const auto& e : std::filesystem::directory_iterator(dir / "Rune"))
         saved = saved || e.path().filename().string().rfind("Rune", 0) == 0;
     EXPECT_TRUE(saved);
+    platform::Files::SetPersistentDataPath(oldData);
+    std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+int FilledSlots(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    game::RuneNpcList l;
+    std::string why;
+    EXPECT_EQ(game::RuneNpcList::FromJson(text.str(), l, why), game::RuneNpcList::ReadResult::ok)
+        << file << ": " << why;
+    int n = 0;
+    for (int s = 0; s < game::RuneNpcList::kSlots; ++s) n += l.Slot(s).name != game::RuneName::none;
+    return n;
+}
+
+void WriteLoadout(const std::filesystem::path& file, int filled) {
+    game::RuneNpcList l;
+    for (int s = 0; s < filled; ++s) l.Slot(s).name = game::RuneName::攻撃力増加;
+    std::ofstream(file) << l.ToJson();
+}
+
+}  // namespace
+
+// "kept" is what the run added to its own hero's save, the loadout the next run of that hero
+// starts with. The lobby the run returns to may already have picked the next hero (full auto
+// picks at once), whose loadout must not be counted instead.
+TEST(GameRun, KeptCountsTheRunesThisRunAddedToItsOwnHerosSave) {
+    const std::filesystem::path dir = testing_support::UniqueTempDir("game_run_kept");
+    const std::string oldData = platform::Files::PersistentDataPath();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "Rune");
+    // Loadouts of different sizes, so a count taken from the wrong hero shows.
+    const std::filesystem::path knight = dir / "Rune" / "RuneRookieNight.json";
+    const std::filesystem::path mage = dir / "Rune" / "RuneDarkMage.json";
+    WriteLoadout(knight, 6);
+    WriteLoadout(mage, 2);
+    platform::Files::SetPersistentDataPath(dir.string());
+    std::ostringstream s;
+    testbed::GameRunOptions o;
+    o.seed = 12;  // two knight runs; the lobby they return to picks the mage
+    o.runs = 2;
+    ASSERT_EQ(testbed::RunGames(o, s), 0) << s.str();
+    int keptKnight = 0, keptMage = 0;
+    std::istringstream lines(s.str());
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("run ", 0) != 0) continue;
+        const size_t at = line.find(", kept ");
+        ASSERT_NE(at, std::string::npos) << line;
+        const int kept = std::stoi(line.substr(at + 7));
+        EXPECT_GE(kept, 0) << line;
+        EXPECT_LE(kept, 1) << line;  // one rune at most is kept per run
+        (line.find("hero RookieNight,") != std::string::npos ? keptKnight : keptMage) += kept;
+    }
+    EXPECT_EQ(keptKnight, FilledSlots(knight) - 6) << s.str();
+    EXPECT_EQ(keptMage, FilledSlots(mage) - 2) << s.str();
+    EXPECT_GE(keptKnight + keptMage, 1) << s.str();  // with room in both loadouts, a run keeps one
     platform::Files::SetPersistentDataPath(oldData);
     std::filesystem::remove_all(dir);
 }

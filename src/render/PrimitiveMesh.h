@@ -24,7 +24,7 @@ struct MeshVertex {
 struct PrimitiveMesh {
     std::vector<MeshVertex> vertices;
     std::vector<uint16_t> indices;
-    size_t TriangleCount() const { return indices.size() / 3; }
+    size_t triangleCount() const { return indices.size() / 3; }
 
     static PrimitiveMesh Build(platform::PrimitiveKind kind);
     /// The quad [-1, 1]^2 in x, y (billboards, shadows, full-screen passes).

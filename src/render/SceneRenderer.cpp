@@ -83,7 +83,7 @@ void SceneRenderer::BuildMesh(Mesh& mesh, const PrimitiveMesh& src, bool partLay
                  static_cast<GLsizeiptr>(src.indices.size() * sizeof(uint16_t)), src.indices.data(),
                  GL_STATIC_DRAW);
     mesh.indexCount = static_cast<GLsizei>(src.indices.size());
-    mesh.triangles = static_cast<int64_t>(src.TriangleCount());
+    mesh.triangles = static_cast<int64_t>(src.triangleCount());
 
     glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
     const int vec4s = partLayout ? 8 : 2;

@@ -71,7 +71,7 @@ TEST_F(InputMapperTest, FingersTakeTheLowestFreeIdsAndTouchMouseEchoesAreIgnored
     Mouse(SDL_MOUSEBUTTONDOWN, 200, 75, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);  // SDL's echo
     Finger(SDL_FINGERDOWN, 78, 0.1f, 0.1f);
     Frame();
-    EXPECT_EQ(input.HeldTouchCount(), 2);
+    EXPECT_EQ(input.heldTouchCount(), 2);
     EXPECT_EQ(input.PointerPosition(0), (Vec2{400, 450}));
     EXPECT_TRUE(input.PointerHeld(1));
     Finger(SDL_FINGERUP, 77, 0.5f, 0.25f);

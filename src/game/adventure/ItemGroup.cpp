@@ -27,7 +27,7 @@ bool ItemGroup::Contains(const platform::Collider* c) const {
 
 void ItemGroup::Remove(const platform::Ref<platform::Collider>& c) {
     for (size_t i = 0; i < executedList.size(); ++i)
-        if (executedList[i].GetHandle() == c.GetHandle()) {
+        if (executedList[i].handle() == c.handle()) {
             executedList.erase(executedList.begin() + static_cast<std::ptrdiff_t>(i));
             return;
         }

@@ -183,8 +183,10 @@ void AiBase::Run() {
             const bool facing =
                 platform::Vec3::Angle(my->transform().forward(), to) <= kFacingLimit;
             if (inRange && ready && facing) {
+                // A cast ends the pass. Planning the walk on now would switch the run on,
+                // and that ends the skill just started before its first hit and cuts its
+                // cooldown to a tenth; the next pass plans once the cast is over.
                 PlaySkills(entry);
-                if (skipped) SetDestination();
                 return;
             }
         }

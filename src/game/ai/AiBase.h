@@ -9,7 +9,8 @@
 // The pass walks `skills` in order: disabled and unaffordable entries are skipped (the
 // hero pays 1.8 times the cost and leaves weak targets to its attack slot); the first
 // remaining entry is cast when it is ready, in range and the target stands within 90
-// degrees of the unit's facing; otherwise the entry's movement mode plans where to walk.
+// degrees of the unit's facing, and the pass ends there (walking on would interrupt the
+// cast); otherwise the entry's movement mode plans where to walk.
 // A goal is walked either by the unit's navigation agent or by the controller itself
 // ("direct movement", `move` set): random, run-away and the ping-pong legs walk straight.
 //

@@ -92,7 +92,7 @@ void CatMagician::Attack3() {
 platform::Routine CatMagician::CoinBurst(platform::Ref<platform::GameObject> c, float wait) {
     co_await platform::WaitForSeconds{wait};
     platform::GameObject* o = c.Get();
-    if (!o || o->IsDestroying()) co_return;
+    if (!o || o->isDestroying()) co_return;
     if (Coin* k = o->GetComponent<Coin>()) k->creatEff();
 }
 

@@ -6,14 +6,11 @@
 #include "platform/anim/AnimationEvents.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/ReadContext.h"
 
 namespace platform {
 
 namespace {
-
-std::string At(const std::string& path, const std::string& key) {
-    return path.empty() ? key : path + "." + key;
-}
 
 std::string KnownNamesHint() {
     std::vector<std::string> names = AnimationEvents::Names();
@@ -35,8 +32,9 @@ AnimationEvent ParseEvent(const Json& e, const std::string& file, const std::str
     const Json* time = nullptr;
     const Json* function = nullptr;
     const Json* arg = nullptr;
-    std::string timeField = At(field, "time"), functionField = At(field, "function"),
-                argField = At(field, "arg");
+    std::string timeField = ReadContext::Join(field, "time"),
+                functionField = ReadContext::Join(field, "function"),
+                argField = ReadContext::Join(field, "arg");
     if (e.is_array()) {
         if (e.size() < 2 || e.size() > 3)
             throw ContentError(file, field,
@@ -44,21 +42,18 @@ AnimationEvent ParseEvent(const Json& e, const std::string& file, const std::str
         time = &e[0];
         function = &e[1];
         if (e.size() == 3) arg = &e[2];
-        timeField = field + "[0]";
-        functionField = field + "[1]";
-        argField = field + "[2]";
+        timeField = ReadContext::Element(field, 0);
+        functionField = ReadContext::Element(field, 1);
+        argField = ReadContext::Element(field, 2);
     } else if (e.is_object()) {
-        for (auto it = e.begin(); it != e.end(); ++it) {
-            if (it.key() == "time")
-                time = &it.value();
-            else if (it.key() == "function")
-                function = &it.value();
-            else if (it.key() == "arg")
-                arg = &it.value();
-            else
-                throw ContentError(file, At(field, it.key()),
-                                   "time, function or arg (no such field)");
-        }
+        ReadContext{file, field, nullptr}.CheckKeys(e, {"time", "function", "arg"});
+        auto find = [&](const char* key) -> const Json* {
+            auto it = e.find(key);
+            return it == e.end() ? nullptr : &*it;
+        };
+        time = find("time");
+        function = find("function");
+        arg = find("arg");
     } else {
         throw ContentError(file, field, "an event object {time, function, arg} or array");
     }
@@ -90,23 +85,26 @@ std::unique_ptr<AnimationClip> AnimationClip::Parse(const Json& j, const std::st
     auto clip = std::make_unique<AnimationClip>();
     if (j.contains("base")) {
         const Json& b = j["base"];
-        if (!b.is_string()) throw ContentError(file, At(field, "base"), "a clip name");
+        if (!b.is_string())
+            throw ContentError(file, ReadContext::Join(field, "base"), "a clip name");
         const AnimationClip* base = assets.Find<AnimationClip>(b.get<std::string>());
         if (!base)
             throw ContentError(
-                file, At(field, "base"),
+                file, ReadContext::Join(field, "base"),
                 "the name of a clip defined earlier (\"" + b.get<std::string>() + "\" not found)");
         clip->length = base->length;
         clip->loop = base->loop;
         clip->events = base->events;
     } else if (!j.contains("length")) {
-        throw ContentError(file, At(field, "length"), "a clip length in seconds > 0");
+        throw ContentError(file, ReadContext::Join(field, "length"),
+                           "a clip length in seconds > 0");
     }
     clip->name = defaultName;
+    ReadContext{file, field, nullptr}.CheckKeys(j, {"name", "base", "length", "loop", "events"});
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
         const Json& v = it.value();
-        std::string f = At(field, k);
+        std::string f = ReadContext::Join(field, k);
         if (k == "base") {
             continue;
         } else if (k == "name") {
@@ -124,19 +122,20 @@ std::unique_ptr<AnimationClip> AnimationClip::Parse(const Json& j, const std::st
             if (!v.is_array()) throw ContentError(file, f, "an array of events");
             clip->events.clear();
             for (size_t i = 0; i < v.size(); ++i)
-                clip->events.push_back(ParseEvent(v[i], file, f + "[" + std::to_string(i) + "]"));
-        } else {
-            throw ContentError(file, f, "name, base, length, loop or events (no such field)");
+                clip->events.push_back(ParseEvent(v[i], file, ReadContext::Element(f, i)));
         }
     }
-    if (clip->name.empty()) throw ContentError(file, At(field, "name"), "a clip name");
+    if (clip->name.empty())
+        throw ContentError(file, ReadContext::Join(field, "name"), "a clip name");
     for (size_t i = 0; i < clip->events.size(); ++i)
         if (clip->events[i].time > clip->length) {
             if (!j.contains("events"))
-                throw ContentError(file, At(field, "length"),
+                throw ContentError(file, ReadContext::Join(field, "length"),
                                    "a length that covers the base clip's events");
             throw ContentError(
-                file, At(field, "events") + "[" + std::to_string(i) + "].time",
+                file,
+                ReadContext::Join(ReadContext::Element(ReadContext::Join(field, "events"), i),
+                                  "time"),
                 "a time within the clip's length (" + std::to_string(clip->length) + " s)");
         }
     std::stable_sort(

@@ -40,7 +40,7 @@ void AnimationSystem::Animate(World& world) {
     for (const Entry& e : snapshot_) {
         if (!HandleSlots::Alive(e.handle)) continue;
         Animator* a = e.animator;
-        if (!a->registered_ || !a->isActiveAndEnabled() || a->gameObject().IsDestroying()) continue;
+        if (!a->registered_ || !a->isActiveAndEnabled() || a->gameObject().isDestroying()) continue;
         a->Advance(dt);
     }
 }

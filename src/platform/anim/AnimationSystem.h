@@ -16,6 +16,7 @@ class World;
 
 class AnimationSystem : public WorldSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Animation;
     explicit AnimationSystem(World& world);
 
     void Animate(World& world) override;

@@ -8,31 +8,18 @@
 #include "platform/anim/AnimatorOverrideController.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/ReadContext.h"
 
 namespace platform {
 
 namespace {
 
-std::string At(const std::string& path, const std::string& key) {
-    return path.empty() ? key : path + "." + key;
-}
-std::string Index(const std::string& path, size_t i) {
-    return path + "[" + std::to_string(i) + "]";
-}
-
+// An object whose keys are all among known; what names the record for the message.
 void CheckKeys(const Json& j, const std::string& file, const std::string& field,
-               std::initializer_list<const char*> known, const char* what) {
-    if (!j.is_object()) throw ContentError(file, field, std::string("an object (") + what + ")");
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        bool ok = false;
-        for (const char* k : known)
-            if (it.key() == k) ok = true;
-        if (!ok) {
-            std::string list;
-            for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-            throw ContentError(file, At(field, it.key()), "one of " + list + " (no such field)");
-        }
-    }
+               std::initializer_list<std::string_view> known, const char* what) {
+    const ReadContext c{file, field, nullptr};
+    if (!j.is_object()) c.Fail(std::string("an object (") + what + ")");
+    c.CheckKeys(j, known);
 }
 
 std::string Trim(std::string_view s) {
@@ -78,21 +65,22 @@ void ParseParameters(AnimatorController& c, const Json& j, const std::string& fi
     auto names = [&](const char* key, AnimatorParameterType type) {
         if (!j.contains(key)) return;
         const Json& v = j[key];
-        std::string f = At(field, key);
+        std::string f = ReadContext::Join(field, key);
         if (v.is_array()) {
             for (size_t i = 0; i < v.size(); ++i) {
-                if (!v[i].is_string()) throw ContentError(file, Index(f, i), "a parameter name");
+                if (!v[i].is_string())
+                    throw ContentError(file, ReadContext::Element(f, i), "a parameter name");
                 AnimatorParameter p;
                 p.name = v[i].get<std::string>();
                 p.type = type;
-                add(std::move(p), Index(f, i));
+                add(std::move(p), ReadContext::Element(f, i));
             }
         } else if (v.is_object() && type != AnimatorParameterType::Trigger) {
             for (auto it = v.begin(); it != v.end(); ++it) {
                 AnimatorParameter p;
                 p.name = it.key();
                 p.type = type;
-                std::string pf = At(f, it.key());
+                std::string pf = ReadContext::Join(f, it.key());
                 if (type == AnimatorParameterType::Bool) {
                     if (!it.value().is_boolean())
                         throw ContentError(file, pf, "a default true or false");
@@ -113,7 +101,8 @@ void ParseParameters(AnimatorController& c, const Json& j, const std::string& fi
     };
     names("bools", AnimatorParameterType::Bool);
     if (j.contains("floats") && j["floats"].is_array())
-        throw ContentError(file, At(field, "floats"), "an object of name: default value");
+        throw ContentError(file, ReadContext::Join(field, "floats"),
+                           "an object of name: default value");
     names("floats", AnimatorParameterType::Float);
     names("triggers", AnimatorParameterType::Trigger);
 }
@@ -175,49 +164,51 @@ void ParseLayer(Assets& assets, AnimatorController& c, AnimatorLayer& layer, con
         CheckKeys(j, file, field, {"name", "weight", "defaultState", "states", "transitions"},
                   "a layer");
         if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
-            throw ContentError(file, At(field, "name"), "a layer name");
+            throw ContentError(file, ReadContext::Join(field, "name"), "a layer name");
         layer.name = j["name"].get<std::string>();
         if (j.contains("weight")) {
             const Json& w = j["weight"];
             if (!w.is_number() || !(w.get<double>() >= 0 && w.get<double>() <= 1))
-                throw ContentError(file, At(field, "weight"), "a weight from 0 to 1");
+                throw ContentError(file, ReadContext::Join(field, "weight"),
+                                   "a weight from 0 to 1");
             layer.defaultWeight = w.get<float>();
         }
     }
     // States.
-    std::string sf = At(field, "states");
+    std::string sf = ReadContext::Join(field, "states");
     if (!j.contains("states") || !j["states"].is_array() || j["states"].empty())
         throw ContentError(file, sf, "an array of at least one state");
     const Json& states = j["states"];
     for (size_t i = 0; i < states.size(); ++i) {
         const Json& s = states[i];
-        std::string f = Index(sf, i);
+        std::string f = ReadContext::Element(sf, i);
         CheckKeys(s, file, f, {"name", "clip", "loop", "speed", "speedParameter"}, "a state");
         AnimatorState st;
         if (!s.contains("name") || !s["name"].is_string() || s["name"].get<std::string>().empty())
-            throw ContentError(file, At(f, "name"), "a state name");
+            throw ContentError(file, ReadContext::Join(f, "name"), "a state name");
         st.name = s["name"].get<std::string>();
         if (layer.FindState(st.name) >= 0)
-            throw ContentError(file, At(f, "name"),
+            throw ContentError(file, ReadContext::Join(f, "name"),
                                "a unique state name (\"" + st.name + "\" repeats)");
         if (s.contains("clip")) {
             std::string inlineName = c.name + "/" + (isBase ? "" : layer.name + "/") + st.name;
-            st.clip = ClipRef(assets, s["clip"], file, At(f, "clip"), inlineName);
+            st.clip = ClipRef(assets, s["clip"], file, ReadContext::Join(f, "clip"), inlineName);
         }
         st.loop = st.clip ? st.clip->loop : false;
         if (s.contains("loop")) {
-            if (!s["loop"].is_boolean()) throw ContentError(file, At(f, "loop"), "true or false");
+            if (!s["loop"].is_boolean())
+                throw ContentError(file, ReadContext::Join(f, "loop"), "true or false");
             st.loop = s["loop"].get<bool>();
         }
         if (s.contains("speed")) {
             const Json& v = s["speed"];
             if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0)
-                throw ContentError(file, At(f, "speed"), "a speed >= 0");
+                throw ContentError(file, ReadContext::Join(f, "speed"), "a speed >= 0");
             st.speed = v.get<float>();
         }
         if (s.contains("speedParameter")) {
             const Json& v = s["speedParameter"];
-            std::string pf = At(f, "speedParameter");
+            std::string pf = ReadContext::Join(f, "speedParameter");
             if (!v.is_string()) throw ContentError(file, pf, "the name of a float parameter");
             int p = c.FindParameter(v.get<std::string>());
             if (p < 0 || c.parameters[p].type != AnimatorParameterType::Float)
@@ -230,7 +221,7 @@ void ParseLayer(Assets& assets, AnimatorController& c, AnimatorLayer& layer, con
     }
     if (j.contains("defaultState")) {
         const Json& d = j["defaultState"];
-        std::string df = At(field, "defaultState");
+        std::string df = ReadContext::Join(field, "defaultState");
         if (!d.is_string()) throw ContentError(file, df, "a state name");
         layer.defaultState = layer.FindState(d.get<std::string>());
         if (layer.defaultState < 0)
@@ -239,46 +230,47 @@ void ParseLayer(Assets& assets, AnimatorController& c, AnimatorLayer& layer, con
     }
     // Transitions.
     if (!j.contains("transitions")) return;
-    std::string tf = At(field, "transitions");
+    std::string tf = ReadContext::Join(field, "transitions");
     const Json& ts = j["transitions"];
     if (!ts.is_array()) throw ContentError(file, tf, "an array of transitions");
     for (size_t i = 0; i < ts.size(); ++i) {
         const Json& t = ts[i];
-        std::string f = Index(tf, i);
+        std::string f = ReadContext::Element(tf, i);
         CheckKeys(t, file, f, {"from", "to", "conditions", "exitTime", "duration", "toSelf"},
                   "a transition");
         AnimatorTransition tr;
         if (!t.contains("from") || !t["from"].is_string())
-            throw ContentError(file, At(f, "from"), "a state name or \"any\"");
+            throw ContentError(file, ReadContext::Join(f, "from"), "a state name or \"any\"");
         std::string from = t["from"].get<std::string>();
         int fromIndex = -1;
         if (from != "any") {
             fromIndex = layer.FindState(from);
             if (fromIndex < 0)
-                throw ContentError(file, At(f, "from"),
+                throw ContentError(file, ReadContext::Join(f, "from"),
                                    "a state of the layer or \"any\" (\"" + from + "\" is not one)");
         }
         if (!t.contains("to") || !t["to"].is_string())
-            throw ContentError(file, At(f, "to"), "a state name");
+            throw ContentError(file, ReadContext::Join(f, "to"), "a state name");
         tr.to = layer.FindState(t["to"].get<std::string>());
         if (tr.to < 0)
             throw ContentError(
-                file, At(f, "to"),
+                file, ReadContext::Join(f, "to"),
                 "a state of the layer (\"" + t["to"].get<std::string>() + "\" is not one)");
         bool hasTrigger = false;
         if (t.contains("conditions")) {
             const Json& cs = t["conditions"];
             if (!cs.is_array())
-                throw ContentError(file, At(f, "conditions"), "an array of condition texts");
+                throw ContentError(file, ReadContext::Join(f, "conditions"),
+                                   "an array of condition texts");
             for (size_t k = 0; k < cs.size(); ++k) {
-                tr.conditions.push_back(
-                    ParseCondition(c, cs[k], file, Index(At(f, "conditions"), k)));
+                tr.conditions.push_back(ParseCondition(
+                    c, cs[k], file, ReadContext::Element(ReadContext::Join(f, "conditions"), k)));
                 hasTrigger |= tr.conditions.back().mode == AnimatorConditionMode::TriggerSet;
             }
         }
         if (t.contains("exitTime")) {
             const Json& e = t["exitTime"];
-            std::string ef = At(f, "exitTime");
+            std::string ef = ReadContext::Join(f, "exitTime");
             if (fromIndex < 0)
                 throw ContentError(file, ef, "no exit time on a transition from \"any\"");
             if (!e.is_number() || !std::isfinite(e.get<double>()) || e.get<double>() < 0)
@@ -293,15 +285,16 @@ void ParseLayer(Assets& assets, AnimatorController& c, AnimatorLayer& layer, con
         if (t.contains("duration")) {
             const Json& d = t["duration"];
             if (!d.is_number() || !std::isfinite(d.get<double>()) || d.get<double>() < 0)
-                throw ContentError(file, At(f, "duration"), "a duration >= 0");
+                throw ContentError(file, ReadContext::Join(f, "duration"), "a duration >= 0");
             tr.duration = d.get<float>();
         }
         tr.canTransitionToSelf = hasTrigger;
         if (t.contains("toSelf")) {
             if (fromIndex >= 0)
-                throw ContentError(file, At(f, "toSelf"), "no toSelf on a transition from a state");
+                throw ContentError(file, ReadContext::Join(f, "toSelf"),
+                                   "no toSelf on a transition from a state");
             if (!t["toSelf"].is_boolean())
-                throw ContentError(file, At(f, "toSelf"), "true or false");
+                throw ContentError(file, ReadContext::Join(f, "toSelf"), "true or false");
             tr.canTransitionToSelf = t["toSelf"].get<bool>();
         }
         if (tr.conditions.empty() && !tr.hasExitTime)
@@ -319,21 +312,21 @@ std::unique_ptr<AnimatorOverrideController> ParseOverride(Assets& assets, const 
     CheckKeys(j, file, field, {"name", "base", "overrides"}, "an override table");
     auto o = std::make_unique<AnimatorOverrideController>();
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
-        throw ContentError(file, At(field, "name"), "an override table name");
+        throw ContentError(file, ReadContext::Join(field, "name"), "an override table name");
     o->name = j["name"].get<std::string>();
     if (!j.contains("base") || !j["base"].is_string())
-        throw ContentError(file, At(field, "base"), "the name of a controller");
+        throw ContentError(file, ReadContext::Join(field, "base"), "the name of a controller");
     o->base = assets.Find<AnimatorController>(j["base"].get<std::string>());
     if (!o->base)
         throw ContentError(
-            file, At(field, "base"),
+            file, ReadContext::Join(field, "base"),
             "the name of a controller (\"" + j["base"].get<std::string>() + "\" not found)");
     if (j.contains("overrides")) {
         const Json& m = j["overrides"];
-        std::string mf = At(field, "overrides");
+        std::string mf = ReadContext::Join(field, "overrides");
         if (!m.is_object()) throw ContentError(file, mf, "an object of clip or state name: clip");
         for (auto it = m.begin(); it != m.end(); ++it) {
-            std::string f = At(mf, it.key());
+            std::string f = ReadContext::Join(mf, it.key());
             bool known = o->base->FindClip(it.key()) != nullptr;
             for (auto& l : o->base->layers) known |= l.FindState(it.key()) >= 0;
             if (!known)
@@ -362,12 +355,12 @@ const Json* Section(const Json& data, const std::string& file, const char* key) 
         const Json* clips = Section(data, file, "clips");
         if (!clips) return;
         for (size_t i = 0; i < clips->size(); ++i) {
-            std::string f = Index("clips", i);
+            std::string f = ReadContext::Element("clips", i);
             if (!(*clips)[i].is_object() || !(*clips)[i].contains("name"))
-                throw ContentError(file, At(f, "name"), "a clip name");
+                throw ContentError(file, ReadContext::Join(f, "name"), "a clip name");
             auto clip = AnimationClip::Parse((*clips)[i], file, f, "", assets);
             if (assets.Find<AnimationClip>(clip->name))
-                throw ContentError(file, At(f, "name"),
+                throw ContentError(file, ReadContext::Join(f, "name"),
                                    "a unique clip name (\"" + clip->name + "\" is taken)");
             assets.Add(std::move(clip), file);
         }
@@ -377,10 +370,10 @@ const Json* Section(const Json& data, const std::string& file, const char* key) 
         const Json* list = Section(data, file, "controllers");
         if (!list) return;
         for (size_t i = 0; i < list->size(); ++i) {
-            std::string f = Index("controllers", i);
+            std::string f = ReadContext::Element("controllers", i);
             auto c = AnimatorController::Parse(assets, (*list)[i], file, f);
             if (assets.Find<AnimatorController>(c->name))
-                throw ContentError(file, At(f, "name"),
+                throw ContentError(file, ReadContext::Join(f, "name"),
                                    "a unique controller name (\"" + c->name + "\" is taken)");
             assets.Add(std::move(c), file);
         }
@@ -390,10 +383,10 @@ const Json* Section(const Json& data, const std::string& file, const char* key) 
         const Json* list = Section(data, file, "overrideControllers");
         if (!list) return;
         for (size_t i = 0; i < list->size(); ++i) {
-            std::string f = Index("overrideControllers", i);
+            std::string f = ReadContext::Element("overrideControllers", i);
             auto o = ParseOverride(assets, (*list)[i], file, f);
             if (assets.Find<AnimatorOverrideController>(o->name))
-                throw ContentError(file, At(f, "name"),
+                throw ContentError(file, ReadContext::Join(f, "name"),
                                    "a unique override table name (\"" + o->name + "\" is taken)");
             assets.Add(std::move(o), file);
         }
@@ -438,24 +431,25 @@ std::unique_ptr<AnimatorController> AnimatorController::Parse(Assets& assets, co
         CheckKeys(j, file, field, {"name", "parameters", "layers"}, "a controller");
     auto c = std::make_unique<AnimatorController>();
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
-        throw ContentError(file, At(field, "name"), "a controller name");
+        throw ContentError(file, ReadContext::Join(field, "name"), "a controller name");
     c->name = j["name"].get<std::string>();
     if (j.contains("parameters"))
-        ParseParameters(*c, j["parameters"], file, At(field, "parameters"));
+        ParseParameters(*c, j["parameters"], file, ReadContext::Join(field, "parameters"));
     if (shorthand) {
         c->layers.emplace_back();
         ParseLayer(assets, *c, c->layers.back(), j, file, field, true, true);
     } else {
         const Json& ls = j["layers"];
-        std::string lf = At(field, "layers");
+        std::string lf = ReadContext::Join(field, "layers");
         if (!ls.is_array() || ls.empty())
             throw ContentError(file, lf, "an array of at least one layer");
         for (size_t i = 0; i < ls.size(); ++i) {
             c->layers.emplace_back();
-            ParseLayer(assets, *c, c->layers.back(), ls[i], file, Index(lf, i), i == 0, false);
+            ParseLayer(assets, *c, c->layers.back(), ls[i], file, ReadContext::Element(lf, i),
+                       i == 0, false);
             if (c->FindLayer(c->layers.back().name) != static_cast<int>(i))
                 throw ContentError(
-                    file, At(Index(lf, i), "name"),
+                    file, ReadContext::Join(ReadContext::Element(lf, i), "name"),
                     "a unique layer name (\"" + c->layers.back().name + "\" repeats)");
         }
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/content/ContentError.h"
+#include "platform/content/ReadContext.h"
 
 namespace platform {
 
@@ -13,24 +14,7 @@ namespace {
 constexpr float kMaxClipSeconds = 60.0f;
 constexpr double kTwoPi = 6.283185307179586;
 
-struct Ctx {
-    const std::string& file;
-    std::string path;
-    std::string At(const std::string& key) const { return path.empty() ? key : path + "." + key; }
-    [[noreturn]] void Fail(const std::string& key, const std::string& expected) const {
-        throw ContentError(file, At(key), expected);
-    }
-};
-
-void CheckKeys(const Json& obj, const Ctx& c, std::initializer_list<const char*> known) {
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-        bool ok = false;
-        for (const char* k : known) ok = ok || it.key() == k;
-        if (!ok) c.Fail(it.key(), "a known field (no such field)");
-    }
-}
-
-float Number(const Json& obj, const Ctx& c, const char* key, float def, float lo, float hi,
+float Number(const Json& obj, const ReadContext& c, const char* key, float def, float lo, float hi,
              bool loOpen = false) {
     auto it = obj.find(key);
     if (it == obj.end()) return def;
@@ -40,16 +24,16 @@ float Number(const Json& obj, const Ctx& c, const char* key, float def, float lo
         return std::string(buf);
     };
     std::string range = std::string(loOpen ? "(" : "[") + fmt(lo) + ", " + fmt(hi) + "]";
-    if (!it->is_number()) c.Fail(key, "a number in " + range);
+    if (!it->is_number()) c.Field(key).Fail("a number in " + range);
     double v = it->get<double>();
     if (!std::isfinite(v) || v > hi || (loOpen ? v <= lo : v < lo))
-        c.Fail(key, "a number in " + range);
+        c.Field(key).Fail("a number in " + range);
     return static_cast<float>(v);
 }
 
-AudioRecipe::Wave ReadWave(const Json& obj, const Ctx& c) {
+AudioRecipe::Wave ReadWave(const Json& obj, const ReadContext& c) {
     auto it = obj.find("wave");
-    if (it == obj.end()) c.Fail("wave", "one of sine, square, saw, triangle, noise");
+    if (it == obj.end()) c.Field("wave").Fail("one of sine, square, saw, triangle, noise");
     if (it->is_string()) {
         std::string w = it->get<std::string>();
         if (w == "sine") return AudioRecipe::Wave::Sine;
@@ -58,15 +42,14 @@ AudioRecipe::Wave ReadWave(const Json& obj, const Ctx& c) {
         if (w == "triangle") return AudioRecipe::Wave::Triangle;
         if (w == "noise") return AudioRecipe::Wave::Noise;
     }
-    c.Fail("wave", "one of sine, square, saw, triangle, noise");
+    c.Field("wave").Fail("one of sine, square, saw, triangle, noise");
 }
 
-AudioRecipe::Layer ReadLayer(const Json& j, const Ctx& c, int sampleRate) {
-    if (!j.is_object()) throw ContentError(c.file, c.path, "a layer object");
-    CheckKeys(j, c,
-              {"wave", "start", "duration", "freq", "freqEnd", "gain", "attack", "decay", "sustain",
-               "release", "duty", "vibratoRate", "vibratoDepth", "lowpass", "lowpassEnd",
-               "highpass", "notes"});
+AudioRecipe::Layer ReadLayer(const Json& j, const ReadContext& c, int sampleRate) {
+    if (!j.is_object()) c.Fail("a layer object");
+    c.CheckKeys(j, {"wave", "start", "duration", "freq", "freqEnd", "gain", "attack", "decay",
+                    "sustain", "release", "duty", "vibratoRate", "vibratoDepth", "lowpass",
+                    "lowpassEnd", "highpass", "notes"});
     AudioRecipe::Layer l;
     l.wave = ReadWave(j, c);
     l.start = Number(j, c, "start", 0, 0, kMaxClipSeconds);
@@ -91,40 +74,40 @@ AudioRecipe::Layer ReadLayer(const Json& j, const Ctx& c, int sampleRate) {
     l.lowpassEnd = Number(j, c, "lowpassEnd", 0, 0, nyquist);
     l.highpass = Number(j, c, "highpass", 0, 0, nyquist);
     if (j.contains("lowpassEnd") && l.lowpass <= 0)
-        c.Fail("lowpassEnd", "a \"lowpass\" cutoff to sweep from");
+        c.Field("lowpassEnd").Fail("a \"lowpass\" cutoff to sweep from");
 
     bool hasDuration = j.contains("duration"), hasNotes = j.contains("notes");
     if (hasDuration == hasNotes)
-        c.Fail(hasNotes ? "notes" : "duration", "exactly one of \"duration\" or \"notes\"");
+        c.Field(hasNotes ? "notes" : "duration").Fail("exactly one of \"duration\" or \"notes\"");
     if (hasDuration) {
         float d = Number(j, c, "duration", 0, 0, 30, true);
         l.notes.push_back({l.freq, d});
     } else {
         const Json& notes = j["notes"];
-        if (!notes.is_array() || notes.empty()) c.Fail("notes", "a non-empty array of notes");
+        if (!notes.is_array() || notes.empty()) c.Field("notes").Fail("a non-empty array of notes");
         for (size_t i = 0; i < notes.size(); ++i) {
-            Ctx nc{c.file, c.At("notes") + "[" + std::to_string(i) + "]"};
+            const ReadContext nc = c.Field("notes").Item(i);
             const Json& n = notes[i];
-            if (!n.is_object()) throw ContentError(c.file, nc.path, "a note object");
-            CheckKeys(n, nc, {"pitch", "duration"});
+            if (!n.is_object()) nc.Fail("a note object");
+            nc.CheckKeys(n, {"pitch", "duration"});
             AudioRecipe::Note note;
             auto p = n.find("pitch");
-            if (p == n.end()) nc.Fail("pitch", "a pitch name, a frequency or \"rest\"");
+            if (p == n.end()) nc.Field("pitch").Fail("a pitch name, a frequency or \"rest\"");
             if (p->is_string()) {
                 std::string s = p->get<std::string>();
                 note.freq = s == "rest" ? 0.0f : AudioRecipe::PitchFrequency(s);
                 if (s != "rest" && note.freq <= 0)
-                    nc.Fail("pitch", "a pitch name such as \"C5\", \"F#4\", \"Bb3\" or \"rest\"");
+                    nc.Field("pitch").Fail(
+                        "a pitch name such as \"C5\", \"F#4\", \"Bb3\" or \"rest\"");
             } else {
                 note.freq = Number(n, nc, "pitch", 0, 0, 20000, true);
             }
             note.duration = Number(n, nc, "duration", 0, 0, 30, true);
-            if (!n.contains("duration")) nc.Fail("duration", "a number of seconds");
+            if (!n.contains("duration")) nc.Field("duration").Fail("a number of seconds");
             l.notes.push_back(note);
         }
     }
-    if (l.start + l.Duration() > kMaxClipSeconds)
-        throw ContentError(c.file, c.path, "a layer ending within 60 s");
+    if (l.start + l.Duration() > kMaxClipSeconds) c.Fail("a layer ending within 60 s");
     return l;
 }
 
@@ -166,39 +149,39 @@ float AudioRecipe::PitchFrequency(const std::string& s) {
 
 AudioRecipe AudioRecipe::Parse(const Json& data, const std::string& file,
                                const std::string& defaultName) {
-    Ctx c{file, ""};
-    if (!data.is_object()) throw ContentError(file, "", "a sound recipe object");
-    CheckKeys(data, c, {"name", "sampleRate", "gain", "seed", "tail", "layers"});
+    const ReadContext c{file, "", nullptr};
+    if (!data.is_object()) c.Fail("a sound recipe object");
+    c.CheckKeys(data, {"name", "sampleRate", "gain", "seed", "tail", "layers"});
     AudioRecipe r;
     r.name = defaultName;
     if (auto it = data.find("name"); it != data.end()) {
         if (!it->is_string() || it->get<std::string>().empty())
-            c.Fail("name", "a non-empty string");
+            c.Field("name").Fail("a non-empty string");
         r.name = it->get<std::string>();
     }
     if (auto it = data.find("sampleRate"); it != data.end()) {
         if (!it->is_number_integer() || it->get<long long>() < 8000 || it->get<long long>() > 48000)
-            c.Fail("sampleRate", "an integer in [8000, 48000]");
+            c.Field("sampleRate").Fail("an integer in [8000, 48000]");
         r.sampleRate = static_cast<int>(it->get<long long>());
     }
     r.gain = Number(data, c, "gain", 1, 0, 4);
     if (auto it = data.find("seed"); it != data.end()) {
         if (!it->is_number_integer() || it->get<long long>() < 0 ||
             it->get<long long>() > 0xFFFFFFFFll)
-            c.Fail("seed", "a non-negative 32-bit integer");
+            c.Field("seed").Fail("a non-negative 32-bit integer");
         r.seed = static_cast<uint32_t>(it->get<long long>());
     }
     r.tail = Number(data, c, "tail", 0, 0, 10);
     auto layers = data.find("layers");
     if (layers == data.end() || !layers->is_array() || layers->empty())
-        c.Fail("layers", "a non-empty array of layers");
+        c.Field("layers").Fail("a non-empty array of layers");
     for (size_t i = 0; i < layers->size(); ++i) {
-        Ctx lc{file, "layers[" + std::to_string(i) + "]"};
+        const ReadContext lc = c.Field("layers").Item(i);
         r.layers.push_back(ReadLayer((*layers)[i], lc, r.sampleRate));
     }
     float end = 0;
     for (auto& l : r.layers) end = std::max(end, l.start + l.Duration());
-    if (end + r.tail > kMaxClipSeconds) c.Fail("tail", "a clip of at most 60 s in all");
+    if (end + r.tail > kMaxClipSeconds) c.Field("tail").Fail("a clip of at most 60 s in all");
     return r;
 }
 

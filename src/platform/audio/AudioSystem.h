@@ -22,6 +22,7 @@ class AudioClip;
 
 class AudioSystem : public WorldSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Audio;
     static constexpr float kRolloffDistance = 25.0f;
     static constexpr float kMaxPan = 0.8f;
 

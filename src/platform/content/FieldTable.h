@@ -31,6 +31,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/EnumNames.h"
 #include "platform/content/Json.h"
+#include "platform/content/ReadContext.h"
 #include "platform/core/Ref.h"
 #include "platform/math/ColorRGBA.h"
 #include "platform/math/Quat.h"
@@ -43,15 +44,6 @@ class GameObject;
 class Node;
 class Component;
 
-/// Where a value is being read: for error messages and for resolving references.
-struct ReadContext {
-    std::string file;
-    std::string path;            // dotted field path so far
-    GameObject* root = nullptr;  // root of the tree being built (child references)
-    std::string At(const std::string& field) const {
-        return path.empty() ? field : path + "." + field;
-    }
-};
 /// Where a value is being written (scenario probes and tools).
 struct WriteContext {};
 
@@ -164,9 +156,8 @@ public:
                 if (it.key() == k) skip = true;
             if (skip) continue;
             const Info* f = Find(it.key());
-            ReadContext sub = c;
-            sub.path = c.At(it.key());
-            if (!f) detail::Fail(sub, "a known field (no such field)");
+            const ReadContext sub = c.Field(it.key());
+            if (!f) sub.Fail("a known field (no such field)");
             f->read(obj, it.value(), sub);
         }
     }
@@ -268,12 +259,7 @@ struct FieldCodec<std::string> {
 namespace detail {
 template <size_t N>
 void ReadFloats(float (&out)[N], const Json& j, const ReadContext& c, const char* what) {
-    if (!j.is_array() || j.size() != N) Fail(c, what);
-    for (size_t i = 0; i < N; ++i) {
-        if (!j[i].is_number() || std::fabs(j[i].get<double>()) > std::numeric_limits<float>::max())
-            Fail(c, what);
-        out[i] = static_cast<float>(j[i].get<double>());
-    }
+    if (!ReadContext::Floats(j, out, N)) c.Fail(what);
 }
 }  // namespace detail
 
@@ -379,9 +365,7 @@ struct FieldCodec<std::vector<V>> {
         v.clear();
         v.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
-            ReadContext sub = c;
-            sub.path = c.path + "[" + std::to_string(i) + "]";
-            FieldCodec<V>::Read(v[i], j[i], sub);
+            FieldCodec<V>::Read(v[i], j[i], c.Item(i));
         }
     }
     static void Copy(std::vector<V>& dst, const std::vector<V>& src, const CloneMap& m) {
@@ -401,11 +385,8 @@ struct FieldCodec<std::map<std::string, V>> {
     static void Read(std::map<std::string, V>& v, const Json& j, const ReadContext& c) {
         if (!j.is_object()) detail::Fail(c, "an object");
         v.clear();
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            ReadContext sub = c;
-            sub.path = c.At(it.key());
-            FieldCodec<V>::Read(v[it.key()], it.value(), sub);
-        }
+        for (auto it = j.begin(); it != j.end(); ++it)
+            FieldCodec<V>::Read(v[it.key()], it.value(), c.Field(it.key()));
     }
     static void Copy(std::map<std::string, V>& dst, const std::map<std::string, V>& src,
                      const CloneMap& m) {
@@ -495,5 +476,14 @@ struct FieldCodec<const A*, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
     }
     static Json Write(const A* v, const WriteContext&) { return v ? Json(v->name) : Json(); }
 };
+
+/// One value read with its field codec, for readers that walk their own JSON: the same
+/// forms and the same messages as a template's fields.
+template <class V>
+V ReadValue(const Json& j, const ReadContext& c) {
+    V v{};
+    FieldCodec<V>::Read(v, j, c);
+    return v;
+}
 
 }  // namespace platform

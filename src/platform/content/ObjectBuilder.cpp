@@ -15,36 +15,8 @@ namespace platform {
 
 namespace {
 
-const char* const kObjectKeys[] = {"name",     "base",  "template",   "resource",
-                                   "tag",      "layer", "active",     "position",
-                                   "rotation", "scale", "components", "children"};
-
-bool IsObjectKey(const std::string& k) {
-    for (const char* o : kObjectKeys)
-        if (k == o) return true;
-    return false;
-}
-
-std::string At(const std::string& where, const std::string& key) {
-    return where.empty() ? key : where + "." + key;
-}
-
-Vec3 ReadVec3(const Json& j, const std::string& file, const std::string& field) {
-    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
-        !j[2].is_number())
-        throw ContentError(file, field, "[x, y, z]");
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-}
-
-Quat ReadRotation(const Json& j, const std::string& file, const std::string& field) {
-    if (j.is_array() && j.size() == 4) {
-        for (auto& v : j)
-            if (!v.is_number()) throw ContentError(file, field, "[x, y, z] Euler degrees");
-        return Quat{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()}
-            .Normalized();
-    }
-    Vec3 e = ReadVec3(j, file, field);
-    return Quat::Euler(e);
+std::string At(const std::string& where, std::string_view key) {
+    return ReadContext::Join(where, key);
 }
 
 // The string under key, or null when j is no object or the key is missing or no string.
@@ -89,12 +61,10 @@ size_t BaseComponentFor(const Json& comps, const std::vector<bool>& used, const 
 GameObject* ObjectBuilder::BuildShell(World* world, const Json& tree, const std::string& file,
                                       const std::string& where, std::vector<Pending>& pending,
                                       std::vector<std::unique_ptr<GameObject>>* templates) {
-    if (!tree.is_object()) throw ContentError(file, where, "an object");
-    for (auto it = tree.begin(); it != tree.end(); ++it)
-        if (!IsObjectKey(it.key()))
-            throw ContentError(file, At(where, it.key()),
-                               "one of name, base, tag, layer, active, position, rotation, "
-                               "scale, components, children");
+    const ReadContext at{file, where, nullptr};
+    if (!tree.is_object()) at.Fail("an object");
+    at.CheckKeys(tree, {"name", "base", "template", "resource", "tag", "layer", "active",
+                        "position", "rotation", "scale", "components", "children"});
     std::string name;
     if (tree.contains("name")) {
         if (!tree["name"].is_string()) throw ContentError(file, At(where, "name"), "a string");
@@ -131,11 +101,11 @@ GameObject* ObjectBuilder::BuildShell(World* world, const Json& tree, const std:
         o->activeSelf_ = tree["active"].get<bool>();
     }
     if (tree.contains("position"))
-        o->node_.localPosition_ = ReadVec3(tree["position"], file, At(where, "position"));
+        o->node_.localPosition_ = ReadValue<Vec3>(tree["position"], at.Field("position"));
     if (tree.contains("rotation"))
-        o->node_.localRotation_ = ReadRotation(tree["rotation"], file, At(where, "rotation"));
+        o->node_.localRotation_ = ReadValue<Quat>(tree["rotation"], at.Field("rotation"));
     if (tree.contains("scale"))
-        o->node_.localScale_ = ReadVec3(tree["scale"], file, At(where, "scale"));
+        o->node_.localScale_ = ReadValue<Vec3>(tree["scale"], at.Field("scale"));
 
     const Json* comps = nullptr;
     if (tree.contains("components")) {
@@ -143,7 +113,7 @@ GameObject* ObjectBuilder::BuildShell(World* world, const Json& tree, const std:
         if (!comps->is_array()) throw ContentError(file, At(where, "components"), "an array");
         for (size_t i = 0; i < comps->size(); ++i) {
             const Json& c = (*comps)[i];
-            std::string cw = At(where, "components[" + std::to_string(i) + "]");
+            std::string cw = ReadContext::Element(At(where, "components"), i);
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                 throw ContentError(file, cw + ".type", "a component type name");
             const ComponentType* t = ComponentRegistry::Find(c["type"].get<std::string>());
@@ -171,7 +141,7 @@ GameObject* ObjectBuilder::BuildShell(World* world, const Json& tree, const std:
         if (!kids.is_array()) throw ContentError(file, At(where, "children"), "an array");
         for (size_t i = 0; i < kids.size(); ++i) {
             GameObject* k =
-                BuildShell(world, kids[i], file, At(where, "children[" + std::to_string(i) + "]"),
+                BuildShell(world, kids[i], file, ReadContext::Element(At(where, "children"), i),
                            pending, templates);
             k->node_.parent_ = &o->node_;
             o->node_.children_.push_back(&k->node_);
@@ -190,7 +160,7 @@ void ObjectBuilder::ReadFields(GameObject* root, const std::vector<Pending>& pen
             const ComponentType* t = ComponentRegistry::Of(*c);
             ReadContext ctx;
             ctx.file = file;
-            ctx.path = At(p.where, "components[" + std::to_string(i) + "]");
+            ctx.path = ReadContext::Element(At(p.where, "components"), i);
             ctx.root = root;
             t->read(*c, (*p.components)[i], ctx);
         }
@@ -334,9 +304,7 @@ Json ObjectBuilder::Merge(const Json& base, const Json& over) {
 
 namespace detail {
 
-void Fail(const ReadContext& c, const std::string& expected) {
-    throw ContentError(c.file, c.path, expected);
-}
+void Fail(const ReadContext& c, const std::string& expected) { c.Fail(expected); }
 
 GameObject* ResolveObjectRef(const Json& j, const ReadContext& c) {
     if (j.is_null()) return nullptr;
@@ -358,7 +326,7 @@ GameObject* ResolveObjectRef(const Json& j, const ReadContext& c) {
 
 Json WriteObjectRef(const GameObject* o, const WriteContext&) {
     if (!o) return nullptr;
-    if (o->IsTemplate()) return o->name();
+    if (o->isTemplate()) return o->name();
     return Json{{"live", Json::array({o->handle().index, o->handle().generation})}};
 }
 

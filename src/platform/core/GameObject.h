@@ -46,10 +46,10 @@ public:
     /// deactivating calls OnDisable and stops their routines. Children follow.
     void SetActive(bool active);
 
-    bool IsTemplate() const { return isTemplate_; }
+    bool isTemplate() const { return isTemplate_; }
     /// The world this object lives in; nullptr for templates.
     World* world() const { return world_; }
-    bool IsDestroying() const { return destroying_; }
+    bool isDestroying() const { return destroying_; }
 
     /// Adds a component of type T; Awake (and OnEnable when active) run at once for
     /// objects in a world.

@@ -11,7 +11,7 @@ struct Handle {
     uint32_t index = 0;
     uint32_t generation = 0;  // 0 never names a live thing: a default handle is empty
     constexpr bool operator==(const Handle&) const = default;
-    constexpr bool IsNull() const { return generation == 0; }
+    constexpr bool isNull() const { return generation == 0; }
 };
 
 class HandleSlots {

@@ -45,7 +45,7 @@ public:
         ptr_ = nullptr;
         handle_ = {};
     }
-    Handle GetHandle() const { return handle_; }
+    Handle handle() const { return handle_; }
 
 private:
     T* ptr_ = nullptr;

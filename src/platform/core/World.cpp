@@ -155,6 +155,36 @@ GameObject* World::Find(std::string_view name) const {
 
 // ---------------------------------------------------------------- frame
 
+void World::AddSystem(std::type_index type, SystemOrder order, std::unique_ptr<WorldSystem> s) {
+    systemIndex_[type] = s.get();
+    // After every system of the same or an earlier place: insertion never reorders a phase.
+    auto at =
+        std::upper_bound(systems_.begin(), systems_.end(), order,
+                         [](SystemOrder o, const SystemSlot& slot) { return o < slot.order; });
+    systems_.insert(at, SystemSlot{order, std::move(s)});
+}
+
+bool World::Runs(const Component* c) {
+    return c && c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeCached_;
+}
+
+void World::CallComponents(void (Component::*fn)()) {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = components_[i]; Runs(c)) (c->*fn)();
+}
+
+template <class... Args>
+void World::CallSystems(void (WorldSystem::*fn)(World&, Args...), Args... args) {
+    // A callback may create a system: one placed later joins this pass, one placed earlier
+    // waits for the next (the walk steps past it to stay on the system it just called).
+    for (size_t s = 0; s < systems_.size(); ++s) {
+        WorldSystem* sys = systems_[s].system.get();
+        (sys->*fn)(*this, args...);
+        while (systems_[s].system.get() != sys) ++s;
+    }
+}
+
 void World::StartPass() {
     // Indexing (not iterators) lets Start add components; they start in this pass too
     // when active. Components that are not active yet stay pending until they are.
@@ -183,13 +213,8 @@ void World::RunFixedSteps() {
         clock_.inFixedStep = true;
         clock_.deltaTime = Time::kFixedDeltaTime;
         StartPass();
-        size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeCached_)
-                c->FixedUpdate();
-        }
-        for (size_t s = 0; s < systems_.size(); ++s) systems_[s]->FixedStep(*this);
+        CallComponents(&Component::FixedUpdate);
+        CallSystems(&WorldSystem::FixedStep);
         clock_.inFixedStep = false;
         clock_.deltaTime = frameDelta;
     }
@@ -204,51 +229,21 @@ void World::Step(float unscaledDelta) {
     clock_.time += clock_.deltaTime;
     clock_.unscaledTime += unscaledDelta;
 
-    // 1. first frames
+    // The frame's order, as World.h lists it.
     StartPass();
-    // 2. fixed steps
     RunFixedSteps();
-    // 3. input
-    for (size_t s = 0; s < systems_.size(); ++s) systems_[s]->Input(*this);
-    // 4. update
+    CallSystems(&WorldSystem::Input);
     StartPass();
-    {
-        size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeCached_)
-                c->Update();
-        }
-    }
-    for (size_t s = 0; s < systems_.size(); ++s) systems_[s]->AfterUpdate(*this);
-    // 5. delayed and repeating calls
+    CallComponents(&Component::Update);
+    CallSystems(&WorldSystem::AfterUpdate);
     RunInvokes();
-    // 6. routines
     RunRoutines();
-    // 7. animation
-    for (size_t s = 0; s < systems_.size(); ++s) systems_[s]->Animate(*this);
-    // 8. late update
-    {
-        size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeCached_)
-                c->LateUpdate();
-        }
-    }
-    // 9. GUI pass
-    {
-        size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeCached_)
-                c->OnGUI();
-        }
-    }
-    for (size_t s = 0; s < systems_.size(); ++s) systems_[s]->Gui(*this);
-    // 10. draw
-    for (size_t s = 0; s < systems_.size(); ++s) systems_[s]->Draw(*this);
-    // 11. destruction point and scene loads
+    CallSystems(&WorldSystem::Animate);
+    CallComponents(&Component::LateUpdate);
+    CallComponents(&Component::OnGUI);
+    CallSystems(&WorldSystem::Gui);
+    CallSystems(&WorldSystem::Draw);
+    // Destruction point and scene loads.
     DestroyDelayed();
     FlushDestroyed();
     if (!pendingSceneName_.empty() && clock_.frameCount >= pendingSceneFrame_) {
@@ -446,7 +441,7 @@ bool World::HasInvoke(const Component* c, const char* name) const {
     return false;
 }
 
-size_t World::PendingInvokeCount() const {
+size_t World::pendingInvokeCount() const {
     size_t n = 0;
     for (auto& e : invokes_) n += e.alive ? 1 : 0;
     return n;
@@ -569,7 +564,7 @@ void World::DoLoadScene(int) {
                        ? std::atoi(activeSceneName_.c_str() + 5)
                        : -1;
     BuildScene(d, "scenes/" + activeSceneName_ + ".json");
-    for (size_t s = 0; s < systems_.size(); ++s) systems_[s]->SceneLoaded(*this, activeScene_);
+    CallSystems(&WorldSystem::SceneLoaded, activeScene_);
 }
 
 void World::BuildScene(const Json& data, const std::string& file) {

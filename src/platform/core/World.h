@@ -64,19 +64,20 @@ public:
     const std::vector<GameObject*>& objects() const { return objects_; }
 
     // --- systems ---
+    /// The world's system S, created on first use; it runs in its phases at the place
+    /// S::kOrder states.
     template <class S>
     S& System() {
-        auto key = std::type_index(typeid(S));
-        auto it = systemIndex_.find(key);
-        if (it != systemIndex_.end()) return static_cast<S&>(*systems_[it->second]);
-        systems_.push_back(std::make_unique<S>(*this));
-        systemIndex_[key] = systems_.size() - 1;
-        return static_cast<S&>(*systems_.back());
+        if (S* s = FindSystem<S>()) return *s;
+        auto made = std::make_unique<S>(*this);  // may create the systems it relies on
+        S& s = *made;
+        AddSystem(std::type_index(typeid(S)), S::kOrder, std::move(made));
+        return s;
     }
     template <class S>
     S* FindSystem() const {
         auto it = systemIndex_.find(std::type_index(typeid(S)));
-        return it == systemIndex_.end() ? nullptr : static_cast<S*>(systems_[it->second].get());
+        return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
     }
 
     // --- frame ---
@@ -120,8 +121,8 @@ public:
     const Clock& clock() const { return clock_; }
 
     /// Number of delayed calls and routines pending (benchmarks, tests).
-    size_t PendingInvokeCount() const;
-    size_t RoutineCount() const { return routines_.size(); }
+    size_t pendingInvokeCount() const;
+    size_t routineCount() const { return routines_.size(); }
 
 private:
     friend class Component;
@@ -149,6 +150,16 @@ private:
 
     void RegisterObject(GameObject* o);
     void RegisterComponent(Component* c);
+    void AddSystem(std::type_index type, SystemOrder order, std::unique_ptr<WorldSystem> s);
+    /// Whether c takes part in the frame's callbacks: started, enabled, not being destroyed,
+    /// on an active object.
+    static bool Runs(const Component* c);
+    /// fn on every component that runs, in creation order; components created meanwhile
+    /// wait for the next pass.
+    void CallComponents(void (Component::*fn)());
+    /// fn on every system, in their stated order.
+    template <class... Args>
+    void CallSystems(void (WorldSystem::*fn)(World&, Args...), Args... args);
     void StartPass();
     void RunFixedSteps();
     void RunInvokes();
@@ -188,8 +199,12 @@ private:
     std::vector<RoutineEntry> routines_;
     RoutineId nextRoutineId_ = 1;
 
-    std::vector<std::unique_ptr<WorldSystem>> systems_;
-    std::map<std::type_index, size_t> systemIndex_;
+    struct SystemSlot {
+        SystemOrder order;
+        std::unique_ptr<WorldSystem> system;
+    };
+    std::vector<SystemSlot> systems_;  // sorted by order
+    std::map<std::type_index, WorldSystem*> systemIndex_;
 
     int activeScene_ = -1;
     std::string activeSceneName_;

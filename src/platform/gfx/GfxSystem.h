@@ -19,6 +19,7 @@ class Sky;
 
 class GfxSystem : public WorldSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Gfx;
     explicit GfxSystem(World&) {}
 
     void Add(ModelRenderer* r) { AddTo(renderers_, r); }

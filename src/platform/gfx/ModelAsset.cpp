@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/content/Assets.h"
-#include "platform/content/ContentError.h"
+#include "platform/content/FieldTable.h"
 
 namespace platform {
 
@@ -16,22 +16,6 @@ constexpr const char* kRoleNames[] = {"other", "body", "head", "armL",
                                       "armR",  "legL", "legR", "weapon"};
 static_assert(std::size(kKindNames) == kPrimitiveKindCount);
 static_assert(std::size(kRoleNames) == kPartRoleCount);
-
-Vec3 ReadVec3(const Json& j, const std::string& file, const std::string& field) {
-    if (!j.is_array() || j.size() != 3) throw ContentError(file, field, "[x, y, z]");
-    for (auto& e : j)
-        if (!e.is_number()) throw ContentError(file, field, "[x, y, z] of numbers");
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-}
-
-ColorRGBA ReadColor(const Json& j, const std::string& file, const std::string& field) {
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
-        throw ContentError(file, field, "[r, g, b] or [r, g, b, a]");
-    for (auto& e : j)
-        if (!e.is_number()) throw ContentError(file, field, "[r, g, b] or [r, g, b, a] of numbers");
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-            j.size() == 4 ? j[3].get<float>() : 1.0f};
-}
 
 // Half extents of the rotated part, for the model's bounds.
 Vec3 RotatedHalfExtents(const ModelPart& p) {
@@ -87,69 +71,64 @@ bool PartRoleFromName(std::string_view name, PartRole& out) {
 
 std::unique_ptr<ModelAsset> ModelAsset::FromJson(const Json& data, const std::string& file,
                                                  const std::string& defaultName) {
-    if (!data.is_object()) throw ContentError(file, "", "a model object with \"parts\"");
-    for (auto it = data.begin(); it != data.end(); ++it)
-        if (it.key() != "name" && it.key() != "parts")
-            throw ContentError(file, it.key(), "a known field (name, parts)");
+    const ReadContext top{file, "", nullptr};
+    if (!data.is_object()) top.Fail("a model object with \"parts\"");
+    top.CheckKeys(data, {"name", "parts"});
     auto m = std::make_unique<ModelAsset>();
     m->name = defaultName;
     if (auto it = data.find("name"); it != data.end()) {
         if (!it->is_string() || it->get<std::string>().empty())
-            throw ContentError(file, "name", "a non-empty string");
+            top.Field("name").Fail("a non-empty string");
         m->name = it->get<std::string>();
     }
     auto partsIt = data.find("parts");
     if (partsIt == data.end() || !partsIt->is_array() || partsIt->empty())
-        throw ContentError(file, "parts", "a non-empty array of parts");
+        top.Field("parts").Fail("a non-empty array of parts");
 
     std::array<bool, kPartRoleCount> pivotSet{};
     bool first = true;
     for (size_t i = 0; i < partsIt->size(); ++i) {
         const Json& pj = (*partsIt)[i];
-        std::string where = "parts[" + std::to_string(i) + "]";
-        if (!pj.is_object()) throw ContentError(file, where, "a part object");
+        const ReadContext c = top.Field("parts").Item(i);
+        if (!pj.is_object()) c.Fail("a part object");
+        c.CheckKeys(pj, {"name", "shape", "role", "size", "offset", "rotation", "color", "pivot"});
         ModelPart p;
         bool hasShape = false;
         bool hasPivot = false;
         Vec3 pivot;
         for (auto it = pj.begin(); it != pj.end(); ++it) {
             const std::string& k = it.key();
-            std::string f = where + "." + k;
+            const ReadContext f = c.Field(k);
             const Json& v = it.value();
             if (k == "name") {
-                if (!v.is_string()) throw ContentError(file, f, "a string");
+                if (!v.is_string()) f.Fail("a string");
                 p.name = v.get<std::string>();
             } else if (k == "shape") {
                 if (!v.is_string() || !PrimitiveKindFromName(v.get<std::string>(), p.kind))
-                    throw ContentError(file, f, "box, sphere, capsule, cylinder, cone or plane");
+                    f.Fail("box, sphere, capsule, cylinder, cone or plane");
                 hasShape = true;
             } else if (k == "role") {
                 if (!v.is_string() || !PartRoleFromName(v.get<std::string>(), p.role))
-                    throw ContentError(file, f,
-                                       "body, head, armL, armR, legL, legR, weapon or other");
+                    f.Fail("body, head, armL, armR, legL, legR, weapon or other");
             } else if (k == "size") {
-                p.size = ReadVec3(v, file, f);
+                p.size = ReadValue<Vec3>(v, f);
             } else if (k == "offset") {
-                p.offset = ReadVec3(v, file, f);
+                p.offset = ReadValue<Vec3>(v, f);
             } else if (k == "rotation") {
-                p.rotation = Quat::Euler(ReadVec3(v, file, f));
+                p.rotation = Quat::Euler(ReadValue<Vec3>(v, f));
             } else if (k == "color") {
-                p.color = ReadColor(v, file, f);
-            } else if (k == "pivot") {
-                pivot = ReadVec3(v, file, f);
+                p.color = ReadValue<ColorRGBA>(v, f);
+            } else {  // "pivot": CheckKeys refused every other key
+                pivot = ReadValue<Vec3>(v, f);
                 hasPivot = true;
-            } else {
-                throw ContentError(file, f,
-                                   "a known part field (name, shape, role, size, offset, "
-                                   "rotation, color, pivot)");
             }
         }
-        if (!hasShape) throw ContentError(file, where + ".shape", "a primitive shape");
+        if (!hasShape) c.Field("shape").Fail("a primitive shape");
         bool planar = p.kind == PrimitiveKind::Plane;
         if (p.size.x <= 0 || p.size.z <= 0 || (!planar && p.size.y <= 0))
-            throw ContentError(file, where + ".size", "extents greater than 0");
+            c.Field("size").Fail("extents greater than 0");
         if (p.kind == PrimitiveKind::Capsule && p.size.y < std::max(p.size.x, p.size.z))
-            throw ContentError(file, where + ".size", "a capsule height at least its diameter");
+            c.Field("size").Fail("a capsule height at least its diameter");
 
         auto r = static_cast<size_t>(p.role);
         if (!pivotSet[r]) {

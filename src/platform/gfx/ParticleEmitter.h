@@ -16,7 +16,7 @@
 // Play state: Play() starts a cycle (playOnAwake plays whenever the emitter becomes
 // enabled); Stop() stops emitting and, with clear, removes the live particles. Disabling
 // (or deactivating the object) stops and clears. isPlaying() is true while emitting;
-// IsAlive() also while particles remain. Time is the scaled frame delta.
+// isAlive() also while particles remain. Time is the scaled frame delta.
 //
 // Capacity for maxParticles is reserved when the emitter is enabled or its maximum grows,
 // so a running emitter does not allocate. Random draws come from the emitter's own stream
@@ -86,7 +86,7 @@ public:
     void Stop(bool clear = false);
     void Clear() { particles_.clear(); }
     bool isPlaying() const { return playing_; }
-    bool IsAlive() const { return playing_ || !particles_.empty(); }
+    bool isAlive() const { return playing_ || !particles_.empty(); }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
     /// Seconds into the current cycle.

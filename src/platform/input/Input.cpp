@@ -58,7 +58,7 @@ float Input::GetGamepadAxis(GamepadAxis a) {
 }
 int Input::touchCount() {
     auto* s = Sys();
-    return s ? s->HeldTouchCount() : 0;
+    return s ? s->heldTouchCount() : 0;
 }
 
 }  // namespace platform

@@ -144,7 +144,7 @@ bool InputSystem::PointerUpThisFrame(int id) const {
 Vec2 InputSystem::PointerPosition(int id) const {
     return id >= 0 && id < kMaxPointers ? pointers_[id].position : Vec2{};
 }
-int InputSystem::HeldTouchCount() const {
+int InputSystem::heldTouchCount() const {
     int n = 0;
     for (int id = 0; id < kMaxTouches; ++id) n += pointers_[id].held ? 1 : 0;
     return n;

@@ -32,6 +32,7 @@ struct PointerEvent {
 
 class InputSystem : public WorldSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Input;
     static constexpr int kMaxTouches = 10;
     static constexpr int kMouseRight = kMaxTouches;
     static constexpr int kMouseMiddle = kMaxTouches + 1;
@@ -76,11 +77,11 @@ public:
     /// Last known position of the pointer (kept after release).
     Vec2 PointerPosition(int id) const;
     /// Touch pointers (ids below kMaxTouches) currently held.
-    int HeldTouchCount() const;
+    int heldTouchCount() const;
     bool KeyHeld(Key k) const;
     bool KeyDownThisFrame(Key k) const;
     bool KeyUpThisFrame(Key k) const;
-    bool GamepadConnected() const { return padConnected_; }
+    bool gamepadConnected() const { return padConnected_; }
     bool GamepadButtonHeld(GamepadButton b) const;
     bool GamepadButtonDownThisFrame(GamepadButton b) const;
     bool GamepadButtonUpThisFrame(GamepadButton b) const;

@@ -135,7 +135,7 @@ struct NavigationSystem::Impl {
         if (settings.useColliders) {
             std::vector<Collider*> cols;
             for (GameObject* o : world.objects()) {
-                if (o->IsDestroying() || !o->activeInHierarchy()) continue;
+                if (o->isDestroying() || !o->activeInHierarchy()) continue;
                 if (o->GetComponent<NavMeshAgent>() || o->GetComponent<NavMeshObstacle>()) continue;
                 cols.clear();
                 o->GetComponents(cols);

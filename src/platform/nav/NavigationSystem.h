@@ -43,6 +43,7 @@ struct NavBuildInput {
 
 class NavigationSystem : public WorldSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Navigation;
     explicit NavigationSystem(World& world);
     ~NavigationSystem() override;
 

@@ -74,6 +74,7 @@ struct RaycastHit {
 
 class PhysicsSystem : public WorldSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Physics;
     static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 
     explicit PhysicsSystem(World& world);

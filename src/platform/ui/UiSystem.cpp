@@ -58,8 +58,8 @@ void DispatchMouse(GameObject& o, void (Component::*fn)()) {
 }  // namespace
 
 UiSystem::UiSystem(World& world) : world_(world) {
-    // Created first, the input system runs its input phase before ours; ProcessFrame makes
-    // the order irrelevant anyway.
+    // The input system's place is before ours, so its input phase runs first; ProcessFrame
+    // makes the order irrelevant anyway.
     world.System<InputSystem>();
     items_.reserve(256);
     hits_.reserve(16);

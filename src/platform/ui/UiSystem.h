@@ -49,6 +49,7 @@ class Node;
 
 class UiSystem : public WorldSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Ui;
     explicit UiSystem(World& world);
 
     /// Every raycast-target graphic whose rect contains the screen point, on screen canvases,

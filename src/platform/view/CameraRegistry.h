@@ -12,6 +12,7 @@ class Camera;
 
 class CameraRegistry : public WorldSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Cameras;
     explicit CameraRegistry(World&) {}
     void Add(Camera* c);
     void Remove(Camera* c);

@@ -13,6 +13,7 @@
 #include "game/units/UnitBace.h"
 #include "platform/content/EnumNames.h"
 #include "platform/content/FieldTable.h"
+#include "platform/content/ReadContext.h"
 #include "platform/math/ColorRGBA.h"
 #include "testbed/scenario/ScenarioContext.h"
 #include "testbed/scenario/ScenarioError.h"
@@ -89,13 +90,9 @@ bool BoolArg(const Json& v, const std::string& where) {
 }
 
 platform::Vec3 PointArg(const Json& v, const std::string& where) {
-    // The vector reader works on a key; wrap the element so it reads and reports the same.
-    const Json holder = Json{{"v", v}};
-    try {
-        return J::Vector3(holder, "v", "");
-    } catch (const ScenarioError&) {
-        throw ScenarioError(where, "[x, y, z] of numbers");
-    }
+    float f[3];
+    if (!platform::ReadContext::Floats(v, f, 3)) throw ScenarioError(where, "[x, y, z] of numbers");
+    return {f[0], f[1], f[2]};
 }
 
 std::string TextArg(const Json& v, const std::string& where) {

@@ -55,7 +55,7 @@ std::string ScenarioContext::NameOf(const platform::GameObject* obj) const {
 platform::Component& ScenarioContext::Manager(const std::string& typeName,
                                               const std::string& where) const {
     for (platform::GameObject* o : world_.objects()) {
-        if (o->IsDestroying()) continue;
+        if (o->isDestroying()) continue;
         for (auto& c : o->components()) {
             const platform::ComponentType* t = platform::ComponentRegistry::Of(*c);
             if (t && t->name == typeName) return *c;

@@ -10,6 +10,7 @@
 #include "game/control/Joystick.h"
 #include "game/control/JoystickSkill.h"
 #include "game/control/PlayerManager.h"
+#include "platform/content/ReadContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
@@ -32,11 +33,10 @@ using J = ScenarioJson;
 constexpr int kScenarioFinger = 7;
 
 Vec2 Pair(const Json& step, const char* key, const std::string& where) {
-    const Json& v = J::Require(step, key, where);
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number() ||
-        !std::isfinite(v[0].get<double>()) || !std::isfinite(v[1].get<double>()))
+    float f[2];
+    if (!platform::ReadContext::Floats(J::Require(step, key, where), f, 2))
         throw ScenarioError(J::At(where, key), "[x, y] of numbers");
-    return {v[0].get<float>(), v[1].get<float>()};
+    return {f[0], f[1]};
 }
 
 Joystick& LiveStick(const std::string& where) {

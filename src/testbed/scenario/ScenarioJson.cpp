@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/ReadContext.h"
 #include "testbed/scenario/ScenarioError.h"
 
 namespace game {
 
 std::string ScenarioJson::At(const std::string& where, const std::string& key) {
-    return where.empty() ? key : where + "." + key;
+    return platform::ReadContext::Join(where, key);
 }
 
 std::string ScenarioJson::Index(const std::string& where, size_t i) {
-    return where + "[" + std::to_string(i) + "]";
+    return platform::ReadContext::Element(where, i);
 }
 
 std::string ScenarioJson::Alternatives(const std::vector<std::string>& words) {
@@ -27,11 +28,10 @@ std::string ScenarioJson::Alternatives(const std::vector<std::string>& words) {
 void ScenarioJson::OnlyKeys(const Json& j, const std::string& where,
                             const std::vector<std::string>& allowed, const std::string& what) {
     if (!j.is_object()) throw ScenarioError(where, what + " (a JSON object)");
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end())
-            throw ScenarioError(At(where, it.key()), "one of the keys of " + what + ": " +
-                                                         Alternatives(allowed) + " (\"" + it.key() +
-                                                         "\" is not one)");
+    if (const std::string* key = platform::ReadContext::UnknownKey(j, allowed))
+        throw ScenarioError(At(where, *key), "one of the keys of " + what + ": " +
+                                                 Alternatives(allowed) + " (\"" + *key +
+                                                 "\" is not one)");
 }
 
 const ScenarioJson::Json& ScenarioJson::Require(const Json& j, const char* key,
@@ -74,11 +74,8 @@ platform::Vec3 ScenarioJson::Vector3(const Json& j, const char* key, const std::
     const Json& v = Require(j, key, where);
     if (!v.is_array() || v.size() != 3) throw ScenarioError(At(where, key), "[x, y, z]");
     float f[3];
-    for (size_t i = 0; i < 3; ++i) {
-        if (!v[i].is_number() || !std::isfinite(v[i].get<double>()))
-            throw ScenarioError(At(where, key), "[x, y, z] of numbers");
-        f[i] = v[i].get<float>();
-    }
+    if (!platform::ReadContext::Floats(v, f, 3))
+        throw ScenarioError(At(where, key), "[x, y, z] of numbers");
     return {f[0], f[1], f[2]};
 }
 

@@ -29,7 +29,7 @@ Json Vector(platform::Vec3 v) {
 template <class C, class F>
 void EachLive(ScenarioContext& ctx, F&& f) {
     for (platform::GameObject* o : ctx.world().objects()) {
-        if (o->IsDestroying() || !o->activeInHierarchy()) continue;
+        if (o->isDestroying() || !o->activeInHierarchy()) continue;
         if (C* c = o->GetComponent<C>()) f(*o, *c);
     }
 }

@@ -28,6 +28,7 @@ class TextDamage;
 
 class ScenarioTextWatch : public platform::WorldSystem {
 public:
+    static constexpr platform::SystemOrder kOrder = platform::SystemOrder::Watchers;
     struct Shown {
         std::string text;
         platform::ColorRGBA color;

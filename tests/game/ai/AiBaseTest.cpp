@@ -6,7 +6,11 @@
 
 #include "game/support/AiTestWorld.h"
 #include "game/units/SkillMoveBase.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Node.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavigationSystem.h"
+#include "platform/physics/BoxCollider.h"
 
 using ai_test::AiTestWorld;
 using ai_test::MakeSkill;
@@ -18,6 +22,11 @@ using platform::Vec3;
 namespace {
 
 bool Cast(const game::Skill& s) { return s.nowCoolTime > 0; }
+
+// Walking, running or dashing, whichever the unit's speed makes it.
+bool Gaits(const game::UnitBace& u) {
+    return u.anim->GetBool("walk") || u.anim->GetBool("run") || u.anim->GetBool("dash");
+}
 
 }  // namespace
 
@@ -163,13 +172,12 @@ TEST(AiPass, RangeAndReadinessStopThePassAtTheFirstEntry) {
     EXPECT_FALSE(Cast(m->skills.skill));  // later entries are not looked at
     EXPECT_FALSE(Cast(m->skills.attack));
 
-    // A skipped (disabled) attack lets the pass reach the skill, which is cast and then
-    // movement is planned.
+    // A skipped (disabled) attack lets the pass reach the skill, which is cast.
     m->skills.attack.disAble = true;
     ai->Run();
     EXPECT_TRUE(Cast(m->skills.skill));
     EXPECT_EQ(ai->runingSkill, &m->skills.skill);
-    EXPECT_LT(Vec3::Distance(ai->targetPos, foe->transform().position()), 1e-4f);
+    EXPECT_EQ(m->runningSkill, &m->skills.skill);
 }
 
 TEST(AiCast, MonsterCooldownGetsModeFloorAndSpawnExtraCompanionDoesNot) {
@@ -192,6 +200,44 @@ TEST(AiCast, MonsterCooldownGetsModeFloorAndSpawnExtraCompanionDoesNot) {
         ASSERT_FLOAT_EQ(ai->skillColdPlusAiType, 0.5f);  // chase floor from the first plan
         ai->Run();
         EXPECT_NEAR(u->skills.attack.nowCoolTime, c.expected, 1e-5f) << c.coolTime;
+    }
+}
+
+TEST(AiCast, ASkillCastPastASkippedEntryIsNotCancelledByTheMovePlanThatFollows) {
+    // The target stands beyond the arrival distance but within the skill's reach, so the
+    // plan after the cast wants to walk on.
+    for (bool hero : {false, true}) {
+        game_test::UnitFixture f;
+        game::UnitBace* u = f.Spawn("TestUnit", {0, 0, 0}, hero ? f.Friends() : f.Enemies());
+        game::UnitBace* foe =
+            f.Spawn("TestUnit", {0, 0, 2.5f}, hero ? f.Enemies() : f.Friends(), {0, 0, 0});
+        ASSERT_TRUE(u && foe);
+        if (hero) {
+            f.WithParty(u);
+            f.party->allAuto = f.party->battleAuto = true;  // it keeps the hero's AI running
+        }
+        foe->hpMax = foe->hp = 10000;  // no weak target for the hero to finish
+        u->target = foe;
+        u->skills.attack = MakeSkill(SkillAni::attack, 3, 2);
+        u->skills.attack.nowCoolTime = 2;  // cooling, so the pass skips it
+        u->CheckSkillUseble(u->skills.attack);
+        ASSERT_TRUE(u->skills.attack.disAble);
+        game::Skill& sk = u->skills.skill;
+        sk = MakeSkill(SkillAni::skill, 3, 4);
+        int hits = 0;
+        sk.skill = [&](game::UnitBace*, game::UnitBace*, game::Skill&, const game::SkillPara&) {
+            ++hits;
+        };
+        game::AiBase* ai = AiTestWorld::Ai(u);
+        ai->Init(nullptr);
+        ai->CancelInvoke("Run");  // one pass, run by hand
+        ai->Run();
+        EXPECT_EQ(ai->runingSkill, &sk) << hero;
+        EXPECT_EQ(u->runningSkill, &sk) << hero << ": still casting";
+        EXPECT_TRUE(u->isSkilling) << hero;
+        EXPECT_FLOAT_EQ(sk.nowCoolTime, 4) << hero << ": the whole cooldown";
+        f.Step(0.8f);
+        EXPECT_EQ(hits, 1) << hero << ": the clip's touch lands";
     }
 }
 
@@ -254,6 +300,51 @@ TEST(AiMove, SetDestinationWalksRandomDirectlyAndChaseByAgent) {
         ai->Run();
         const bool direct = mode == AiType::random || mode == AiType::runAway;
         EXPECT_EQ(ai->move, direct) << int(mode);
+    }
+}
+
+TEST(AiMove, TheAgentWalksAtMoveSpeedTimesTheMoveStatOverAHundred) {
+    struct Case {
+        float moveSpeed;
+        int moveStat;
+        float agentSpeed;  // a float division: no whole hundreds here
+    };
+    const Case cases[] = {{1, 300, 3}, {0.5f, 150, 0.75f}, {1, 99, 0.99f}};
+    for (const Case& c : cases) {
+        game_test::UnitFixture f;
+        platform::GameObject* floor = f.world().CreateObject("floor");
+        floor->transform().SetPosition({0, -0.5f, 0});
+        floor->AddComponent<platform::BoxCollider>()->size = {40, 1, 40};
+        ASSERT_TRUE(f.world().System<platform::NavigationSystem>().BuildFromWorld({}));
+        game::UnitBace* m = f.Spawn("TestUnit", {0, 0, 0}, f.Enemies());
+        game::UnitBace* foe = f.Spawn("TestUnit", {0, 0, 10}, f.Friends());
+        ASSERT_TRUE(m && foe && m->nav);
+        m->skills.attack = MakeSkill(SkillAni::attack, 1.5f, 1);  // chase, out of reach
+        m->SetMoveSpeed(c.moveSpeed);
+        m->move = c.moveStat;
+        m->target = foe;
+        game::AiBase* ai = AiTestWorld::Ai(m);
+        ai->Init(nullptr);
+        f.Frames(1);  // the first pass runs at once
+        ASSERT_TRUE(m->nav->isOnNavMesh());
+        EXPECT_FALSE(ai->move) << c.moveStat << ": the agent walks, not the controller";
+        EXPECT_FALSE(m->nav->isStopped) << c.moveStat;
+        EXPECT_NEAR(m->nav->speed, c.agentSpeed, 1e-5f) << c.moveStat;
+        const Vec3 goal = m->nav->destination();
+        EXPECT_LT(std::hypot(goal.x, goal.z - 10), 0.05f) << c.moveStat;
+        EXPECT_TRUE(Gaits(*m)) << c.moveStat;
+
+        f.Step(1);
+        const float walked = m->transform().position().z;
+        EXPECT_GT(walked, c.agentSpeed * 0.75f) << c.moveStat;
+        EXPECT_LT(walked, c.agentSpeed + 0.05f) << c.moveStat;
+
+        // Within the arrival distance the agent is stopped and the unit stands.
+        foe->transform().SetPosition(m->transform().position() + Vec3{0, 0, 1.2f});
+        m->skills.attack.spellDistance = 1;  // still out of reach: the pass plans
+        f.Step(0.6f);
+        EXPECT_TRUE(m->nav->isStopped) << c.moveStat;
+        EXPECT_FALSE(Gaits(*m)) << c.moveStat;
     }
 }
 

@@ -77,6 +77,72 @@ TEST(PlayerTargets, CompanionFallbackNeedsTwoEnemies) {
     EXPECT_EQ(w.pm->SetTargetForUnit(loose), nullptr);
 }
 
+TEST(PlayerTargets, CompanionsKeepValidTargetsAndOthersTakeTheHeros) {
+    enum class Had { none, livingEnemy, deadEnemy, hiddenEnemy, enemyOffItsSide, aFriend };
+    struct Case {
+        const char* what;
+        Had had;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"none", Had::none, false},
+        {"a living visible enemy, not the hero's", Had::livingEnemy, true},
+        {"a dead enemy", Had::deadEnemy, false},
+        {"an enemy hidden in grass", Had::hiddenEnemy, false},
+        {"a unit that left the enemy side", Had::enemyOffItsSide, false},
+        {"a unit of its own side", Had::aFriend, false},
+    };
+    for (const Case& c : cases) {
+        AiTestWorld w;
+        game::UnitBace* hero = w.Unit({0, 0, 0}, w.Friends());
+        w.pm->SetHero(hero);
+        game::UnitBace* mate = w.Unit({1, 0, 0}, w.Friends());
+        game::UnitBace* herosFoe = w.Unit({0, 0, 2}, w.Enemies());
+        game::UnitBace* other = w.Unit({0, 0, 6}, w.Enemies());
+        w.pm->SetTarget(herosFoe);
+        switch (c.had) {
+            case Had::none: mate->target.Reset(); break;
+            case Had::livingEnemy: mate->target = other; break;
+            case Had::deadEnemy:
+                mate->target = other;
+                other->hp = 0;
+                break;
+            case Had::hiddenEnemy:
+                mate->target = other;
+                other->isInsideGrass = true;
+                break;
+            case Had::enemyOffItsSide:
+                mate->target = other;
+                other->SetGroup(nullptr);
+                break;
+            case Had::aFriend: mate->target = hero; break;
+        }
+        game::UnitBace* had = mate->target.Get();
+        w.pm->SetTargetForFriendly();
+        EXPECT_EQ(mate->target.Get(), c.kept ? had : herosFoe) << c.what;
+        EXPECT_EQ(hero->target.Get(), herosFoe) << c.what;
+    }
+
+    // The hero's own target is the target change's business, never repaired here; and
+    // with fewer than two friendly units nothing is repaired at all.
+    AiTestWorld w;
+    game::UnitBace* hero = w.Unit({0, 0, 0}, w.Friends());
+    w.pm->SetHero(hero);
+    game::UnitBace* mate = w.Unit({1, 0, 0}, w.Friends());
+    game::UnitBace* foe = w.Unit({0, 0, 2}, w.Enemies());
+    game::UnitBace* dead = w.Unit({0, 0, 4}, w.Enemies());
+    dead->hp = 0;
+    hero->target = dead;
+    mate->target = dead;
+    w.pm->SetTargetForFriendly();
+    EXPECT_EQ(hero->target.Get(), dead);
+    EXPECT_EQ(mate->target.Get(), foe) << "the first living enemy in list order";
+    mate->target = dead;
+    hero->SetGroup(nullptr);  // the companion is alone on its side
+    w.pm->SetTargetForFriendly();
+    EXPECT_EQ(mate->target.Get(), dead);
+}
+
 TEST(PlayerHero, EveryHeroChangeAddsTheBonusesAndTheSide) {
     AiTestWorld w;
     game::UnitBace* u = w.Unit({0, 0, 0}, nullptr);

@@ -43,7 +43,7 @@ struct Mage {
     int Players() {
         int n = 0;
         for (platform::GameObject* o : c.f.world().objects())
-            if (o->name() == "EFAudio" && o->activeInHierarchy() && !o->IsDestroying()) ++n;
+            if (o->name() == "EFAudio" && o->activeInHierarchy() && !o->isDestroying()) ++n;
         return n;
     }
 };

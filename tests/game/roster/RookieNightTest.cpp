@@ -225,7 +225,7 @@ TEST(RookieNight, OnlyTheFirstTouchOfAStanceSounds) {
     auto players = [&] {
         int n = 0;
         for (platform::GameObject* o : k.c.f.world().objects())
-            if (o->name() == "EFAudio" && o->activeInHierarchy() && !o->IsDestroying()) ++n;
+            if (o->name() == "EFAudio" && o->activeInHierarchy() && !o->isDestroying()) ++n;
         return n;
     };
     const int before = players();

@@ -42,7 +42,7 @@ struct Scene {
         const platform::Node* pool = game::PoolManager::Instance().poolObj.Get();
         int n = 0;
         for (platform::GameObject* o : c.f.world().objects())
-            if (o->name() == name && o->activeInHierarchy() && !o->IsDestroying() &&
+            if (o->name() == name && o->activeInHierarchy() && !o->isDestroying() &&
                 (!pool || o->transform().parent() != pool))
                 ++n;
         return n;

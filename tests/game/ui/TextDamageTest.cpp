@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/support/UnitFixture.h"
 #include "game/ui/TextDamage.h"
+#include "platform/ui/Gui.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -120,6 +123,50 @@ TEST(TextDamage, NearTextsArePlacedAtTheirViewportPoint) {
     EXPECT_NEAR(t->Rect->anchorMin.x, 0.5f, 1e-4f);
     EXPECT_EQ(t->Rect->anchorMin, t->Rect->anchorMax);
     EXPECT_GT(t->Rect->anchorMin.y, 0.5f);
+}
+
+TEST(TextDamage, PlacedAtItsViewportPointLessHalfItsWidthPlusItsDrift) {
+    struct Case {
+        TextDamageWay way;
+        float vertical, horizontal;
+    };
+    const Case cases[] = {{TextDamageWay::Up, 0.15f, 0},
+                          {TextDamageWay::Left, 0.1f, -0.06f},
+                          {TextDamageWay::Right, 0.1f, 0.06f},
+                          {TextDamageWay::LeftUp, 0.12f, 0.03f},
+                          {TextDamageWay::RightUp, 0.12f, -0.03f}};
+    const float dt = 1.0f / 60.0f;  // the test world's frame
+    for (const Case& c : cases) {
+        TextScene s(10.39f);
+        // Off the camera's axis and raised, so neither viewport coordinate is a half.
+        s.unit->transform().SetPosition({1.5f, 0.8f, 0});
+        TextDamage* t = s.Raise(100);
+        t->movement = c.way;
+        const int h = s.f.texts->ScreenPosition(s.unit->transform());
+        ASSERT_GT(h, 0);
+        float quick = 10, x = 0, y = 2;
+        for (int frame = 0; frame < 3; ++frame) {
+            s.f.Frames(1);
+            quick += dt * 1.5f;
+            y += dt * 2 * h * c.vertical * quick;
+            x += dt * 2 * h * c.horizontal * quick;
+        }
+        const char* name = game::NameOf(c.way);
+        EXPECT_NEAR(t->Yquickness, quick, 1e-4f) << name;
+        EXPECT_NEAR(t->Ycountervail, y, 1e-3f) << name;
+        EXPECT_NEAR(t->Xcountervail, x, 1e-3f) << name;
+
+        const platform::Vec3 v = s.f.camera->WorldToViewportPoint(s.unit->transform().position() +
+                                                                  platform::Vec3{0, 0.5f, 0});
+        ASSERT_GT(std::fabs(v.x - 0.5f), 0.05f);
+        const platform::Vec2 size = platform::Gui::CalcSize("-12", 0);
+        ASSERT_GT(size.x, 0);
+        EXPECT_NEAR(t->Rect->anchorMin.x, v.x, 1e-5f) << name;
+        EXPECT_NEAR(t->Rect->anchorMin.y, v.y, 1e-5f) << name;
+        EXPECT_EQ(t->Rect->anchorMax, t->Rect->anchorMin) << name;
+        EXPECT_NEAR(t->Rect->anchoredPosition.x, v.x - size.x / 2 + x, 1e-3f) << name;
+        EXPECT_NEAR(t->Rect->anchoredPosition.y, size.y + y - v.y, 1e-3f) << name;
+    }
 }
 
 TEST(TextDamage, TextsOfADestroyedUnitGoBackOnePerPass) {

@@ -172,6 +172,62 @@ TEST(EffectsBase, AnOwnerThatLeftTheFieldIsNotCreditedAndNobodyTurnsOnIt) {
     EXPECT_TRUE(c.f.gm->friendsList.empty());
 }
 
+TEST(EffectsBase, TakenAgainFromThePoolItKeepsNothingOfItsLastLife) {
+    struct Life {
+        const char* what;
+        float attack;
+        bool buff;
+        bool targeted;
+        float loop;
+    };
+    const Life lives[] = {
+        {"owner and attack", 10, false, false, 0},
+        {"a buff", 0, true, false, 0},
+        {"a target", 10, false, true, 0},
+        {"a loop time", 10, false, false, 0.2f},
+    };
+    for (const Life& k : lives) {
+        CombatFixture c;
+        UnitBace* hero = c.Unit({kFar, 0, 0}, c.f.Friends());
+        UnitBace* ally = c.Unit({3, 0, 0}, c.f.Friends());
+        UnitBace* orc = c.Unit({0, 0, 0.5f}, c.f.Enemies());
+        auto* e = CombatFixture::TakeC<EffectsBase>("ProbeEffect", {0, 0, 0});
+        e->Init(hero, 0.5f, nullptr, nullptr, k.targeted ? orc : nullptr, k.attack,
+                DamageType::skill, k.buff ? c.conf->buff.Slow.Get() : nullptr, 0.3f,
+                game::BuffType::slow, 0, 0, DamageRange::no, k.loop, 0, 0);
+        c.Step(0.6f);
+        ASSERT_FALSE(e->gameObject().activeSelf()) << k.what << ": back in the pool";
+        const int hpAfterFirstLife = orc->hp;
+        EXPECT_TRUE(k.buff || hpAfterFirstLife < orc->hpMax) << k.what << ": first life hit";
+        c.Step(0.3f);  // any slow of the first life has run out
+        ASSERT_EQ(game::BuffBase::Find(*orc, "Slow"), nullptr) << k.what;
+        orc->target.Reset();
+        hero->fightTimer = 0;
+
+        // Second life: another owner, no attack, no buff, no target, no loop.
+        auto* again = CombatFixture::TakeC<EffectsBase>("ProbeEffect", {0, 0, 0});
+        ASSERT_EQ(again, e) << k.what << ": the same object comes back";
+        again->Init(ally, 1, nullptr, nullptr, nullptr, 0, DamageType::no, nullptr, 0,
+                    game::BuffType::plus, 0, 0, DamageRange::no, 0, 0, 0);
+        c.Step(1.1f);
+        EXPECT_EQ(orc->hp, hpAfterFirstLife) << k.what << ": no damage";
+        EXPECT_EQ(game::BuffBase::Find(*orc, "Slow"), nullptr) << k.what << ": no buff";
+        EXPECT_FALSE(orc->target) << k.what << ": nobody to turn on";
+        EXPECT_EQ(hero->fightTimer, 0) << k.what << ": the old owner is not credited";
+        EXPECT_EQ(ally->fightTimer, 0) << k.what;
+
+        // Third life with an attack of its own: the unit hit in the first life is hit again.
+        auto* third = CombatFixture::TakeC<EffectsBase>("ProbeEffect", {0, 0, 0});
+        ASSERT_EQ(third, e) << k.what;
+        third->Init(ally, 1, nullptr, nullptr, nullptr, 7, DamageType::skill, nullptr, 0,
+                    game::BuffType::plus, 0, 0, DamageRange::no, 0, 0, 0);
+        c.Step(0.9f);
+        EXPECT_EQ(hpAfterFirstLife - orc->hp, 7) << k.what << ": hit once, by the new attack";
+        EXPECT_GT(ally->fightTimer, 0) << k.what << ": credited to the new owner";
+        EXPECT_EQ(hero->fightTimer, 0) << k.what;
+    }
+}
+
 TEST(EffectsLoop, EndsByFadingItsParticlesBeforeGoingBack) {
     CombatFixture c;
     static bool added = false;

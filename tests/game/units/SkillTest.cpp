@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cmath>
 #include <locale>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "game/units/SkillEventArgs.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/AnimatorOverrideController.h"
 #include "platform/content/ContentError.h"
 
 using game::Skill;
@@ -446,4 +449,165 @@ TEST(Skills, ChangSkillKeepsTheRecordAndRunsHooksInOrder) {
     for (int i = 0; i < 40; ++i) c.u->ChangSkill(incoming, SkillAni::item, true);
     EXPECT_EQ(first, &c.u->skills.itemList.front());
     EXPECT_EQ(first->skillAni, SkillAni::item);
+}
+
+TEST(Skills, PlayAnimeEndsTheRunningSkillUnlessItIsHeldAndMayMove) {
+    struct Case {
+        const char* what;
+        bool held;
+        bool canMove;
+        const char* anim;
+        bool isBool;
+        bool on;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"held and movable, walking on", true, true, "run", true, true, false},
+        {"held and movable, another state", true, true, "attack", false, false, false},
+        {"held but rooted, walking on", true, false, "run", true, true, true},
+        {"movable but not held, walking on", false, true, "run", true, true, true},
+        {"not held, a bool switched on", false, false, "skillKeep", true, true, true},
+        {"not held, walking stopped", false, false, "run", true, false, false},
+        {"not held, a bool switched off", false, false, "skillKeep", true, false, false},
+    };
+    for (const Case& k : cases) {
+        Caster c;
+        Skill& sk = c.u->skills.skill;
+        Skill s = MakeSkill(SkillAni::skill, SpellType::keep, 4);
+        s.canMove = k.canMove;
+        UnitBace::SetSkillPara(s, sk);
+        sk.isKeeping = k.held;
+        c.u->Spelld(sk);
+        sk.nowCoolTime = 4;
+        ASSERT_EQ(c.u->runningSkill, &sk) << k.what;
+        c.u->PlayAnime(k.anim, k.isBool, k.on);
+        if (k.ends) {
+            EXPECT_EQ(c.u->runningSkill, nullptr) << k.what;
+            EXPECT_FALSE(c.u->isSkilling) << k.what;
+            EXPECT_NEAR(sk.nowCoolTime, 0.4f, 1e-6f) << k.what;
+        } else {
+            EXPECT_EQ(c.u->runningSkill, &sk) << k.what;
+            EXPECT_TRUE(c.u->isSkilling) << k.what;
+            EXPECT_FLOAT_EQ(sk.nowCoolTime, 4) << k.what;
+        }
+    }
+}
+
+TEST(Skills, PlayAnimeReTriggersAStateAlreadyPlayingAndPlaysAnyOtherAtOnce) {
+    Caster c;
+    platform::Animator& a = *c.u->anim;
+    c.u->PlayAnime("skill", false, false);
+    EXPECT_EQ(c.State(), "skill");  // switched at once
+    EXPECT_FALSE(a.IsTriggerSet("skill"));
+    c.f.Step(0.3f);
+    const float partWay = a.GetNormalizedTime();
+    ASSERT_GT(partWay, 0.05f);
+    ASSERT_EQ(c.State(), "skill");
+
+    // Playing it again does not restart it by hand: the trigger restarts it through the
+    // controller on the next update.
+    c.u->PlayAnime("skill", false, false);
+    EXPECT_TRUE(a.IsTriggerSet("skill"));
+    EXPECT_FLOAT_EQ(a.GetNormalizedTime(), partWay);
+    c.f.Frames(1);
+    EXPECT_FALSE(a.IsTriggerSet("skill"));
+    EXPECT_EQ(c.State(), "skill");
+    EXPECT_LT(a.GetNormalizedTime(), partWay);
+}
+
+TEST(Skills, CheckSkillUsebleRunningAndHeldRules) {
+    struct Case {
+        const char* what;
+        bool disabledBefore;
+        bool running;     // the unit's running skill, and isSkilling
+        bool ended;       // running skill whose last touch cleared isSkilling
+        bool held;        // this skill is held
+        bool otherHeld;   // the unit's isKeepingSkill without this skill being held
+        bool affordable;  // mana for its cost
+        bool disabledAfter;
+    };
+    const Case cases[] = {
+        {"ready, nothing held", false, false, false, false, false, true, false},
+        {"ready, another skill held", false, false, false, false, true, true, true},
+        {"running, not held", false, true, false, false, false, true, true},
+        {"running and held", false, true, false, true, false, true, false},
+        {"running and held, mana gone", false, true, false, true, false, false, true},
+        {"disabled while it runs, though affordable", true, true, false, false, false, true, true},
+        {"disabled, its last touch ended it", true, false, true, false, false, true, false},
+        {"disabled, another skill held", true, false, false, false, true, true, true},
+        {"disabled, not affordable", true, false, false, false, false, false, true},
+    };
+    for (const Case& k : cases) {
+        Caster c;
+        Skill& sk = c.u->skills.skill;
+        UnitBace::SetSkillPara(MakeSkill(SkillAni::skill, SpellType::keep, 0, 20), sk);
+        c.u->mp = k.affordable ? 20 : 19;  // exactly the cost is enough
+        sk.disAble = k.disabledBefore;
+        sk.isKeeping = k.held;
+        c.u->isKeepingSkill = k.held || k.otherHeld;
+        c.u->runningSkill = (k.running || k.ended) ? &sk : nullptr;
+        c.u->isSkilling = k.running;
+        c.u->CheckSkillUseble(sk);
+        EXPECT_EQ(sk.disAble, k.disabledAfter) << k.what;
+    }
+}
+
+TEST(Skills, ChangSkillInstallsItsClipOnlyWhereTheUnitAllowsAndTheClipIsNew) {
+    struct Case {
+        const char* what;
+        bool canChangeAnim;
+        const char* clip;  // nullptr: the skill brings none
+        bool sameAsTable;  // the unit's own table already maps the slot to that clip
+        bool installed;
+    };
+    const Case cases[] = {
+        {"a unit that keeps its clips", false, "unit/item", false, false},
+        {"a skill without a clip", true, nullptr, false, false},
+        {"the clip the unit already plays", true, "unit/item", true, false},
+        {"a new clip", true, "unit/item", false, true},
+    };
+    for (const Case& k : cases) {
+        Caster c;
+        platform::Animator& a = *c.u->anim;
+        const platform::AnimatorController* ctrl = a.runtimeController();
+        ASSERT_NE(ctrl, nullptr);
+        c.u->canChangeAnim = k.canChangeAnim;
+        Skill incoming = MakeSkill(SkillAni::skill, SpellType::click);
+        incoming.overrClip = k.clip ? ctrl->FindClip(k.clip) : nullptr;
+        if (k.clip) {
+            ASSERT_NE(incoming.overrClip, nullptr) << k.clip;
+        }
+        if (k.sameAsTable) {
+            auto own = std::make_shared<platform::AnimatorOverrideController>(ctrl);
+            own->Set("skill", incoming.overrClip);
+            c.u->aniOverr = own;
+        }
+        c.u->ChangSkill(incoming, SkillAni::skill, false);
+        EXPECT_EQ(c.u->aniOverrBeforeChang != nullptr, k.installed) << k.what;
+        c.u->PlayAnime("skill", false, false);
+        if (k.installed) {
+            EXPECT_EQ(a.CurrentClipName(), "unit/item") << k.what;
+            EXPECT_EQ(a.overrides(), c.u->aniOverrBeforeChang) << k.what;
+        } else if (!k.sameAsTable) {
+            EXPECT_EQ(a.CurrentClipName(), "unit/skill") << k.what;
+        }
+    }
+
+    // A second install reuses the table, so the first replacement stays.
+    Caster c;
+    platform::Animator& a = *c.u->anim;
+    const platform::AnimatorController* ctrl = a.runtimeController();
+    c.u->canChangeAnim = true;
+    Skill forSkill = MakeSkill(SkillAni::skill, SpellType::click);
+    forSkill.overrClip = ctrl->FindClip("unit/item");
+    Skill forUltimate = MakeSkill(SkillAni::ultimate, SpellType::click);
+    forUltimate.overrClip = ctrl->FindClip("unit/attack2");
+    c.u->ChangSkill(forSkill, SkillAni::skill, false);
+    const auto table = c.u->aniOverrBeforeChang;
+    c.u->ChangSkill(forUltimate, SkillAni::ultimate, true);
+    EXPECT_EQ(c.u->aniOverrBeforeChang, table);
+    c.u->PlayAnime("ultimate", false, false);
+    EXPECT_EQ(a.CurrentClipName(), "unit/attack2");
+    c.u->PlayAnime("skill", false, false);
+    EXPECT_EQ(a.CurrentClipName(), "unit/item");
 }

@@ -131,7 +131,7 @@ TEST(Content, TemplateFieldsBaseOverridesAndResourceNames) {
     LoadFixtureOnce();
     GameObject* f = Assets::Get().Load("CT_Fighter");
     ASSERT_NE(f, nullptr);
-    EXPECT_TRUE(f->IsTemplate());
+    EXPECT_TRUE(f->isTemplate());
     EXPECT_FALSE(f->activeInHierarchy());
     EXPECT_EQ(Assets::Get().Load("units/fighter"), f);
     auto* c = f->GetComponent<Fighter>();

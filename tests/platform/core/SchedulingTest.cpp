@@ -95,7 +95,7 @@ TEST(Scheduling, CallsKeepRunningOnInactiveObjectsAndStopWithDestroy) {
     EXPECT_EQ(k->at.size(), 5u);
     t.world.Destroy(o);
     t.Step(1.0f);  // must not call into the destroyed component
-    EXPECT_EQ(t.world.PendingInvokeCount(), 0u);
+    EXPECT_EQ(t.world.pendingInvokeCount(), 0u);
 }
 
 TEST(Scheduling, TimeScaleZeroFreezesScaledTimeButNotUnscaled) {
@@ -155,7 +155,7 @@ TEST(Routines, StopOnDeactivationAndDestroy) {
     o->SetActive(false);
     t.Frames(3);
     EXPECT_EQ(k->frames, 4);
-    EXPECT_EQ(t.world.RoutineCount(), 0u);
+    EXPECT_EQ(t.world.routineCount(), 0u);
     o->SetActive(true);
     EXPECT_EQ(k->StartCoroutine(Routine{}), 0u);
     RoutineId id = k->StartCoroutine(k->EveryFrame());
@@ -167,7 +167,7 @@ TEST(Routines, StopOnDeactivationAndDestroy) {
     k->StartCoroutine(k->EveryFrame());
     t.world.Destroy(o);
     t.Frames(2);
-    EXPECT_EQ(t.world.RoutineCount(), 0u);
+    EXPECT_EQ(t.world.routineCount(), 0u);
 }
 
 TEST(Routines, RefusedOnInactiveObject) {

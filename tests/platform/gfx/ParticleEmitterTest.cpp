@@ -51,10 +51,10 @@ TEST_F(EmitterTest, OneShotStopsAfterItsDurationAndDiesWithItsParticles) {
     EXPECT_GE(e->particleCount(), 5);  // the burst
     tw.Step(0.6f);
     EXPECT_FALSE(e->isPlaying());
-    EXPECT_TRUE(e->IsAlive());
+    EXPECT_TRUE(e->isAlive());
     tw.Step(0.5f);
     EXPECT_EQ(e->particleCount(), 0);
-    EXPECT_FALSE(e->IsAlive());
+    EXPECT_FALSE(e->isAlive());
 }
 
 TEST_F(EmitterTest, LoopingEmitterKeepsItsRateAcrossLongFrames) {

@@ -426,6 +426,42 @@ TEST(ScenarioSteps, ChangSkillFromAnotherUnitCarriesItsKitsAction) {
     EXPECT_EQ(lines[3]["values"]["projectiles"], platform::Json::array()) << r.out;
 }
 
+// The event step hands its text to the unit's own Touch handler, so the fields read as from a
+// clip: power scales the cost, a fourth field keeps the skill running, a fifth names the slot
+// whose skill the touch runs (and whose cost it spends).
+TEST(ScenarioSteps, AnEventsArgumentTextIsReadAsAClipsWouldBe) {
+    struct Case {
+        const char* arg;
+        int mpAfter;  // from 100; the attack costs 10, the ultimate 7
+        bool stillSkilling;
+    };
+    const Case cases[] = {
+        {"middle", 90, false},
+        {"left,,2,more", 80, true},
+        {"right,30,1.5", 85, false},
+        {"left,30,1.5,,ultimate", 90, false},  // 1.5 x 7 = 10.5, truncated
+        {"middle,,0.5,x", 95, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arg);
+        Result r = RunText(std::string(R"({ "scene": "floor", "templates": [
+    { "name": "ScenarioCoster", "base": "TestUnit", "components": [ { "type": "UnitBace",
+        "mpIn": 100, "restoreMpIn": 0, "skills": {
+          "attack": { "skillName": "斬撃", "spell": "click", "skillAni": "attack", "cost": 10 },
+          "ultimate": { "skillName": "斬撃", "spell": "click", "skillAni": "ultimate", "cost": 7 } } } ] } ],
+  "steps": [
+    { "do": "spawn", "name": "u", "template": "ScenarioCoster", "side": "friendly" },
+    { "do": "spelld", "unit": "u", "slot": "attack" },
+    { "do": "event", "unit": "u", "name": "Touch", "arg": ")") +
+                           c.arg + R"(" },
+    { "do": "probe", "unit": "u", "fields": ["mp", "isSkilling"] } ] })");
+        ASSERT_EQ(r.code, 0) << r.err;
+        const platform::Json v = platform::Json::parse(r.out)["values"];
+        EXPECT_EQ(v["mp"], c.mpAfter) << r.out;
+        EXPECT_EQ(v["isSkilling"], c.stillSkilling) << r.out;
+    }
+}
+
 // Every complete example in docs/scenarios.md (a file of tests/scenarios/ shown with its
 // output) shows that file as it is and the output its .expected holds, which the file test
 // above compares with a run; so no example in the documentation can drift from the runner.

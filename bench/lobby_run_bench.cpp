@@ -1,13 +1,16 @@
 // The whole game headless: full-auto runs from the lobby, through the adventure and its end
 // screen, back to the lobby, on one core (pin it with taskset). Reports simulated seconds per
-// wall-clock second (the target is at least 1000) and the heap allocations per frame over
-// whole runs, scene loads included.
+// wall-clock second (the target is at least 1000), the same per second of the thread's CPU
+// time (what the game itself costs when the core is shared with other work) and the heap
+// allocations per frame over whole runs, scene loads included.
 //
 // One seed alone measures one run, and runs differ a lot (a defeat in the fourth room, a
 // clear after eight): every iteration plays the same few seeds. Each run starts from empty
 // rune saves, so every iteration replays the same runs. The content is loaded before the
 // clock starts: it is read once per process, not once per run.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <filesystem>
@@ -22,12 +25,18 @@ namespace {
 
 constexpr uint64_t kSeeds[] = {1, 2, 3};
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_FullAutoRunsFromTheLobby(benchmark::State& state) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / "riftrooms_lobby_bench";
     platform::Files::SetPersistentDataPath(dir.string());
     platform::Assets::EnsureDefaultContent();
-    double simulated = 0, wall = 0;
+    double simulated = 0, wall = 0, cpu = 0;
     long frames = 0, runs = 0;
     size_t allocs = 0;
     for (auto _ : state) {
@@ -40,15 +49,18 @@ void BM_FullAutoRunsFromTheLobby(benchmark::State& state) {
             testbed::GameRunStats stats;
             state.ResumeTiming();
             const size_t before = AllocCount();
+            const double c0 = ThreadCpuSeconds();
             const auto t0 = std::chrono::steady_clock::now();
             const int rc = testbed::RunGames(o, out, &stats);
             const auto t1 = std::chrono::steady_clock::now();
+            const double c1 = ThreadCpuSeconds();
             allocs += AllocCount() - before;
             if (rc != 0) {
                 state.SkipWithError("a run did not come back to the lobby");
                 return;
             }
             wall += std::chrono::duration<double>(t1 - t0).count();
+            cpu += c1 - c0;
             simulated += stats.gameSeconds;
             frames += stats.frames;
             ++runs;
@@ -56,6 +68,7 @@ void BM_FullAutoRunsFromTheLobby(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
     state.counters["sim_s_per_wall_s"] = wall > 0 ? simulated / wall : 0.0;
+    state.counters["sim_s_per_cpu_s"] = cpu > 0 ? simulated / cpu : 0.0;
     state.counters["game_s_per_run"] = runs ? simulated / static_cast<double>(runs) : 0.0;
     state.counters["allocs/frame"] =
         frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;

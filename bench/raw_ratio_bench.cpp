@@ -96,7 +96,7 @@ void Capture(platform::World& world, StepRecord& r) {
     r.shapes.clear();
     static std::vector<platform::Collider*> cols;
     for (platform::GameObject* o : world.objects()) {
-        if (o->IsDestroying() || !o->activeInHierarchy()) continue;
+        if (o->isDestroying() || !o->activeInHierarchy()) continue;
         if (auto* a = o->GetComponent<platform::NavMeshAgent>()) {
             r.agents.push_back({a, a->transform().position(), a->destination(), a->speed, a->radius,
                                 a->height, a->acceleration,
@@ -123,7 +123,7 @@ public:
         std::vector<ColliderShape> solids;
         std::vector<platform::Collider*> cols;
         for (platform::GameObject* o : world.objects()) {
-            if (o->IsDestroying() || !o->activeInHierarchy()) continue;
+            if (o->isDestroying() || !o->activeInHierarchy()) continue;
             if (o->GetComponent<platform::NavMeshAgent>()) continue;
             cols.clear();
             o->GetComponents(cols);

@@ -36,7 +36,7 @@ void BM_TenThousandRepeatingCalls(benchmark::State& state) {
         world.Step(1.0f / 60.0f);
         ++frames;
     }
-    state.counters["pending"] = static_cast<double>(world.PendingInvokeCount());
+    state.counters["pending"] = static_cast<double>(world.pendingInvokeCount());
     state.counters["allocs/frame"] =
         static_cast<double>(AllocCount() - allocsBefore) / static_cast<double>(frames);
 }

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "platform/content/Json.h"
+#include "platform/content/JsonText.h"
 
 namespace render {
 
@@ -54,10 +56,14 @@ void FontAtlas::CollectContentCodepoints(const std::string& dir, std::vector<uin
          it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (ec) break;
         if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-        std::ifstream in(it->path());
-        // Content errors are reported by the asset store; here a bad file only adds nothing.
-        platform::Json j = platform::Json::parse(in, nullptr, false);
-        if (!j.is_discarded()) Walk(j, out);
+        std::ifstream in(it->path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        // Content errors are reported by the asset store; here a bad file (too deep for the
+        // walk below included) only adds nothing.
+        try {
+            Walk(platform::JsonText::Parse(text.str()), out);
+        } catch (const platform::JsonTextError&) {}
     }
 }
 

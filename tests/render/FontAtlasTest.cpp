@@ -28,10 +28,14 @@ TEST_F(FontAtlasTest, ContentStringsAndLatinAreInTheAtlasAndNothingElse) {
     std::filesystem::create_directories(dir / "sub");
     std::ofstream(dir / "sub" / "a.json") << R"({"name": "鑓", "list": ["龠"]})";
     std::ofstream(dir / "broken.json") << "{ not json";
+    // Far deeper than the walk over the strings could recurse: it adds nothing.
+    std::ofstream(dir / "deep.json")
+        << std::string(100000, '[') + "\"鑿\"" + std::string(100000, ']');
     std::vector<uint32_t> cps;
     render::FontAtlas::CollectContentCodepoints(dir.string(), cps);
     EXPECT_NE(std::find(cps.begin(), cps.end(), 0x9453u), cps.end());  // 鑓
     EXPECT_NE(std::find(cps.begin(), cps.end(), 0x9FA0u), cps.end());  // 龠
+    EXPECT_EQ(std::find(cps.begin(), cps.end(), 0x947Fu), cps.end());  // 鑿, too deep
 
     render::FontAtlas atlas;
     std::string error;

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "game/adventure/AdSceneManager.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/FieldTable.h"
 #include "platform/core/World.h"
 
 namespace game {
@@ -64,8 +66,20 @@ public:
     }
     float Number(const std::string& key, float min) const {
         const Json& j = Get(key);
-        if (!j.is_number() || j.get<float>() < min) Fail(key, "a number of at least " + Num(min));
-        return j.get<float>();
+        if (!j.is_number()) Fail(key, "a number of at least " + Num(min));
+        float v = 0;
+        platform::FieldCodec<float>::Read(v, j, Context(key));
+        if (v < min) Fail(key, "a number of at least " + Num(min));
+        return v;
+    }
+    /// A whole number the int type holds (content never wraps around).
+    int Int(const Json& j, const std::string& field) const {
+        int v = 0;
+        platform::FieldCodec<int>::Read(v, j, Context(field));
+        return v;
+    }
+    platform::ReadContext Context(const std::string& field) const {
+        return platform::ReadContext{file_, where_ + "." + field};
     }
     static std::string Num(float v) {
         std::string s = std::to_string(v);
@@ -332,7 +346,7 @@ void ValidateWaveTable(const Reader& rd, const Json& sm) {
     const Json& t = sm["enemDate"];
     if (!t.is_array() || t.empty())
         rd.Fail("sceneManager.enemDate", "a wave table with at least one entry");
-    int total = 0;
+    long long total = 0;
     for (size_t i = 0; i < t.size(); ++i) {
         const std::string f = "sceneManager.enemDate[" + std::to_string(i) + "]";
         if (!t[i].is_object() || !t[i].contains("enemy") || !t[i]["enemy"].is_string())
@@ -341,11 +355,16 @@ void ValidateWaveTable(const Reader& rd, const Json& sm) {
             rd.Fail(f + ".enemy", "the name of a monster template (\"" +
                                       t[i]["enemy"].get<std::string>() + "\" not found)");
         const Json& c = t[i].contains("count") ? t[i]["count"] : kOne;
-        if (!c.is_number_integer() || c.get<int>() < 0)
-            rd.Fail(f + ".count", "a weight of 0 or more");
-        total += c.get<int>();
+        if (!c.is_number_integer()) rd.Fail(f + ".count", "a weight of 0 or more");
+        const int count = rd.Int(c, f + ".count");
+        if (count < 0) rd.Fail(f + ".count", "a weight of 0 or more");
+        total += count;  // wide: each weight is an int, their sum need not be
     }
     if (total < 1) rd.Fail("sceneManager.enemDate", "weights that add up to at least 1");
+    // The wave draw sums the weights as an int.
+    if (total > std::numeric_limits<int>::max())
+        rd.Fail("sceneManager.enemDate", "weights that add up to at most " +
+                                             std::to_string(std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -387,10 +406,15 @@ Json AdMapBuilder::Build(const Json& record, const std::string& file, const std:
     if (!roomLayouts.is_array() || roomLayouts.size() != kRooms)
         rd.Fail("roomLayouts",
                 "a layout index for each of the " + std::to_string(kRooms) + " rooms");
-    for (size_t i = 0; i < roomLayouts.size(); ++i)
-        if (!roomLayouts[i].is_number_integer() || roomLayouts[i].get<int>() < 0 ||
-            roomLayouts[i].get<size_t>() >= layouts.size())
-            rd.Fail("roomLayouts[" + std::to_string(i) + "]", "an index into layouts");
+    std::array<size_t, kRooms> layoutOf{};
+    for (size_t i = 0; i < roomLayouts.size(); ++i) {
+        const std::string f = "roomLayouts[" + std::to_string(i) + "]";
+        if (!roomLayouts[i].is_number_integer()) rd.Fail(f, "an index into layouts");
+        const int li = rd.Int(roomLayouts[i], f);
+        if (li < 0 || static_cast<size_t>(li) >= layouts.size())
+            rd.Fail(f, "an index into layouts");
+        layoutOf[i] = static_cast<size_t>(li);
+    }
 
     const Json& smData = rd.Get("sceneManager");
     if (!smData.is_object()) rd.Fail("sceneManager", "the scene manager's fields");
@@ -449,7 +473,7 @@ Json AdMapBuilder::Build(const Json& record, const std::string& file, const std:
                               {{"_Color", Json::array({colour[0], colour[1], colour[2], 1})}}}}})}},
              Json{{"name", "SpawnPoints"}, {"children", sp}}});
         Json items = Json::array();
-        const size_t li = roomLayouts[static_cast<size_t>(r)].get<size_t>();
+        const size_t li = layoutOf[static_cast<size_t>(r)];
         const Json& lay = layouts[li];
         const std::string lf = "layouts[" + std::to_string(li) + "]";
         if (!lay.is_object()) rd.Fail(lf, "a layout object");

@@ -24,6 +24,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/gfx/ModelRenderer.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/view/Camera.h"
@@ -59,6 +60,16 @@ constexpr float kRiseWait = 0.01f;
 constexpr float kRisePull = 2.0f;
 constexpr int kRiseJoinStep = 100;
 constexpr int kRiseEndStep = 200;
+
+void WarmMaterials(platform::GameObject& o) {
+    std::vector<platform::ModelRenderer*> renderers;
+    o.GetComponentsInChildren(renderers, true);
+    for (platform::ModelRenderer* r : renderers)
+        if (!r->hasMaterialInstance()) {
+            r->material();
+            r->ResetMaterial();
+        }
+}
 }  // namespace
 
 AdSceneManager::~AdSceneManager() = default;
@@ -89,6 +100,7 @@ void AdSceneManager::Start() {
     enemyTypeListThis.reserve(kMaxWave);
     enemyListThis.reserve(kMaxWave);
     freePoints_.reserve(64);
+    rising_.resize(2 * kMaxWave);
     WarmPools();
     ReleaseControls();
     ResetRoom();
@@ -173,7 +185,14 @@ void AdSceneManager::WarmPools() {
             for (platform::Component* c : parts) c->CancelInvoke();
             pool.PushObj(&o->transform());
         }
+        // The first hit flashes a monster through its renderers' own material instances:
+        // make them now (kept when the look is reset) so that hit costs no allocation.
+        if (auto it2 = pool.poolDataDic.find(name); it2 != pool.poolDataDic.end())
+            for (const auto& n : it2->second)
+                if (platform::Node* node = n.Get()) WarmMaterials(node->gameObject());
     }
+    if (PlayerManager* pm = PlayerManager::Instance())
+        if (UnitBace* hero = pm->Hero()) WarmMaterials(hero->gameObject());
 }
 
 void AdSceneManager::ReleaseControls() {
@@ -335,33 +354,55 @@ void AdSceneManager::EnemyInit(UnitBace* enemy, const SpawnEnemDate& enemyData) 
     enemy->restoreMp -= enemyRestoreMp;
     enemy->move -= enemyMoveSpeed;
     enemy->rotateSpeed *= enemyRoateSpeed;
-    StartCoroutine(EnemyRun(enemy, enemyData));
+    EnemyRun(enemy, enemyData);
 }
 
-platform::Routine AdSceneManager::EnemyRun(platform::Ref<UnitBace> enemy, SpawnEnemDate enemyData) {
-    UnitBace* u = enemy.Get();
-    if (!u) co_return;
-    const platform::Vec3 target = u->transform().position();
+void AdSceneManager::EnemyRun(UnitBace* u, const SpawnEnemDate& enemyData) {
+    Rising* slot = nullptr;
+    for (Rising& r : rising_)
+        if (!r.active) {
+            slot = &r;
+            break;
+        }
+    if (!slot) {
+        // More monsters rising at once than two waves: a slot more (made once, kept).
+        rising_.emplace_back();
+        slot = &rising_.back();
+    }
+    slot->enemy = u;
+    slot->enemyData = enemyData;
+    slot->target = u->transform().position();
+    slot->step = 0;
+    slot->due = platform::World::Current().clock().time + kRiseWait;
+    slot->active = true;
     const float drop = u->capsuleCol ? u->capsuleCol->height : 0.0f;
-    u->transform().SetPosition(target - platform::Vec3{0, drop, 0});
-    int step = 0;
+    u->transform().SetPosition(slot->target - platform::Vec3{0, drop, 0});
+}
+
+void AdSceneManager::Update() { RiseStep(); }
+
+void AdSceneManager::RiseStep() {
+    const double now = platform::World::Current().clock().time;
     const float pull = kRiseWait * kRisePull;
-    for (;;) {
-        u = enemy.Get();
-        if (!u || u->hp <= 0) co_return;
-        co_await platform::WaitForSeconds{kRiseWait};
-        u = enemy.Get();
-        if (!u || u->hp <= 0) co_return;
-        ++step;
-        u->transform().SetPosition(platform::Vec3::Lerp(u->transform().position(), target, pull));
-        if (step == kRiseJoinStep) {
+    for (Rising& r : rising_) {
+        if (!r.active) continue;
+        UnitBace* u = r.enemy.Get();
+        if (!u || u->hp <= 0) {
+            r.active = false;
+            continue;
+        }
+        if (now < r.due) continue;
+        r.due = now + kRiseWait;
+        ++r.step;
+        u->transform().SetPosition(platform::Vec3::Lerp(u->transform().position(), r.target, pull));
+        if (r.step == kRiseJoinStep) {
             if (GameManager* gm = GameManager::Instance()) u->SetGroup(&gm->enemyList);
             if (UnitBace* t = u->target.Get()) u->LookAtPos(t->transform().position());
-        } else if (step == kRiseEndStep) {
-            u->transform().SetPosition(target);
+        } else if (r.step == kRiseEndStep) {
+            r.active = false;
+            u->transform().SetPosition(r.target);
             if (u->nav) u->nav->SetEnabled(true);
-            if (AiBase* ai = u->ai.Get()) ai->Init(&enemyData);
-            co_return;
+            if (AiBase* ai = u->ai.Get()) ai->Init(&r.enemyData);
         }
     }
 }

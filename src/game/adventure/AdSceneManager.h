@@ -13,7 +13,10 @@
 // preview points. Spawn moves them to distinct random spawn points of the current room,
 // scales them by the run's progress (EnemyInit) and raises them out of the floor over 200
 // steps of 0.01 s: at step 100 they join the enemy side, at step 200 their agent and AI
-// start. A monster killed while rising stays where it is, without AI.
+// start. A monster killed while rising stays where it is, without AI. A step is taken at
+// most once a frame (the first frame its 0.01 s are over, before the delayed calls), so
+// the rise lasts 200 frames. The rising monsters sit in slots reserved for two waves when
+// the scene starts: releasing a wave mid-game allocates nothing.
 //
 // Pools: when the scene starts, the pool is filled with everything a fight of this scene
 // takes from it (see warmCatalog), so that once the map has loaded a fixed step does not
@@ -29,7 +32,7 @@
 #include "platform/content/FieldTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Routine.h"
+#include "platform/math/Vec3.h"
 
 namespace platform {
 class GameObject;
@@ -104,6 +107,7 @@ public:
     void Spawn();
 
     void Start() override;
+    void Update() override;
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
@@ -137,11 +141,23 @@ private:
     void PlayVoice();
     const SpawnEnemDate* CountChangSpawnEnemDate(int id) const;
     void EnemyInit(UnitBace* enemy, const SpawnEnemDate& enemyData);
-    platform::Routine EnemyRun(platform::Ref<UnitBace> enemy, SpawnEnemDate enemyData);
+    void EnemyRun(UnitBace* enemy, const SpawnEnemDate& enemyData);
+    void RiseStep();
     void SetDoorOfRoom();
     void SetDoorHorV();
 
     std::vector<platform::Ref<platform::Node>> freePoints_;  // Spawn's working list (reserved)
+
+    // A monster on its way up out of the floor.
+    struct Rising {
+        platform::Ref<UnitBace> enemy;
+        SpawnEnemDate enemyData;  // handed to its AI when it has risen
+        platform::Vec3 target;    // where it stands when risen
+        int step = 0;             // steps taken, 0 to 200
+        double due = 0;           // scaled time of its next step
+        bool active = false;
+    };
+    std::vector<Rising> rising_;  // slots, reused; reserved in Start
 };
 
 }  // namespace game

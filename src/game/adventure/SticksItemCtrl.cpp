@@ -21,15 +21,9 @@ void SticksItemCtrl::Awake() {
 void SticksItemCtrl::OnTriggerStay(platform::Collider& other) {
     ItemGroup* g = itemGroup.Get();
     if (!g || g->Contains(&other) || !ItemGroup::IsUnit(&other)) return;
-    g->executedList.emplace_back(&other);
+    g->Hold(&other, kCoolDown);
     if (auto* u = other.gameObject().GetComponentInParent<UnitBace>())
         u->TakeDamage(kDamage, nullptr, DamageType::no);
-    StartCoroutine(Release(&other));
-}
-
-platform::Routine SticksItemCtrl::Release(platform::Ref<platform::Collider> col) {
-    co_await platform::WaitForSeconds{kCoolDown};
-    if (ItemGroup* g = itemGroup.Get()) g->Remove(col);
 }
 
 }  // namespace game

@@ -41,7 +41,7 @@ void WarpPointBase::OnTriggerEnter(platform::Collider& other) {
     }
     platform::Node* next = parent->GetChild(id + 1 < parent->childCount() ? id + 1 : 0);
     if (!next) return;
-    g->executedList.emplace_back(&other);
+    g->Hold(&other, isHero ? kHeroCoolDown : kUnitCoolDown);
     // An agent walks to where its node is put, stopping at walls; a warp has to jump.
     platform::Node& node = other.transform();
     auto* agent = other.gameObject().GetComponent<platform::NavMeshAgent>();
@@ -50,12 +50,6 @@ void WarpPointBase::OnTriggerEnter(platform::Collider& other) {
     GameManager* gm = GameManager::Instance();
     if (AudioManager* audio = AudioManager::Instance(); audio && gm && gm->GameConf())
         audio->PlayEFAudio(gm->GameConf()->sounds.ButtonClick);
-    StartCoroutine(Release(&other, isHero ? kHeroCoolDown : kUnitCoolDown));
-}
-
-platform::Routine WarpPointBase::Release(platform::Ref<platform::Collider> col, float wait) {
-    co_await platform::WaitForSeconds{wait};
-    if (ItemGroup* g = itemGroup.Get()) g->Remove(col);
 }
 
 }  // namespace game

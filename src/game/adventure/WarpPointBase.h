@@ -7,7 +7,6 @@
 #include "platform/content/FieldTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Routine.h"
 
 namespace platform {
 class Collider;
@@ -32,9 +31,6 @@ public:
 
     void Awake() override;
     void OnTriggerEnter(platform::Collider& other) override;
-
-private:
-    platform::Routine Release(platform::Ref<platform::Collider> col, float wait);
 };
 
 }  // namespace game

@@ -359,6 +359,7 @@ void PlayerManager::TouchedByKey() {
 }
 
 void PlayerManager::Update() {
+    if (Instance() != this) return;  // a duplicate waiting for its end-of-frame destruction
     if (platform::Input::GetMouseButtonDown(0)) {
         noTouchTime = 0;
         if (isnoTouch) {
@@ -377,6 +378,10 @@ bool PlayerManager::HeroAiWanted() const {
 }
 
 void PlayerManager::FixedUpdate() {
+    // The lobby's own copy of the game manager's object, met again on every return to the
+    // lobby, lives until the end of its first frame: with its scene-data auto modes it would
+    // pick a hero for the player who had switched them off.
+    if (Instance() != this) return;
     UnitBace* h = hero.Get();
     LobbyManager* lobby = LobbyManager::Instance();
     if (!h) {

@@ -6,7 +6,10 @@
 #include <type_traits>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/FieldTable.h"
 #include "platform/content/Json.h"
+#include "platform/content/JsonText.h"
 #include "platform/core/Application.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Canvas.h"
@@ -37,7 +40,11 @@ bool Take(const platform::Json& j, const char* key, T& out) {
         out = it->template get<bool>();
     } else if constexpr (std::is_integral_v<T>) {
         if (!it->is_number_integer()) return false;
-        out = it->template get<T>();
+        try {  // a number the field cannot hold is as wrong as a string
+            platform::FieldCodec<T>::Read(out, *it, platform::ReadContext{});
+        } catch (const platform::ContentError&) {
+            return false;
+        }
     } else {
         if (!it->is_number()) return false;
         out = it->template get<T>();
@@ -63,7 +70,12 @@ Settings::LoadResult Settings::Load(const std::string& path, GameSettings& out,
     std::string text;
     if (!platform::Files::FileExists(path) || !platform::Files::ReadAllText(path, text))
         return LoadResult::missing;
-    platform::Json j = platform::Json::parse(text, nullptr, false);
+    platform::Json j;
+    try {
+        j = platform::JsonText::Parse(text);
+    } catch (const platform::JsonTextError&) {
+        j = nullptr;
+    }
     GameSettings s;
     bool ok = j.is_object();
     if (ok) {

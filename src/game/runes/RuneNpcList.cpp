@@ -1,11 +1,29 @@
 #include "game/runes/RuneNpcList.h"
 
-#include <nlohmann/json.hpp>
+#include <cstdint>
+
+#include "game/frame/GameEnums.h"
+#include "platform/content/Json.h"
+#include "platform/content/JsonText.h"
 
 namespace game {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = platform::Json;
+
+/// The whole number j when it lies in lo..hi; false for any other value (no wrap-around).
+bool IntIn(const Json& j, long long lo, long long hi, long long& out) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(hi)) return false;
+        out = static_cast<long long>(u);
+    } else if (j.is_number_integer()) {
+        out = j.get<long long>();
+    } else {
+        return false;
+    }
+    return out >= lo && out <= hi;
+}
 
 template <size_t N>
 Json SlotsToJson(const std::array<RuneNpc, N>& slots) {
@@ -41,10 +59,10 @@ bool SlotsFromJson(const Json& root, const char* member, std::array<RuneNpc, N>&
                   "] is not an object with an integer \"name\"";
             return false;
         }
-        const auto v = n->get<int64_t>();
-        if (v < 0 || v > kRuneKinds) {
+        long long v = 0;
+        if (!IntIn(*n, 0, kRuneKinds, v)) {
             why = std::string("\"") + member + "\"[" + std::to_string(i) + "].name is " +
-                  std::to_string(v) + ", not a rune kind (0 to " + std::to_string(kRuneKinds) + ")";
+                  n->dump() + ", not a rune kind (0 to " + std::to_string(kRuneKinds) + ")";
             return false;
         }
         slots[i].name = static_cast<RuneName>(v);
@@ -72,9 +90,11 @@ std::string RuneNpcList::ToJson() const {
 RuneNpcList::ReadResult RuneNpcList::FromJson(const std::string& text, RuneNpcList& out,
                                               std::string& why) {
     out = RuneNpcList{};
-    Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) {
-        why = "not valid JSON";
+    Json root;
+    try {
+        root = platform::JsonText::Parse(text);
+    } catch (const platform::JsonTextError& e) {
+        why = "not valid JSON (" + e.reason() + ")";
         return ReadResult::bad;
     }
     if (!root.is_object()) {
@@ -83,11 +103,13 @@ RuneNpcList::ReadResult RuneNpcList::FromJson(const std::string& text, RuneNpcLi
     }
     bool padded = false;
     if (auto n = root.find("npcName"); n != root.end()) {
-        if (!n->is_number_integer()) {
-            why = "\"npcName\" is not an integer";
+        long long v = 0;
+        if (!n->is_number_integer() || !IntIn(*n, INT32_MIN, INT32_MAX, v) ||
+            !platform::EnumName(static_cast<UnitName>(v))) {
+            why = "\"npcName\" is " + n->dump() + ", not a unit name number";
             return ReadResult::bad;
         }
-        out.npcName = static_cast<UnitName>(n->get<int32_t>());
+        out.npcName = static_cast<UnitName>(v);
     }
     RuneNpcList read;
     read.npcName = out.npcName;

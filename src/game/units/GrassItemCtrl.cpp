@@ -7,6 +7,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/gfx/ModelRenderer.h"
 #include "platform/math/Quat.h"
 #include "platform/physics/Collider.h"
@@ -35,6 +36,11 @@ void GrassItemCtrl::Awake() {
         const float turn = static_cast<float>(platform::Random::Range(-180, 180));
         blade->SetRotation(blade->rotation() * platform::Quat::Euler({0, turn, 0}));
         platform::ModelRenderer* r = BladeRenderer(blade);
+        if (r && !r->hasMaterialInstance()) {
+            // Its own instance now, kept through ResetMaterial for every later fade.
+            r->material();
+            r->ResetMaterial();
+        }
         _materialList.push_back(r ? r->sharedMaterial : platform::Material{});
         _childList.emplace_back(blade);
     }
@@ -64,30 +70,42 @@ void GrassItemCtrl::RefreshFade() {
 }
 
 void GrassItemCtrl::FadeTo(float targetOpacity, float duration) {
-    if (_fadeRoutine) StopCoroutine(_fadeRoutine);
-    _fadeRoutine = 0;
-    _fadeRoutine = StartCoroutine(Fade(targetOpacity, duration));
+    _fadeRoutine.running = false;
+    if (_materialList.empty()) return;
+    _fadeRoutine.from = _materialList.front().color;
+    _fadeRoutine.target = targetOpacity;
+    _fadeRoutine.duration = duration;
+    _fadeRoutine.t = 0;
+    _fadeRoutine.running = true;
+    FadeStep();
 }
 
-platform::Routine GrassItemCtrl::Fade(float targetOpacity, float duration) {
-    if (_materialList.empty()) co_return;
-    const platform::ColorRGBA first = _materialList.front().color;
-    const float start = first.a;
-    float t = 0;
-    while (t < duration) {
-        t += platform::Time::deltaTime();
-        float k = duration > 0 ? t / duration : 1.0f;
-        if (k < 0) k = 0;
-        if (k > 1) k = 1;
-        platform::ColorRGBA c = first;
-        c.a = start + (targetOpacity - start) * k;
-        for (auto& b : _childList)
-            if (platform::ModelRenderer* r = BladeRenderer(b.Get())) r->SetColor("_Color", c);
-        co_await platform::NextFrame{};
+void GrassItemCtrl::Update() {
+    if (_fadeRoutine.running && platform::World::Current().clock().frameCount > _fadeRoutine.frame)
+        FadeStep();
+}
+
+void GrassItemCtrl::OnDisable() { _fadeRoutine.running = false; }
+
+void GrassItemCtrl::FadeStep() {
+    Fade& f = _fadeRoutine;
+    f.frame = platform::World::Current().clock().frameCount;
+    if (f.t >= f.duration) {
+        // One frame after the last colour, as a routine leaving its loop would.
+        f.running = false;
+        if (f.target == 1.0f)
+            for (auto& b : _childList)
+                if (platform::ModelRenderer* r = BladeRenderer(b.Get())) r->ResetMaterial();
+        return;
     }
-    if (targetOpacity == 1.0f)
-        for (auto& b : _childList)
-            if (platform::ModelRenderer* r = BladeRenderer(b.Get())) r->ResetMaterial();
+    f.t += platform::Time::deltaTime();
+    float k = f.duration > 0 ? f.t / f.duration : 1.0f;
+    if (k < 0) k = 0;
+    if (k > 1) k = 1;
+    platform::ColorRGBA c = f.from;
+    c.a = f.from.a + (f.target - f.from.a) * k;
+    for (auto& b : _childList)
+        if (platform::ModelRenderer* r = BladeRenderer(b.Get())) r->SetColor("_Color", c);
 }
 
 }  // namespace game

@@ -40,6 +40,15 @@ Json ReadJsonFile(const fs::path& path, const std::string& shown) {
     }
 }
 
+std::vector<LoaderEntry> LoadersInOrder() {
+    std::vector<LoaderEntry> loaders = Loaders();
+    std::stable_sort(
+        loaders.begin(), loaders.end(), [](const LoaderEntry& a, const LoaderEntry& b) {
+            return a.priority != b.priority ? a.priority < b.priority : a.folder < b.folder;
+        });
+    return loaders;
+}
+
 std::vector<fs::path> JsonFilesUnder(const fs::path& dir) {
     std::vector<fs::path> files;
     if (!fs::is_directory(dir)) return files;
@@ -86,12 +95,7 @@ void Assets::EnsureDefaultContent() {
 void Assets::LoadFolder(const std::string& dirName) {
     fs::path dir(dirName);
     if (!fs::is_directory(dir)) throw ContentError(dirName, "", "a content folder");
-    std::vector<LoaderEntry> loaders = Loaders();
-    std::stable_sort(
-        loaders.begin(), loaders.end(), [](const LoaderEntry& a, const LoaderEntry& b) {
-            return a.priority != b.priority ? a.priority < b.priority : a.folder < b.folder;
-        });
-    for (auto& l : loaders)
+    for (auto& l : LoadersInOrder())
         for (auto& f : JsonFilesUnder(dir / l.folder)) {
             std::string shown = fs::relative(f, dir).generic_string();
             l.loader(*this, ReadJsonFile(f, shown), shown);
@@ -115,6 +119,27 @@ void Assets::LoadFolder(const std::string& dirName) {
         if (!j.is_object()) throw ContentError(shown, "", "a scene object");
         AddScene(f.stem().string(), std::move(j));
     }
+}
+
+void Assets::LoadData(const std::string& folder, const Json& data, const std::string& file) {
+    for (auto& l : LoadersInOrder())
+        if (l.folder == folder) l.loader(*this, data, file);
+}
+
+void Assets::ForgetTemplatesSince(size_t mark) {
+    if (mark >= templateObjects_.size()) return;
+    std::set<const GameObject*> gone;
+    for (size_t i = mark; i < templateObjects_.size(); ++i) gone.insert(templateObjects_[i].get());
+    for (auto it = templates_.begin(); it != templates_.end();) {
+        if (gone.count(it->second)) {
+            templateJson_.erase(it->first);
+            it = templates_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Newest first, so no child outlives the list entry of its parent.
+    while (templateObjects_.size() > mark) templateObjects_.pop_back();
 }
 
 void Assets::AddTemplates(const Json& objects, const std::string& file) {

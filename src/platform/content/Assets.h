@@ -49,8 +49,16 @@ public:
     /// Reads a content folder. Throws ContentError on bad content. May be called for
     /// several folders (tests add fixtures); names must stay unique across them.
     void LoadFolder(const std::string& dir);
+    /// Runs the loaders registered for `folder` on one file's data, as LoadFolder would
+    /// for a folder holding that file alone (tests and the fuzz harnesses).
+    void LoadData(const std::string& folder, const Json& data, const std::string& file);
     /// Adds templates from JSON (tests and the scenario runner).
     void AddTemplates(const Json& objects, const std::string& file);
+    /// A mark of the templates added so far; ForgetTemplatesSince(mark) removes every
+    /// template added after it, so a run that brings its own templates leaves the store as
+    /// it found it (the scenario runner, the fuzz harnesses).
+    size_t TemplateMark() const { return templateObjects_.size(); }
+    void ForgetTemplatesSince(size_t mark);
     /// Forgets everything (tests).
     void Clear();
     /// $RIFTROOMS_CONTENT when set; else the first folder named content beside the

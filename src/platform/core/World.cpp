@@ -7,6 +7,7 @@
 
 #include "platform/content/Assets.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/FieldTable.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/core/Check.h"
 #include "platform/core/Time.h"
@@ -143,6 +144,11 @@ void World::Destroy(Component* c) {
         return;
     if (!RR_CHECK(c->owner_->world_ == this,
                   "World::Destroy: the component belongs to another world"))
+        return;
+    // Destroying twice before the destruction point is one destruction: the component is
+    // freed at the first entry, so a second one would be read after it is gone.
+    if (std::find(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), c) !=
+        componentDestroyQueue_.end())
         return;
     componentDestroyQueue_.push_back(c);
 }
@@ -312,8 +318,9 @@ void World::FlushDestroyed() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         std::vector<Component*> comps;
         comps.swap(componentDestroyQueue_);
-        for (Component* c : comps) {
-            if (c->destroyed_) continue;
+        for (size_t k = 0; k < comps.size(); ++k) {
+            Component* c = comps[k];
+            if (!c || c->destroyed_) continue;
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
                 c->OnDisable();
@@ -328,6 +335,12 @@ void World::FlushDestroyed() {
                     std::replace(components_.begin(), components_.end(), c,
                                  static_cast<Component*>(nullptr));
                     list.erase(it);
+                    // Queued again by OnDisable or OnDestroy before it was freed: those
+                    // entries go with it.
+                    std::replace(comps.begin() + static_cast<long>(k) + 1, comps.end(), c,
+                                 static_cast<Component*>(nullptr));
+                    std::replace(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), c,
+                                 static_cast<Component*>(nullptr));
                     break;
                 }
         }
@@ -559,11 +572,12 @@ void World::DoLoadScene(int) {
             destroyQueue_.push_back(o);
     FlushDestroyed();
     const Json& d = *data;
-    activeScene_ = d.contains("index") && d["index"].is_number_integer() ? d["index"].get<int>()
-                   : activeSceneName_.rfind("scene", 0) == 0
-                       ? std::atoi(activeSceneName_.c_str() + 5)
-                       : -1;
-    BuildScene(d, "scenes/" + activeSceneName_ + ".json");
+    const std::string file = "scenes/" + activeSceneName_ + ".json";
+    activeScene_ =
+        activeSceneName_.rfind("scene", 0) == 0 ? std::atoi(activeSceneName_.c_str() + 5) : -1;
+    if (d.contains("index"))
+        FieldCodec<int>::Read(activeScene_, d["index"], ReadContext{file, "index"});
+    BuildScene(d, file);
     CallSystems(&WorldSystem::SceneLoaded, activeScene_);
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/content/Assets.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/FieldTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -686,12 +687,14 @@ void PhysicsSystem::SceneLoaded(World& world, int) {
         int layer[2];
         for (int k = 0; k < 2; ++k) {
             const Json& v = pair[static_cast<size_t>(k)];
-            layer[k] = v.is_number_integer() ? v.get<int>()
-                       : v.is_string()       ? Layers::NameToLayer(v.get<std::string>())
-                                             : -1;
+            const std::string at = where + "[" + std::to_string(k) + "]";
+            layer[k] = -1;
+            if (v.is_string())
+                layer[k] = Layers::NameToLayer(v.get<std::string>());
+            else if (v.is_number())  // checked as a whole int first, so 2^32 + 3 is no layer 3
+                FieldCodec<int>::Read(layer[k], v, ReadContext{file, at});
             if (layer[k] < 0 || layer[k] >= 32)
-                throw ContentError(file, where + "[" + std::to_string(k) + "]",
-                                   "a layer number 0..31 or a known layer name");
+                throw ContentError(file, at, "a layer number 0..31 or a known layer name");
         }
         IgnoreLayerCollision(layer[0], layer[1], true);
     }

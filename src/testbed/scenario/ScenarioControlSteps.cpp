@@ -87,7 +87,7 @@ void CheckButton(ScenarioPlan& plan, const Json& step, const std::string& where)
 
 void RunButton(ScenarioContext&, const Json& step, const std::string& where) {
     Joystick& s = LiveStick(where);
-    JoystickSkill* b = s.Handle(step["slot"].get<int>());
+    JoystickSkill* b = s.Handle(J::Int(step, "slot", where));
     if (!b) throw ScenarioError(J::At(where, "slot"), "a skill button the HUD has");
     platform::PointerEventData data;
     data.pointerId = kScenarioFinger;

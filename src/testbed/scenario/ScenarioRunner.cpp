@@ -65,14 +65,9 @@ Json Parse(const std::string& text) {
     }
 }
 
-// Templates defined inside scenario files live in the process-wide asset store, so a test
-// binary that runs the same file twice must find its own definition again, not a clash.
-std::map<std::string, Json>& ScenarioTemplates() {
-    static std::map<std::string, Json> t;
-    return t;
-}
-
-// Animation clips defined inside scenario files, kept for the same reason.
+// Animation clips defined inside scenario files live in the process-wide asset store (unlike
+// the file's templates, which go when its run ends), so a test binary that runs the same
+// file twice must find its own definition again, not a clash.
 std::map<std::string, Json>& ScenarioClips() {
     static std::map<std::string, Json> c;
     return c;
@@ -111,23 +106,19 @@ void AddInlineTemplates(const Json& list, const std::string& file) {
     const std::string where = "templates";
     if (!list.is_array()) throw ScenarioError(where, "an array of template objects and clips");
     AddInlineClips(list, file);
-    Json fresh = Json::array();
     for (size_t i = 0; i < list.size(); ++i) {
         if (IsClipEntry(list[i])) continue;
         std::string w = J::Index(where, i);
         std::string name = J::String(list[i], "name", w);
-        auto known = ScenarioTemplates().find(name);
-        if (known != ScenarioTemplates().end() && known->second == list[i]) continue;
-        if (known != ScenarioTemplates().end() || platform::Assets::Get().Load(name))
+        if (platform::Assets::Get().Load(name))
             throw ScenarioError(J::At(w, "name"), "a template name that is not taken (\"" + name +
                                                       "\" is already a template)");
-        fresh.push_back(list[i]);
     }
     // One at a time, each after the template it names as its base, so a content error
     // names the entry it is about.
     std::vector<size_t> pending;
     for (size_t i = 0; i < list.size(); ++i)
-        if (std::find(fresh.begin(), fresh.end(), list[i]) != fresh.end()) pending.push_back(i);
+        if (!IsClipEntry(list[i])) pending.push_back(i);
     auto isPending = [&](const std::string& name) {
         for (size_t i : pending)
             if (list[i]["name"] == name) return true;
@@ -150,7 +141,6 @@ void AddInlineTemplates(const Json& list, const std::string& file) {
             throw ScenarioError(J::Index(where, i) + (e.field().empty() ? "" : "." + e.field()),
                                 e.expected());
         }
-        ScenarioTemplates()[list[i]["name"].get<std::string>()] = list[i];
     }
 }
 
@@ -249,6 +239,13 @@ int Run(const std::string& text, const std::string& file, uint64_t seed, std::os
         J::Require(doc, "steps", "");
 
         platform::Assets::EnsureDefaultContent();
+        // The file's own templates belong to this run: gone when it ends (after its world,
+        // declared below, is destroyed), so running a file again or another file that uses
+        // the same names finds the store as content left it.
+        struct RunTemplates {
+            size_t mark = platform::Assets::Get().TemplateMark();
+            ~RunTemplates() { platform::Assets::Get().ForgetTemplatesSince(mark); }
+        } runTemplates;
         if (J::Has(doc, "templates")) AddInlineTemplates(doc["templates"], file);
 
         ScenarioFloor floor;

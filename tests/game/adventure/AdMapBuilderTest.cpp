@@ -48,6 +48,16 @@ TEST(AdMapBuilder, ShortListsAndEmptyWaveTablesAreRejectedNamingTheField) {
         {"builders[0].sceneManager.enemDate[0].enemy",
          [](platform::Json& r) { r["sceneManager"]["enemDate"][0]["enemy"] = "Nobody"; }},
         {"builders[0].roomLayouts", [](platform::Json& r) { r["roomLayouts"].erase(0); }},
+        // Numbers the fields' types cannot hold are refused, never wrapped into range.
+        {"builders[0].sceneManager.enemDate[0].count",
+         [](platform::Json& r) { r["sceneManager"]["enemDate"][0]["count"] = 4294967297ull; }},
+        {"builders[0].sceneManager.enemDate",
+         [](platform::Json& r) {
+             for (auto& e : r["sceneManager"]["enemDate"]) e["count"] = 2147483647;
+         }},
+        {"builders[0].roomLayouts[0]",
+         [](platform::Json& r) { r["roomLayouts"][0] = 4294967296ull; }},
+        {"builders[0].roomPitch", [](platform::Json& r) { r["roomPitch"] = 1e300; }},
         {"builders[0].spawnPoints[2]",
          [](platform::Json& r) {
              r["spawnPoints"][2] = {40, 0};

@@ -80,7 +80,11 @@ TEST(Settings, ValuesOutsideTheirRangeAreBroughtIntoIt) {
 }
 
 TEST(Settings, AFileThatIsNotSettingsIsKeptAsideAndDefaultsUsed) {
-    for (const char* text : {"{\"musicVolume\": 0.5,", "[1, 2]", "{\"frameCap\": \"sixty\"}", ""}) {
+    // 2^32 + 30 would wrap to a frame cap of 30; a file nested too deep for any settings
+    // file is as unreadable as a torn one.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const char* text : {"{\"musicVolume\": 0.5,", "[1, 2]", "{\"frameCap\": \"sixty\"}", "",
+                             "{\"frameCap\": 4294967326}", deep.c_str()}) {
         SCOPED_TRACE(text);
         Folder dir;
         const std::string path = dir.path() + "/settings.json";

@@ -176,6 +176,8 @@ TEST(RuneManager, BadFilesAreKeptAsideAndANewLoadoutStarts) {
         "{\"StartRunes\":[{\"name\":42},{\"name\":0}]}",              // unknown kind
         "{\"StartRunes\":[{\"name\":1},{\"name\":2},{\"name\":3}]}",  // too many slots
         "{\"StartRunes\":{\"name\":1}}",                              // not an array
+        "{\"npcName\":4294967296}",                                   // would wrap to hero 0
+        "{\"npcName\":999}",                                          // no such hero
         "",                                                           // empty
     };
     RuneWorld w;

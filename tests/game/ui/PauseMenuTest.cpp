@@ -163,8 +163,10 @@ int LiveUnitsOfKind(platform::World& w, game::UnitName kind) {
 
 // Leaving a run in the middle of a fight takes the hero out of play, as the end screen does
 // after a clear: the lobby the player comes back to has its own two heroes and no third one
-// left over from the adventure.
-TEST(PauseMenuScene, LeavingARunLeavesNoHeroBehindInTheLobby) {
+// left over from the adventure. A player who switched the auto modes off comes back to a
+// lobby that waits for their pick (the lobby's copy of the game manager's object, destroyed
+// at the end of its first frame, must not pick with its own auto modes meanwhile).
+TEST(PauseMenuScene, LeavingARunLeavesNoHeroBehindAndTheLobbyWaitsForThePlayer) {
     testing_support::TestWorld t(3);
     const std::filesystem::path dir = testing_support::UniqueTempDir("pause_leave");
     const std::string oldData = platform::Files::PersistentDataPath();
@@ -182,12 +184,16 @@ TEST(PauseMenuScene, LeavingARunLeavesNoHeroBehindInTheLobby) {
     ASSERT_TRUE(pm && pm->Hero());
     const game::UnitName hero = pm->Hero()->unitName;
     t.Step(3);
+    pm->allAuto = pm->battleAuto = false;  // the player takes over
     ASSERT_NE(game::PauseMenu::Instance(), nullptr);
     game::PauseMenu::Instance()->LeaveRun();
     ASSERT_TRUE(t.driver.Until([] { return game::LobbyManager::Instance() != nullptr; }, 10));
     t.Step(1);
     EXPECT_EQ(LiveUnitsOfKind(t.world, hero), 1) << game::NameOf(hero);
     EXPECT_EQ(Time::timeScale(), 1);
+    ASSERT_EQ(game::PlayerManager::Instance(), pm);
+    EXPECT_EQ(pm->Hero(), nullptr);
+    EXPECT_FALSE(pm->allAuto || pm->battleAuto);
     platform::Files::SetPersistentDataPath(oldData);
     std::filesystem::remove_all(dir);
 }

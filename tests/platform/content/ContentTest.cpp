@@ -454,3 +454,20 @@ TEST(Scenes, LoadKeepsOnlySurvivorsAndAsyncCompletesLater) {
     EXPECT_NE(t.world.Find("Manager"), nullptr);
     EXPECT_THROW(t.world.LoadScene(99), ContentError);
 }
+
+// A scene's number is a whole int: 2^32 + 8 is not scene 8, and neither is "8".
+TEST(Scenes, IndexOutsideTheIntRangeIsAContentError) {
+    TestWorld t;
+    for (const char* index : {"4294967304", "8.5", "\"8\""}) {
+        SCOPED_TRACE(index);
+        Assets::Get().AddScene("index_fault",
+                               Json::parse(std::string(R"({"index": )") + index + "}"));
+        try {
+            t.world.LoadScene("index_fault");
+            ADD_FAILURE() << "no error";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file(), "scenes/index_fault.json");
+            EXPECT_EQ(e.field(), "index");
+        }
+    }
+}

@@ -105,3 +105,34 @@ TEST(Lifecycle, ComponentDestroyedFromCallbackDuringFrameIsSafe) {
     t.Frames(10);
     EXPECT_EQ(t.world.objects().size(), 1u);
 }
+
+// A component destroyed twice before the destruction point (a button clicked twice in one
+// frame that removes itself each time), or queued again by another's OnDestroy while it
+// waits, is destroyed once: the later entries were read after it was freed (the sanitizer
+// build reports that).
+TEST(Lifecycle, ComponentDestroyedTwiceInAFrameIsDestroyedOnce) {
+    struct Counted : Component {
+        int* destroyed = nullptr;
+        Component* alsoDestroy = nullptr;
+        void OnDestroy() override {
+            ++*destroyed;
+            if (alsoDestroy) World::Current().Destroy(alsoDestroy);
+        }
+    };
+    TestWorld t;
+    int destroyed = 0;
+    GameObject* o = t.world.CreateObject("o");
+    Counted* twice = o->AddComponent<Counted>();
+    Counted* first = o->AddComponent<Counted>();
+    Counted* waiting = o->AddComponent<Counted>();
+    for (Counted* c : {twice, first, waiting}) c->destroyed = &destroyed;
+    first->alsoDestroy = waiting;
+    t.Frames(1);
+    t.world.Destroy(twice);
+    t.world.Destroy(twice);
+    t.world.Destroy(first);
+    t.world.Destroy(waiting);
+    t.Frames(1);
+    EXPECT_EQ(destroyed, 3);
+    EXPECT_TRUE(o->components().empty());
+}

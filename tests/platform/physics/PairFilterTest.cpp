@@ -151,6 +151,9 @@ TEST(PhysicsScene, TheSceneRecordSetsTheMatrixAndBadEntriesNameTheirField) {
         {R"({"ignoreLayerCollisions": [[8, 10], [8, 32]]})", "physics.ignoreLayerCollisions[1][1]"},
         {R"({"ignoreLayerCollisions": [["NoSuchLayer", 10]]})",
          "physics.ignoreLayerCollisions[0][0]"},
+        // 2^32 + 8 is no layer 8, and 8.5 no layer at all.
+        {R"({"ignoreLayerCollisions": [[4294967304, 10]]})", "physics.ignoreLayerCollisions[0][0]"},
+        {R"({"ignoreLayerCollisions": [[8, 8.5]]})", "physics.ignoreLayerCollisions[0][1]"},
     };
     for (const auto& b : bad) {
         Assets::Get().AddScene("physics_bad", scene(b.record));

@@ -163,6 +163,23 @@ std::string Scenario(const std::string& steps, const std::string& extra = "") {
            steps + "\n  ] }";
 }
 
+// A file's templates belong to its run: after it the store is as content left it, so a
+// later file may define the same name differently.
+TEST(ScenarioFiles, InlineTemplatesAreGoneAfterTheRun) {
+    const auto probe = [](int hp) {
+        std::string text = Scenario(R"(,
+    { "do": "probe", "unit": "orc", "fields": ["hp"] })");
+        const std::string given = "\"hpIn\": 500";
+        return text.replace(text.find(given), given.size(), "\"hpIn\": " + std::to_string(hp));
+    };
+    for (int hp : {500, 700}) {
+        Result r = RunText(probe(hp));
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.out.find("\"hp\":" + std::to_string(hp)), std::string::npos) << r.out;
+        EXPECT_EQ(platform::Assets::Get().Load("ScenarioDummy"), nullptr);
+    }
+}
+
 struct BadCase {
     const char* name;
     std::string text;

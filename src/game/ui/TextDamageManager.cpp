@@ -69,6 +69,9 @@ void TextDamageManager::Start() {
 
 void TextDamageManager::NewText(const std::string& text, platform::Node* trans,
                                 platform::ColorRGBA color, int size) {
+    // The drift is drawn first, shown or not, so switching damage numbers off in the settings
+    // leaves the run's one random stream (and so a seeded run) exactly as it was.
+    const auto way = static_cast<TextDamageWay>(platform::Random::Range(0, 5));
     if (!Settings::Current().damageNumbers) return;  // the player switched them off
     GameManager* gm = GameManager::Instance();
     platform::GameObject* prefab =
@@ -85,7 +88,7 @@ void TextDamageManager::NewText(const std::string& text, platform::Node* trans,
     t->m_Speed = 2;
     t->m_text = text;
     t->m_Transform = trans;
-    t->movement = static_cast<TextDamageWay>(platform::Random::Range(0, 5));
+    t->movement = way;
     t->Yquickness = 10;
     t->YquicknessScaleFactor = 1.5f;
     t->Xcountervail = 0;

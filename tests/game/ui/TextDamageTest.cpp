@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "game/frame/Settings.h"
 #include "game/support/UnitFixture.h"
 #include "game/ui/TextDamage.h"
+#include "platform/core/Random.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -181,4 +183,21 @@ TEST(TextDamage, TextsOfADestroyedUnitGoBackOnePerPass) {
     s.f.Frames(1);
     EXPECT_TRUE(TextDamageManager::texts().empty());
     EXPECT_TRUE(b->transform().IsChildOf(game::PoolManager::Instance().poolObj.Get()));
+}
+
+TEST(TextDamage, SwitchedOffShowsNothingAndLeavesTheRandomStreamAsWhenShown) {
+    // A display setting must not change a seeded run: the drift is drawn either way.
+    game::GameSettings& settings = game::Settings::Current();
+    const bool was = settings.damageNumbers;
+    uint32_t after[2];
+    for (bool shown : {true, false}) {
+        TextScene s(10.39f);
+        settings.damageNumbers = shown;
+        platform::Random::InitState(7);
+        s.f.texts->NewText("-12", &s.unit->transform(), {1, 1, 1, 1}, 100);
+        EXPECT_EQ(TextDamageManager::texts().size(), shown ? 1u : 0u);
+        after[shown ? 0 : 1] = platform::Random::NextUInt();
+    }
+    settings.damageNumbers = was;
+    EXPECT_EQ(after[0], after[1]);
 }

@@ -48,7 +48,7 @@ private:
     TemplateRef bulletTemplate;
     std::vector<platform::Ref<platform::GameObject>> DamageList2;  // hit once by this chain
     std::vector<platform::Ref<platform::GameObject>> DamageList3;  // hit twice by it
-    bool AutoAttack = false;
+    [[maybe_unused]] bool AutoAttack = false;  // declared by the class; no step reads it
 
     // The chain's own state between its steps.
     platform::Vec3 chainPos_;

@@ -36,8 +36,9 @@ private:
 
     TemplateRef bulletTemplate;
     bool passiveUp = false;
-    bool AutoAttack = false;
-    float tempTime = 0.2f;
+    // Declared by the class; no step reads them.
+    [[maybe_unused]] bool AutoAttack = false;
+    [[maybe_unused]] float tempTime = 0.2f;
     bool powering_ = false;  // the power-up routine of the current life runs
 };
 

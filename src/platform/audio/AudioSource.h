@@ -17,6 +17,7 @@ class AudioClip;
 
 class AudioSource : public Component {
 public:
+    using Component::Start;  // the lifecycle hook stays beside the private Start of a voice
     const AudioClip* clip = nullptr;
     float volume = 1.0f;        // 0..1
     float spatialBlend = 0.0f;  // 0 flat .. 1 fully 3D at this node's position

@@ -16,6 +16,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
 #include "platform/loop/HeadlessDriver.h"
+#include "testbed/adventure/FightLog.h"
 
 namespace game {
 
@@ -47,25 +48,8 @@ int RunAdventure(const AdventureOptions& options, std::ostream& out) {
     platform::HeadlessDriver driver(world, options.seed);
     SetupAdventure(world);
 
-    int seenFights = 0;  // fights started so far (roomLvTotal as last seen)
-    bool fightOpen = false;
-    double fightStart = 0;
-    int fightMonsters = 0;
-    int cleared = 0;
+    testbed::FightLog fights;
     char line[160];
-    auto hero = [] {
-        game::PlayerManager* pm = game::PlayerManager::Instance();
-        return pm ? pm->Hero() : nullptr;
-    };
-    auto closeFight = [&](bool won) {
-        game::UnitBace* h = hero();
-        std::snprintf(line, sizeof line, "room %d: %d monsters, %.2f s, hero HP %d/%d\n",
-                      seenFights, fightMonsters, world.clock().time - fightStart,
-                      h ? (h->hp > 0 ? h->hp : 0) : 0, h ? h->hpMax : 0);
-        out << line;
-        if (won) ++cleared;
-        fightOpen = false;
-    };
     // The run is over when the end screen has kept a rune (or found no room for one) and
     // returned to the lobby.
     auto endScreenOpen = [] {
@@ -90,17 +74,8 @@ int RunAdventure(const AdventureOptions& options, std::ostream& out) {
             if (runOver) return !endScreenOpen();
             game::AdModeManager* ad = game::AdModeManager::Instance();
             if (!ad) return false;
-            if (ad->roomLvTotal > seenFights) {
-                if (fightOpen) closeFight(true);
-                seenFights = ad->roomLvTotal;
-                fightOpen = true;
-                fightStart = world.clock().time;
-                game::AdSceneManager* sm = game::AdSceneManager::Instance();
-                fightMonsters = sm ? sm->lastWaveSize : 0;
-            }
+            fights.Watch(*ad, world.clock().time, out);
             const game::QuestStatus s = ad->QuestStatus();
-            if (fightOpen && s != game::QuestStatus::battle)
-                closeFight(s != game::QuestStatus::over);
             if (s != game::QuestStatus::clear && s != game::QuestStatus::over) return false;
             result = s;
             runOver = true;
@@ -118,7 +93,7 @@ int RunAdventure(const AdventureOptions& options, std::ostream& out) {
     const char* text = !runOver                             ? "time limit"
                        : result == game::QuestStatus::clear ? "clear"
                                                             : "over";
-    std::snprintf(line, sizeof line, "run: %s, %d rooms cleared, %.2f s\n", text, cleared,
+    std::snprintf(line, sizeof line, "run: %s, %d rooms cleared, %.2f s\n", text, fights.cleared,
                   world.clock().time);
     out << line;
     if (runOver) {

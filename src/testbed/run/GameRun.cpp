@@ -1,5 +1,7 @@
 #include "testbed/run/GameRun.h"
 
+#include "testbed/adventure/FightLog.h"
+
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -55,23 +57,10 @@ struct RunWatch {
     enum class Phase { lobby, adventure, ended, back };
     Phase phase = Phase::lobby;
     std::string hero = "none", companions = "none";
-    int seenFights = 0, cleared = 0, gained = 0, savedBefore = 0;
+    int gained = 0, savedBefore = 0;
     std::string saveFile;  // the run's hero's rune save
-    bool fightOpen = false, won = false;
-    double fightStart = 0;
-    int fightMonsters = 0;
-
-    void CloseFight(platform::World& world, std::ostream& out, bool clearedIt) {
-        game::PlayerManager* pm = game::PlayerManager::Instance();
-        game::UnitBace* h = pm ? pm->Hero() : nullptr;
-        char line[160];
-        std::snprintf(line, sizeof line, "room %d: %d monsters, %.2f s, hero HP %d/%d\n",
-                      seenFights, fightMonsters, world.clock().time - fightStart,
-                      h ? (h->hp > 0 ? h->hp : 0) : 0, h ? h->hpMax : 0);
-        out << line;
-        if (clearedIt) ++cleared;
-        fightOpen = false;
-    }
+    bool won = false;
+    FightLog fights;
 
     // True once the lobby is back after the run.
     bool Step(platform::World& world, std::ostream& out) {
@@ -100,17 +89,8 @@ struct RunWatch {
                 return false;
             case Phase::adventure: {
                 if (!ad) return false;
-                if (ad->roomLvTotal > seenFights) {
-                    if (fightOpen) CloseFight(world, out, true);
-                    seenFights = ad->roomLvTotal;
-                    fightOpen = true;
-                    fightStart = world.clock().time;
-                    game::AdSceneManager* sm = game::AdSceneManager::Instance();
-                    fightMonsters = sm ? sm->lastWaveSize : 0;
-                }
+                fights.Watch(*ad, world.clock().time, out);
                 const game::QuestStatus s = ad->QuestStatus();
-                if (fightOpen && s != game::QuestStatus::battle)
-                    CloseFight(world, out, s != game::QuestStatus::over);
                 if (s == game::QuestStatus::clear || s == game::QuestStatus::over) {
                     won = s == game::QuestStatus::clear;
                     gained = RunesGained();
@@ -144,7 +124,7 @@ int RunGames(const GameRunOptions& options, std::ostream& out, GameRunStats* sta
             line, sizeof line,
             "run %d: hero %s, companions %s, rooms %d/%d, %s, %.2f s game time, runes gained %d, "
             "kept %d, seed %llu\n",
-            k, w.hero.c_str(), w.companions.c_str(), w.cleared, kRoomsToWin,
+            k, w.hero.c_str(), w.companions.c_str(), w.fights.cleared, kRoomsToWin,
             !back   ? "time limit"
             : w.won ? "clear"
                     : "over",

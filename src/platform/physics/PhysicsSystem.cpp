@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/content/Assets.h"
 #include "platform/content/ContentError.h"
@@ -181,6 +182,44 @@ struct PhysicsSystem::Impl {
             auto* e1 = static_cast<const Entry*>(o1->getUserPointer());
             return e0 && e1 && impl->Qualifies(*e0, *e1);
         }
+        // Bullet's own walk over the pair cache (pairs in array order, NearCallback for
+        // each, none removed), fetching ahead what each pair's step will read: in a crowd
+        // the pairs' algorithms, proxies and slots are spread over megabytes, and waiting
+        // for each in turn was most of the narrow phase's time.
+        void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                       btDispatcher*) override {
+            btBroadphasePairArray& all = cache->getOverlappingPairArray();
+            const int n = all.size();
+            constexpr int kFar = 16, kNear = 8;
+            for (int i = 0; i < n; ++i) {
+                if (i + kFar < n) {
+                    const btBroadphasePair& f = all[i + kFar];
+                    __builtin_prefetch(f.m_algorithm);
+                    __builtin_prefetch(f.m_pProxy0);
+                    __builtin_prefetch(f.m_pProxy1);
+                }
+                if (i + kNear < n) {
+                    const btBroadphasePair& f = all[i + kNear];
+                    PrefetchSlot(f.m_pProxy0->m_clientObject);
+                    PrefetchSlot(f.m_pProxy1->m_clientObject);
+                }
+                NearCallback(all[i], *this, info);
+            }
+        }
+        // The head of the slot holding the object, and the object's user pointer.
+        void PrefetchSlot(const void* object) const {
+            const char* o = static_cast<const char*>(object);
+            __builtin_prefetch(o - impl->objectAt);
+            __builtin_prefetch(o + impl->userPointerAt);
+        }
+    };
+    // Where Bullet keeps an object's user pointer, for fetching it ahead.
+    struct ObjectFields : btCollisionObject {
+        static ptrdiff_t UserPointerAt() {
+            ObjectFields f;
+            return reinterpret_cast<const char*>(&f.m_userObjectPointer) -
+                   reinterpret_cast<const char*>(static_cast<btCollisionObject*>(&f));
+        }
     };
     // Bullet's default narrow-phase step for one broad-phase pair, followed at once by the
     // reading of the pair's contacts: the manifold is still in cache then, where a later
@@ -202,8 +241,7 @@ struct PhysicsSystem::Impl {
         if (!pair.m_algorithm) return;
         btManifoldResult result(&w0, &w1);
         pair.m_algorithm->processCollision(&w0, &w1, info, &result);
-        if (btPersistentManifold* manifold = result.getPersistentManifold())
-            m.Collect(manifold);
+        if (btPersistentManifold* manifold = result.getPersistentManifold()) m.Collect(manifold);
     }
     bool Qualifies(const Entry& a, const Entry& b) const {
         if (!a.col || !b.col || a.owner == b.owner) return false;
@@ -251,6 +289,12 @@ struct PhysicsSystem::Impl {
         config = std::make_unique<btDefaultCollisionConfiguration>(info);
         dispatcher = std::make_unique<Dispatcher>(config.get());
         dispatcher->impl = this;
+        {
+            const Entry probe{};
+            objectAt =
+                reinterpret_cast<const char*>(&probe.obj) - reinterpret_cast<const char*>(&probe);
+            userPointerAt = ObjectFields::UserPointerAt();
+        }
         dispatcher->setNearCallback(&NearCallback);
         broadphase = std::make_unique<btDbvtBroadphase>();
         world =
@@ -669,6 +713,8 @@ struct PhysicsSystem::Impl {
     bool refileAll = false;
     bool dispatching = false;
     size_t liveCount = 0;
+    ptrdiff_t objectAt = 0;       // of Entry::obj in its Entry
+    ptrdiff_t userPointerAt = 0;  // of the user pointer in a btCollisionObject
 };
 
 PhysicsSystem::PhysicsSystem(World&) : impl_(std::make_unique<Impl>()) {}

@@ -173,8 +173,13 @@ TEST(Lifecycle, ActivationWalkSurvivesCallbacksThatActivateAndReparent) {
     auto* m = first->AddComponent<Meddler>();
     child(root, "second");
     GameObject* third = child(root, "third");
+    auto otherName = [](int i) {
+        std::string s = "o";
+        s += std::to_string(i);
+        return s;
+    };
     // Enough children that the nested walk outgrows whatever the walks before it needed.
-    for (int i = 0; i < 40; ++i) child(other, "o" + std::to_string(i));
+    for (int i = 0; i < 40; ++i) child(other, otherName(i));
     m->other = other;
     m->sibling = &third->transform();
     m->elsewhere = &away->transform();
@@ -182,7 +187,7 @@ TEST(Lifecycle, ActivationWalkSurvivesCallbacksThatActivateAndReparent) {
     Log().Clear();
     root->SetActive(true);
     std::vector<std::string> want{"first:OnEnable"};
-    for (int i = 0; i < 40; ++i) want.push_back("o" + std::to_string(i) + ":OnEnable");
+    for (int i = 0; i < 40; ++i) want.push_back(otherName(i) + ":OnEnable");
     want.push_back("second:OnEnable");  // "third" now hangs under an inactive object
     EXPECT_EQ(Log().entries, want);
     EXPECT_FALSE(third->activeInHierarchy());

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/content/Assets.h"
 #include "platform/content/ContentError.h"
@@ -105,17 +106,18 @@ struct PhysicsSystem::Impl {
     // take and give back colliders all through a fight, and leaving and joining Bullet's
     // world would allocate and free a broad-phase proxy and tree nodes every time.
     struct Entry {
+        // What the narrow phase asks of every pair every step comes first, on one line.
         Collider* col = nullptr;
         GameObject* owner = nullptr;
         uint64_t serial = 0;
+        Rigidbody* rb = nullptr;
+        int layer = 0;
+        bool trigger = false;
+        bool dynamic = false;
+        uint8_t calls = 0;  // physics calls the owner's components handle
         btCollisionObject obj;
         ShapeSlot shape;
         ColliderShape cached;
-        bool trigger = false;
-        Rigidbody* rb = nullptr;
-        bool dynamic = false;
-        int layer = 0;
-        uint8_t calls = 0;     // physics calls the owner's components handle
         Listeners listeners;   // the owner's components that handle them
         size_t callsFrom = 0;  // the owner's component count when they were read
         // Its box is refreshed every step: a slot that has moved or changed hands keeps
@@ -170,17 +172,77 @@ struct PhysicsSystem::Impl {
     // The broad phase asks the filter above only when a pair first appears: a pair made
     // before one of its slots changed hands (a pooled object returned and taken again as
     // something else) or before the matrix changed stays in Bullet's cache while the boxes
-    // overlap. The narrow phase asks here every step, so such pairs cost no contact
-    // computation; CollectTouching skips them the same way.
+    // overlap. The narrow phase asks again for every pair every step (NearCallback), so
+    // such pairs cost no contact computation.
     struct Dispatcher : btCollisionDispatcher {
-        const Impl* impl = nullptr;
+        Impl* impl = nullptr;
         using btCollisionDispatcher::btCollisionDispatcher;
         bool needsCollision(const btCollisionObject* o0, const btCollisionObject* o1) override {
             auto* e0 = static_cast<const Entry*>(o0->getUserPointer());
             auto* e1 = static_cast<const Entry*>(o1->getUserPointer());
             return e0 && e1 && impl->Qualifies(*e0, *e1);
         }
+        // Bullet's own walk over the pair cache (pairs in array order, NearCallback for
+        // each, none removed), fetching ahead what each pair's step will read: in a crowd
+        // the pairs' algorithms, proxies and slots are spread over megabytes, and waiting
+        // for each in turn was most of the narrow phase's time.
+        void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                       btDispatcher*) override {
+            btBroadphasePairArray& all = cache->getOverlappingPairArray();
+            const int n = all.size();
+            constexpr int kFar = 16, kNear = 8;
+            for (int i = 0; i < n; ++i) {
+                if (i + kFar < n) {
+                    const btBroadphasePair& f = all[i + kFar];
+                    __builtin_prefetch(f.m_algorithm);
+                    __builtin_prefetch(f.m_pProxy0);
+                    __builtin_prefetch(f.m_pProxy1);
+                }
+                if (i + kNear < n) {
+                    const btBroadphasePair& f = all[i + kNear];
+                    PrefetchSlot(f.m_pProxy0->m_clientObject);
+                    PrefetchSlot(f.m_pProxy1->m_clientObject);
+                }
+                NearCallback(all[i], *this, info);
+            }
+        }
+        // The head of the slot holding the object, and the object's user pointer.
+        void PrefetchSlot(const void* object) const {
+            const char* o = static_cast<const char*>(object);
+            __builtin_prefetch(o - impl->objectAt);
+            __builtin_prefetch(o + impl->userPointerAt);
+        }
     };
+    // Where Bullet keeps an object's user pointer, for fetching it ahead.
+    struct ObjectFields : btCollisionObject {
+        static ptrdiff_t UserPointerAt() {
+            ObjectFields f;
+            return reinterpret_cast<const char*>(&f.m_userObjectPointer) -
+                   reinterpret_cast<const char*>(static_cast<btCollisionObject*>(&f));
+        }
+    };
+    // Bullet's default narrow-phase step for one broad-phase pair, followed at once by the
+    // reading of the pair's contacts: the manifold is still in cache then, where a later
+    // pass over all manifolds would fetch each from memory again.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d,
+                             const btDispatcherInfo& info) {
+        Impl& m = *static_cast<Dispatcher&>(d).impl;
+        auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        auto* e0 = static_cast<const Entry*>(o0->getUserPointer());
+        auto* e1 = static_cast<const Entry*>(o1->getUserPointer());
+        if (!e0 || !e1 || !m.Qualifies(*e0, *e1)) return;
+        btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(),
+                                    -1, -1);
+        btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(),
+                                    -1, -1);
+        if (!pair.m_algorithm)
+            pair.m_algorithm = d.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+        if (!pair.m_algorithm) return;
+        btManifoldResult result(&w0, &w1);
+        pair.m_algorithm->processCollision(&w0, &w1, info, &result);
+        if (btPersistentManifold* manifold = result.getPersistentManifold()) m.Collect(manifold);
+    }
     bool Qualifies(const Entry& a, const Entry& b) const {
         if (!a.col || !b.col || a.owner == b.owner) return false;
         if (!a.rb && !b.rb) return false;
@@ -227,6 +289,13 @@ struct PhysicsSystem::Impl {
         config = std::make_unique<btDefaultCollisionConfiguration>(info);
         dispatcher = std::make_unique<Dispatcher>(config.get());
         dispatcher->impl = this;
+        {
+            const Entry probe{};
+            objectAt =
+                reinterpret_cast<const char*>(&probe.obj) - reinterpret_cast<const char*>(&probe);
+            userPointerAt = ObjectFields::UserPointerAt();
+        }
+        dispatcher->setNearCallback(&NearCallback);
         broadphase = std::make_unique<btDbvtBroadphase>();
         world =
             std::make_unique<btCollisionWorld>(dispatcher.get(), broadphase.get(), config.get());
@@ -416,74 +485,76 @@ struct PhysicsSystem::Impl {
                    : -1;
     }
 
-    // Reads this step's touching pairs from the manifolds, and empties each manifold once
-    // read, so that every contact read next step is found in that step, not kept from this
-    // one. A pair that touched last step too is found through its manifold (which keeps
-    // the pair's place in `pairs`) and updated where it stands; only the new ones are
-    // sorted, and BuildEvents merges the two.
-    void CollectTouching() {
+    // This step's touching pairs are read from the manifolds as the narrow phase fills
+    // them (Collect, from NearCallback), and each manifold is emptied once read, so that
+    // every contact read next step is found in that step, not kept from this one. A pair
+    // that touched last step too is found through its manifold (which keeps the pair's
+    // place in `pairs`) and updated where it stands; only the new ones are sorted, and
+    // BuildEvents merges the two. The order pairs are read in does not matter: each has
+    // one manifold, and the lists are kept in key order.
+    void BeginCollect() {
         ++stamp;
         fresh.clear();
-        int n = dispatcher->getNumManifolds();
-        for (int i = 0; i < n; ++i) {
-            btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-            int k = m->getNumContacts();
-            if (k == 0) continue;
-            int deepest = 0;
-            for (int j = 1; j < k; ++j)
-                if (m->getContactPoint(j).getDistance() < m->getContactPoint(deepest).getDistance())
-                    deepest = j;
-            const float distance = m->getContactPoint(deepest).getDistance();
-            const Vec3 normalOnB = FromBt(m->getContactPoint(deepest).m_normalWorldOnB);
-            m->clearManifold();
-            // Points within Bullet's breaking threshold may still be apart: only touching
-            // or overlapping shapes count.
-            if (distance > 0) continue;
-            auto* e0 = static_cast<Entry*>(m->getBody0()->getUserPointer());
-            auto* e1 = static_cast<Entry*>(m->getBody1()->getUserPointer());
-            if (!e0 || !e1 || !e0->col || !e1->col || !Qualifies(*e0, *e1)) continue;
-            const Vec3 normal = normalOnB;  // from body1 towards body0
-            Pair p;
-            p.trigger = e0->trigger || e1->trigger;
-            p.depth = -distance;
-            p.calls = e0->calls | e1->calls;
-            p.manifold = m;
-            if (e0->serial < e1->serial) {
-                p.lo = e0->serial;
-                p.hi = e1->serial;
-                p.a = e0->col;
-                p.b = e1->col;
-                p.ea = e0;
-                p.eb = e1;
-                p.normal = normal;
-            } else {
-                p.lo = e1->serial;
-                p.hi = e0->serial;
-                p.a = e1->col;
-                p.b = e0->col;
-                p.ea = e1;
-                p.eb = e0;
-                p.normal = -normal;
-            }
-            const size_t at = static_cast<size_t>(m->m_companionIdA);
-            int old = -1;
-            if (at < pairs.size() && pairs[at].lo == p.lo && pairs[at].hi == p.hi &&
-                pairs[at].trigger == p.trigger)
-                old = static_cast<int>(at);
-            else
-                old = FindPair(p.lo, p.hi, p.trigger);
-            // A pair marked gone was left (its leave went out); touching again, it is new.
-            if (old >= 0 && pairs[static_cast<size_t>(old)].gone) old = -1;
-            if (old < 0) {
-                fresh.push_back(p);
-                continue;
-            }
-            Pair& q = pairs[static_cast<size_t>(old)];
-            if (q.seen == stamp) continue;
-            p.announced = q.announced;
-            p.seen = stamp;
-            q = p;
+    }
+    void Collect(btPersistentManifold* m) {
+        int k = m->getNumContacts();
+        if (k == 0) return;
+        int deepest = 0;
+        for (int j = 1; j < k; ++j)
+            if (m->getContactPoint(j).getDistance() < m->getContactPoint(deepest).getDistance())
+                deepest = j;
+        const float distance = m->getContactPoint(deepest).getDistance();
+        const Vec3 normalOnB = FromBt(m->getContactPoint(deepest).m_normalWorldOnB);
+        m->clearManifold();
+        // Points within Bullet's breaking threshold may still be apart: only touching
+        // or overlapping shapes count.
+        if (distance > 0) return;
+        auto* e0 = static_cast<Entry*>(m->getBody0()->getUserPointer());
+        auto* e1 = static_cast<Entry*>(m->getBody1()->getUserPointer());
+        if (!e0 || !e1 || !e0->col || !e1->col || !Qualifies(*e0, *e1)) return;
+        const Vec3 normal = normalOnB;  // from body1 towards body0
+        Pair p;
+        p.trigger = e0->trigger || e1->trigger;
+        p.depth = -distance;
+        p.calls = e0->calls | e1->calls;
+        p.manifold = m;
+        if (e0->serial < e1->serial) {
+            p.lo = e0->serial;
+            p.hi = e1->serial;
+            p.a = e0->col;
+            p.b = e1->col;
+            p.ea = e0;
+            p.eb = e1;
+            p.normal = normal;
+        } else {
+            p.lo = e1->serial;
+            p.hi = e0->serial;
+            p.a = e1->col;
+            p.b = e0->col;
+            p.ea = e1;
+            p.eb = e0;
+            p.normal = -normal;
         }
+        const size_t at = static_cast<size_t>(m->m_companionIdA);
+        int old = -1;
+        if (at < pairs.size() && pairs[at].lo == p.lo && pairs[at].hi == p.hi &&
+            pairs[at].trigger == p.trigger)
+            old = static_cast<int>(at);
+        else
+            old = FindPair(p.lo, p.hi, p.trigger);
+        // A pair marked gone was left (its leave went out); touching again, it is new.
+        if (old >= 0 && pairs[static_cast<size_t>(old)].gone) old = -1;
+        if (old < 0) {
+            fresh.push_back(p);
+            return;
+        }
+        Pair& q = pairs[static_cast<size_t>(old)];
+        if (q.seen == stamp) return;
+        p.announced = q.announced;
+        p.seen = stamp;
+        q = p;
+    }
+    void EndCollect() {
         std::sort(fresh.begin(), fresh.end(),
                   [](const Pair& x, const Pair& y) { return KeyLess(x, y.lo, y.hi, y.trigger); });
         fresh.erase(std::unique(fresh.begin(), fresh.end(),
@@ -637,11 +708,13 @@ struct PhysicsSystem::Impl {
     std::vector<Entry*> scratch;
     btAlignedObjectArray<const btDbvtNode*> nodeStack;
     uint32_t layerPairs[32];  // bit b of layerPairs[a]: layers a and b may pair
-    uint32_t stamp = 0;       // counts CollectTouching passes
+    uint32_t stamp = 0;       // counts narrow-phase passes
     bool rbDirty = false;
     bool refileAll = false;
     bool dispatching = false;
     size_t liveCount = 0;
+    ptrdiff_t objectAt = 0;       // of Entry::obj in its Entry
+    ptrdiff_t userPointerAt = 0;  // of the user pointer in a btCollisionObject
 };
 
 PhysicsSystem::PhysicsSystem(World&) : impl_(std::make_unique<Impl>()) {}
@@ -815,9 +888,10 @@ void PhysicsSystem::FixedStep(World&) {
     m.SyncAll();
     // 3. broad and narrow phase (the manifolds were emptied as last step read them)
     m.world->computeOverlappingPairs();
+    m.BeginCollect();
     m.dispatcher->dispatchAllCollisionPairs(m.world->getPairCache(), m.world->getDispatchInfo(),
                                             m.dispatcher.get());
-    m.CollectTouching();
+    m.EndCollect();
     m.BuildEvents();
     // 4. dynamic bodies leave the solids they sank into
     m.Resolve();

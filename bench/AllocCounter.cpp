@@ -53,9 +53,9 @@ void Count() {
 size_t AllocCount() { return gAllocs.load(std::memory_order_relaxed); }
 size_t FixedStepAllocCount() { return gFixedAllocs.load(std::memory_order_relaxed); }
 
-int TraceAllocations(int count, bool fixedStepOnly) {
+int TraceAllocations(int count, bool fixedStepsOnly) {
     const int left = gTraceLeft;
-    gTraceFixedOnly = fixedStepOnly;
+    gTraceFixedOnly = fixedStepsOnly;
     // backtrace() loads its unwinder on first use, which allocates: do that outside.
     void* warm[2];
     gInTrace = true;

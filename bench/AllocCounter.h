@@ -9,6 +9,7 @@ size_t AllocCount();
 /// Allocations made inside fixed steps of the current world only.
 size_t FixedStepAllocCount();
 /// Writes the call stack of each of the next `count` allocations to stderr (finding what
-/// still allocates in a step; resolve the addresses with addr2line), or of the next `count`
-/// made inside fixed steps only. Returns how many traces the previous call had left.
-int TraceAllocations(int count, bool fixedStepOnly = false);
+/// still allocates in a step; resolve the addresses with addr2line). Returns how many
+/// traces the previous call had left. With fixedStepsOnly, only allocations made inside a
+/// fixed step are traced (and counted against `count`).
+int TraceAllocations(int count, bool fixedStepsOnly = false);

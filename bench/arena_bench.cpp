@@ -116,13 +116,13 @@ BENCHMARK(BM_ArenaSimulatedSecondsPerWallSecond)->Unit(benchmark::kMillisecond)-
 // One whole adventure run, scene load to the end screen (or 3600 game seconds), counting
 // only what the fixed steps allocate: the scene load itself and the frames' other phases
 // are outside the count. With RR_TRACE_ALLOCS=N in the environment the call stacks of the
-// first N of those allocations go to stderr.
+// first N fixed-step allocations go to stderr.
 void BM_AdventureRunFixedStepAllocs(benchmark::State& state) {
+    const char* trace = std::getenv("RR_TRACE_ALLOCS");
     for (auto _ : state) {
         platform::World world;
         platform::HeadlessDriver driver(world, 1);
         game::SetupAdventure(world);
-        const char* trace = std::getenv("RR_TRACE_ALLOCS");
         if (trace) TraceAllocations(std::atoi(trace), true);
         const size_t before = FixedStepAllocCount();
         const double t0 = world.clock().fixedTime;

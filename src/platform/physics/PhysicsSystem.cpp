@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -368,6 +369,15 @@ struct PhysicsSystem::Impl {
         }
         world.reset();
         broadphase.reset();
+    }
+
+    // Room for `contacts` pairs in contact at once: beyond the dispatcher's pools, the
+    // blocks of their manifolds and of the algorithm that capsules and boxes pair with.
+    void ReserveContacts(size_t contacts) {
+        if (contacts <= static_cast<size_t>(kPooledManifolds)) return;
+        const size_t beyond = contacts - static_cast<size_t>(kPooledManifolds);
+        BulletHeap::Reserve(sizeof(btPersistentManifold), beyond);
+        BulletHeap::Reserve(sizeof(btConvexConvexAlgorithm), beyond);
     }
 
     // Room for `colliders` colliders at once: their slots, and the blocks Bullet takes for
@@ -827,9 +837,19 @@ void PhysicsSystem::SceneLoaded(World& world, int) {
     const Json& rec = (*data)["physics"];
     if (!rec.is_object()) throw ContentError(file, "physics", "an object");
     for (auto it = rec.begin(); it != rec.end(); ++it)
-        if (it.key() != "ignoreLayerCollisions")
+        if (it.key() != "ignoreLayerCollisions" && it.key() != "contactCapacity")
             throw ContentError(file, "physics." + it.key(),
-                               "a known field (ignoreLayerCollisions)");
+                               "a known field (ignoreLayerCollisions, contactCapacity)");
+    if (rec.contains("contactCapacity")) {
+        int contacts = -1;
+        const Json& v = rec["contactCapacity"];
+        if (v.is_number())
+            FieldCodec<int>::Read(contacts, v, ReadContext{file, "physics.contactCapacity"});
+        if (contacts < 0 || contacts > kMaxContactCapacity)
+            throw ContentError(file, "physics.contactCapacity",
+                               "a whole number 0.." + std::to_string(kMaxContactCapacity));
+        impl_->ReserveContacts(static_cast<size_t>(contacts));
+    }
     if (!rec.contains("ignoreLayerCollisions")) return;
     const Json& list = rec["ignoreLayerCollisions"];
     if (!list.is_array())

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game/adventure/SpawnEnemDate.h"
 #include "game/frame/GameConf.h"
 #include "game/frame/PoolManager.h"
-#include "game/adventure/SpawnEnemDate.h"
 #include "game/units/UnitBace.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"

@@ -46,9 +46,8 @@ int Ready(const char* name) {
 
 TEST(PoolWarmUp, MakesTheKindsWhatTheyMakeAndTheCatalogWithoutDrawingRandomNumbers) {
     combat_test::CombatFixture c;
-    const std::vector<game::SpawnEnemDate> table =
-        Table({"CatMagician", "BakuenMahotukai", "SkeletonPoisonMage", "GoldenChicken",
-               "SkeletonHead"});
+    const std::vector<game::SpawnEnemDate> table = Table(
+        {"CatMagician", "BakuenMahotukai", "SkeletonPoisonMage", "GoldenChicken", "SkeletonHead"});
 
     platform::Random::InitState(77);
     const uint32_t undisturbed = platform::Random::NextUInt();
@@ -59,8 +58,8 @@ TEST(PoolWarmUp, MakesTheKindsWhatTheyMakeAndTheCatalogWithoutDrawingRandomNumbe
     warm.Fill();
     EXPECT_EQ(platform::Random::NextUInt(), undisturbed);
 
-    for (const char* kind : {"CatMagician", "BakuenMahotukai", "SkeletonPoisonMage",
-                             "GoldenChicken", "SkeletonHead"})
+    for (const char* kind :
+         {"CatMagician", "BakuenMahotukai", "SkeletonPoisonMage", "GoldenChicken", "SkeletonHead"})
         EXPECT_EQ(Ready(kind), 2) << kind;
     // What the scripted kinds make by name: two cats' coins outnumber the catalog's three.
     EXPECT_GT(Ready("Gold"), 3);

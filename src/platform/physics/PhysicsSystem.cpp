@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/physics/BulletHeap.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -176,7 +178,10 @@ struct PhysicsSystem::Impl {
     // such pairs cost no contact computation.
     struct Dispatcher : btCollisionDispatcher {
         Impl* impl = nullptr;
-        using btCollisionDispatcher::btCollisionDispatcher;
+        Dispatcher(btCollisionConfiguration* config, int manifolds)
+            : btCollisionDispatcher(config) {
+            m_manifoldsPtr.reserve(manifolds);
+        }
         bool needsCollision(const btCollisionObject* o0, const btCollisionObject* o1) override {
             auto* e0 = static_cast<const Entry*>(o0->getUserPointer());
             auto* e1 = static_cast<const Entry*>(o1->getUserPointer());
@@ -281,13 +286,30 @@ struct PhysicsSystem::Impl {
         }
     };
 
+    // Bullet's pair cache, with room for many pairs made up front. The cache grows its pair
+    // array and hash tables together, by doubling, whenever the pairs outgrow them; reserving
+    // the array alone would leave the hash tables too small for it.
+    struct PairCache : btHashedOverlappingPairCache {
+        explicit PairCache(int pairs) {
+            int capacity = 2;  // the hash mask needs a power of two
+            while (capacity < pairs) capacity *= 2;
+            getOverlappingPairArray().reserve(capacity);
+            m_hashTable.resize(capacity);
+            m_next.resize(capacity);
+            for (int i = 0; i < capacity; ++i) m_hashTable[i] = m_next[i] = BT_NULL_PAIR;
+        }
+    };
+
     Impl() {
+        BulletHeap::Install();
         btDefaultCollisionConstructionInfo info;
-        // Pools sized for a crowded fight so steady steps never fall back to the heap.
-        info.m_defaultMaxPersistentManifoldPoolSize = 16384;
-        info.m_defaultMaxCollisionAlgorithmPoolSize = 16384;
+        // A phone-sized fight's worth of manifolds and algorithms in one block each; a
+        // crowd beyond that takes its extra ones from BulletHeap, whose blocks are reused
+        // from step to step, so a steady fight never reaches the heap either way.
+        info.m_defaultMaxPersistentManifoldPoolSize = kPooledManifolds;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledManifolds;
         config = std::make_unique<btDefaultCollisionConfiguration>(info);
-        dispatcher = std::make_unique<Dispatcher>(config.get());
+        dispatcher = std::make_unique<Dispatcher>(config.get(), kPooledManifolds);
         dispatcher->impl = this;
         {
             const Entry probe{};
@@ -296,7 +318,11 @@ struct PhysicsSystem::Impl {
             userPointerAt = ObjectFields::UserPointerAt();
         }
         dispatcher->setNearCallback(&NearCallback);
-        broadphase = std::make_unique<btDbvtBroadphase>();
+        pairCache = std::make_unique<PairCache>(kReservedPairs);
+        broadphase = std::make_unique<btDbvtBroadphase>(pairCache.get());
+        // The trees' walks keep their stacks between calls and double them when a walk
+        // goes deeper than any before.
+        for (btDbvt& set : broadphase->m_sets) set.m_stkStack.reserve(kTreeWalkStack);
         world =
             std::make_unique<btCollisionWorld>(dispatcher.get(), broadphase.get(), config.get());
         // The order calls go out in is the layer's own (pairs sorted by serials), so Bullet's
@@ -307,6 +333,7 @@ struct PhysicsSystem::Impl {
         world->getPairCache()->setOverlapFilterCallback(&filter);
         std::fill(std::begin(layerPairs), std::end(layerPairs), kAllLayers);
         slots.reserve(2048);
+        freeSlots.reserve(2048);
         pairs.reserve(8192);
         found.reserve(8192);
         fresh.reserve(8192);
@@ -325,6 +352,32 @@ struct PhysicsSystem::Impl {
             }
         }
         world.reset();
+        broadphase.reset();
+    }
+
+    // Room for `contacts` pairs in contact at once: beyond the dispatcher's pools, the
+    // blocks of their manifolds and of the algorithm that capsules and boxes pair with.
+    void ReserveContacts(size_t contacts) {
+        if (contacts <= static_cast<size_t>(kPooledManifolds)) return;
+        const size_t beyond = contacts - static_cast<size_t>(kPooledManifolds);
+        BulletHeap::Reserve(sizeof(btPersistentManifold), beyond);
+        BulletHeap::Reserve(sizeof(btConvexConvexAlgorithm), beyond);
+    }
+
+    // Room for `colliders` colliders at once: their slots, and the blocks Bullet takes for
+    // their broad-phase proxies and tree nodes (a leaf and its parent per collider, in
+    // whichever of the tree's two sets it stands).
+    void Reserve(size_t colliders) {
+        if (colliders <= reserved) return;
+        reserved = std::max({colliders, reserved * 2, size_t{64}});
+        if (slots.capacity() < reserved) slots.reserve(reserved);
+        if (freeSlots.capacity() < reserved) freeSlots.reserve(reserved);
+        size_t slotsMade = spare.size();
+        for (const auto& e : slots) slotsMade += e ? 1 : 0;
+        spare.reserve(reserved);
+        for (; slotsMade < reserved; ++slotsMade) spare.push_back(std::make_unique<Entry>());
+        BulletHeap::Reserve(sizeof(btDbvtProxy), reserved);
+        BulletHeap::Reserve(sizeof(btDbvtNode), 2 * reserved + 8);
     }
 
     static void MakeShape(ShapeSlot& slot, const ColliderShape& s) {
@@ -692,17 +745,25 @@ struct PhysicsSystem::Impl {
     // Every slot files its pairs again (the layer matrix changed).
     void RefileAll() { refileAll = true; }
 
+    static constexpr int kPooledManifolds = 1024;
+    static constexpr int kReservedPairs = 4096;
+    static constexpr int kTreeWalkStack = 1024;
+
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<Dispatcher> dispatcher;
+    std::unique_ptr<PairCache> pairCache;  // outlives the broad phase that uses it
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btCollisionWorld> world;
     PairFilter filter;
 
     std::vector<std::unique_ptr<Entry>> slots;
     std::vector<int> freeSlots;
-    std::vector<Pair> pairs;  // touching as of the last step, sorted by key
-    std::vector<Pair> found;  // this step's, sorted by key
-    std::vector<Pair> fresh;  // this step's new pairs
+    std::vector<std::unique_ptr<Entry>> spare;  // made ahead for slots not yet used
+    size_t reserved = 0;                        // colliders Reserve has made room for
+    size_t existing = 0;                        // colliders awake and not destroyed
+    std::vector<Pair> pairs;                    // touching as of the last step, sorted by key
+    std::vector<Pair> found;                    // this step's, sorted by key
+    std::vector<Pair> fresh;                    // this step's new pairs
     std::vector<Event> events;
     std::vector<Body> bodies;  // registration order
     std::vector<Entry*> scratch;
@@ -760,9 +821,19 @@ void PhysicsSystem::SceneLoaded(World& world, int) {
     const Json& rec = (*data)["physics"];
     if (!rec.is_object()) throw ContentError(file, "physics", "an object");
     for (auto it = rec.begin(); it != rec.end(); ++it)
-        if (it.key() != "ignoreLayerCollisions")
+        if (it.key() != "ignoreLayerCollisions" && it.key() != "contactCapacity")
             throw ContentError(file, "physics." + it.key(),
-                               "a known field (ignoreLayerCollisions)");
+                               "a known field (ignoreLayerCollisions, contactCapacity)");
+    if (rec.contains("contactCapacity")) {
+        int contacts = -1;
+        const Json& v = rec["contactCapacity"];
+        if (v.is_number())
+            FieldCodec<int>::Read(contacts, v, ReadContext{file, "physics.contactCapacity"});
+        if (contacts < 0 || contacts > kMaxContactCapacity)
+            throw ContentError(file, "physics.contactCapacity",
+                               "a whole number 0.." + std::to_string(kMaxContactCapacity));
+        impl_->ReserveContacts(static_cast<size_t>(contacts));
+    }
     if (!rec.contains("ignoreLayerCollisions")) return;
     const Json& list = rec["ignoreLayerCollisions"];
     if (!list.is_array())
@@ -799,7 +870,14 @@ void PhysicsSystem::Register(Collider& c) {
         slot = static_cast<int>(m.slots.size());
         m.slots.push_back(nullptr);
     }
-    if (!m.slots[slot]) m.slots[slot] = std::make_unique<Impl::Entry>();
+    if (!m.slots[slot]) {
+        if (!m.spare.empty()) {
+            m.slots[slot] = std::move(m.spare.back());
+            m.spare.pop_back();
+        } else {
+            m.slots[slot] = std::make_unique<Impl::Entry>();
+        }
+    }
     Impl::Entry& e = *m.slots[slot];
     e.col = &c;
     e.owner = &c.gameObject();
@@ -855,6 +933,16 @@ void PhysicsSystem::Unregister(Collider& c) {
         if (p.calls & Component::kTriggerExitCall)
             m.DeliverBoth(*p.a, *p.b, EventKind::TriggerExit);
     }
+}
+
+void PhysicsSystem::ColliderMade() {
+    Impl& m = *impl_;
+    m.Reserve(++m.existing);
+}
+
+void PhysicsSystem::ColliderGone() {
+    Impl& m = *impl_;
+    if (m.existing > 0) --m.existing;
 }
 
 void PhysicsSystem::Register(Rigidbody& rb) {

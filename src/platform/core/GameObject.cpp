@@ -76,6 +76,7 @@ void GameObject::RefreshActive() {
 
 void GameObject::SetActiveState(bool nowActive) {
     activeCached_ = nowActive;
+    if (nowActive && world_) world_->mayStart_ = true;
     if (nowActive) {
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();

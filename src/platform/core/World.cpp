@@ -74,6 +74,7 @@ void World::RegisterObject(GameObject* o) { objects_.push_back(o); }
 void World::RegisterComponent(Component* c) {
     components_.push_back(c);
     pendingStart_.push_back(c);
+    mayStart_ = true;
 }
 
 GameObject* World::CreateObject(std::string name) {
@@ -194,6 +195,8 @@ void World::CallSystems(void (WorldSystem::*fn)(World&, Args...), Args... args) 
 void World::StartPass() {
     // Indexing (not iterators) lets Start add components; they start in this pass too
     // when active. Components that are not active yet stay pending until they are.
+    if (!mayStart_) return;
+    mayStart_ = false;  // calls below that add or wake components set it again
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
         if (!c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeCached_) {

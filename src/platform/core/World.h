@@ -187,6 +187,10 @@ private:
     std::vector<GameObject*> objects_;
     std::vector<Component*> components_;  // creation order, nullptr = gone
     std::vector<Component*> pendingStart_;
+    // Something may have become able to start since the last start pass (a component was
+    // added or enabled, an object activated). Pooled objects wait inactive in pendingStart_
+    // by the hundred; without this every pass walked them all for nothing.
+    bool mayStart_ = true;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     // What FlushDestroyed is working through; swapped with the queues so both keep their

@@ -61,6 +61,19 @@ TEST(Lifecycle, InactiveObjectGetsAwakeButStartOnlyWhenActivated) {
               (std::vector<std::string>{"r:OnEnable", "r:Start"}));
 }
 
+TEST(Lifecycle, DisabledComponentStartsWhenEnabledFramesLater) {
+    TestWorld t;
+    GameObject* o = t.world.CreateObject("a");
+    auto* r = o->AddComponent<Recorder>();
+    r->SetEnabled(false);
+    for (int i = 0; i < 3; ++i) t.world.Step(0.02f);  // passes with nothing to start
+    Log().Clear();
+    r->SetEnabled(true);
+    t.world.Step(0.02f);
+    EXPECT_EQ(Without(Log().entries, "Update"),
+              (std::vector<std::string>{"r:OnEnable", "r:Start"}));
+}
+
 TEST(Lifecycle, DestroyingParentDestroysChildrenAndEmptiesRefs) {
     TestWorld t;
     GameObject* parent = t.world.CreateObject("parent");

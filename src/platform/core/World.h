@@ -120,6 +120,14 @@ public:
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
 
+    // --- drawing ---
+    /// Whether anything draws this world (a window, a test looking at what would be drawn).
+    /// When nothing does, systems skip the work whose only reader is drawing: particles,
+    /// the UI's layout and draw list, the GUI labels. Whatever game code reads still
+    /// happens either way, so a seeded run plays out the same. Default: drawn.
+    void SetDrawn(bool drawn) { drawn_ = drawn; }
+    bool drawn() const { return drawn_; }
+
     /// Number of delayed calls and routines pending (benchmarks, tests).
     size_t pendingInvokeCount() const;
     size_t routineCount() const { return routines_.size(); }
@@ -219,6 +227,7 @@ private:
     long pendingSceneFrame_ = 0;  // frame at whose end the pending load happens
     bool inFrame_ = false;
     bool inFlush_ = false;
+    bool drawn_ = true;
 };
 
 }  // namespace platform

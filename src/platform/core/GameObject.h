@@ -57,7 +57,7 @@ public:
     T* AddComponent() {
         auto c = std::make_unique<T>();
         T* raw = c.get();
-        Component::NotePhysicsCalls(*raw);
+        Component::NoteCalls(*raw);
         Attach(std::move(c));
         return raw;
     }

@@ -17,6 +17,7 @@
 //  10. systems' Draw
 //  11. destruction point: objects destroyed this frame are torn down; a requested scene
 //      load happens here.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -162,9 +163,14 @@ private:
     /// Whether c takes part in the frame's callbacks: started, enabled, not being destroyed,
     /// on an active object.
     static bool Runs(const Component* c);
-    /// fn on every component that runs, in creation order; components created meanwhile
-    /// wait for the next pass.
-    void CallComponents(void (Component::*fn)());
+    /// The frame passes that call components, each with the list of components whose
+    /// class overrides its call (creation order, nullptr = gone).
+    enum Pass { kFixedUpdatePass, kUpdatePass, kLateUpdatePass, kGuiPass, kPassCount };
+    /// fn on every component of the pass's list that runs, in creation order; components
+    /// created meanwhile wait for the next pass.
+    void CallComponents(Pass pass, void (Component::*fn)());
+    /// Drops gone components (nullptr) from the pass lists.
+    void CompactComponentLists();
     /// fn on every system, in their stated order.
     template <class... Args>
     void CallSystems(void (WorldSystem::*fn)(World&, Args...), Args... args);
@@ -193,8 +199,11 @@ private:
     Clock clock_;
     std::vector<std::unique_ptr<GameObject>> owned_;  // every live object, creation order
     std::vector<GameObject*> objects_;
-    std::vector<Component*> components_;  // creation order, nullptr = gone
+    std::array<std::vector<Component*>, kPassCount> passLists_;
     std::vector<Component*> pendingStart_;
+    // Set whenever a pending component may have become ready to start (a component added
+    // or enabled, an object activated); the start pass skips its walk otherwise.
+    bool startDue_ = false;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     // What FlushDestroyed is working through; swapped with the queues so both keep their

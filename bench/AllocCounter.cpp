@@ -26,6 +26,7 @@ namespace {
 std::atomic<size_t> gAllocs{0};
 std::atomic<size_t> gFixedAllocs{0};
 int gTraceLeft = 0;
+bool gTraceFixedOnly = false;
 bool gInTrace = false;
 
 // Out of line, so a debugger can stop on fixed-step allocations alone.
@@ -33,9 +34,10 @@ bool gInTrace = false;
 
 void Count() {
     gAllocs.fetch_add(1, std::memory_order_relaxed);
-    if (platform::World::HasCurrent() && platform::World::Current().clock().inFixedStep)
-        CountFixed();
-    if (gTraceLeft > 0 && !gInTrace) {
+    const bool fixed =
+        platform::World::HasCurrent() && platform::World::Current().clock().inFixedStep;
+    if (fixed) CountFixed();
+    if (gTraceLeft > 0 && !gInTrace && (fixed || !gTraceFixedOnly)) {
         gInTrace = true;
         --gTraceLeft;
         void* frames[24];
@@ -51,8 +53,9 @@ void Count() {
 size_t AllocCount() { return gAllocs.load(std::memory_order_relaxed); }
 size_t FixedStepAllocCount() { return gFixedAllocs.load(std::memory_order_relaxed); }
 
-int TraceAllocations(int count) {
+int TraceAllocations(int count, bool fixedStepsOnly) {
     const int left = gTraceLeft;
+    gTraceFixedOnly = fixedStepsOnly;
     // backtrace() loads its unwinder on first use, which allocates: do that outside.
     void* warm[2];
     gInTrace = true;

@@ -10,5 +10,6 @@ size_t AllocCount();
 size_t FixedStepAllocCount();
 /// Writes the call stack of each of the next `count` allocations to stderr (finding what
 /// still allocates in a step; resolve the addresses with addr2line). Returns how many
-/// traces the previous call had left.
-int TraceAllocations(int count);
+/// traces the previous call had left. With fixedStepsOnly, only allocations made inside a
+/// fixed step are traced (and counted against `count`).
+int TraceAllocations(int count, bool fixedStepsOnly = false);

@@ -6,6 +6,8 @@
 // heap allocations made inside its fixed steps.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "AllocCounter.h"
 #include "game/adventure/AdModeManager.h"
 #include "game/frame/GameManager.h"
@@ -113,12 +115,15 @@ BENCHMARK(BM_ArenaSimulatedSecondsPerWallSecond)->Unit(benchmark::kMillisecond)-
 
 // One whole adventure run, scene load to the end screen (or 3600 game seconds), counting
 // only what the fixed steps allocate: the scene load itself and the frames' other phases
-// are outside the count.
+// are outside the count. With RR_TRACE_ALLOCS=N in the environment the call stacks of the
+// first N fixed-step allocations go to stderr.
 void BM_AdventureRunFixedStepAllocs(benchmark::State& state) {
+    const char* trace = std::getenv("RR_TRACE_ALLOCS");
     for (auto _ : state) {
         platform::World world;
         platform::HeadlessDriver driver(world, 1);
         game::SetupAdventure(world);
+        if (trace) TraceAllocations(std::atoi(trace), true);
         const size_t before = FixedStepAllocCount();
         const double t0 = world.clock().fixedTime;
         driver.Until(
@@ -130,6 +135,7 @@ void BM_AdventureRunFixedStepAllocs(benchmark::State& state) {
             3600);
         const double steps = (world.clock().fixedTime - t0) / 0.02;
         const size_t allocs = FixedStepAllocCount() - before;
+        if (trace) TraceAllocations(0);
         game::AdModeManager* ad = game::AdModeManager::Instance();
         state.counters["rooms"] = ad ? ad->roomLvTotal : 0;
         state.counters["fixed_steps"] = steps;

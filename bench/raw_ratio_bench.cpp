@@ -1,7 +1,8 @@
 // The whole simulation against its two libraries alone, in the same fight.
 //
-// For each monster count the arena runs a minute of play (pools grown, the fight on), then
-// blocks of fixed steps alternate on one core:
+// For each monster count N the arena releases one wave of N monsters against an immortal
+// hero (the monsters do not die either), runs a minute of play (pools grown, the fight on),
+// then blocks of fixed steps alternate on one core:
 //   - whole-sim: World::Step of the arena (one frame = one fixed step of 0.02 s);
 //   - raw: a DetourCrowd crowd on a mesh built from the same scene with the same settings
 //     and agent parameters, replaying the move requests the arena's agents made in the
@@ -12,12 +13,19 @@
 // The figure is the ratio of the medians of the blocks' mean step times. Allocations are
 // counted at malloc level (AllocCounter.cpp) over the whole-sim steps only.
 //
+// N is the number of monsters measured: the wave is drawn from the arena's table without
+// the kinds that summon (summons never die here, so with them 200 became about 300 after
+// the minute, and the figure said "200" for a fight half as big again). --summoners puts
+// them back to measure that fight.
+//
 // Movement quality of the whole-sim's crowd over the measured steps is printed beside the
 // cost: how deep agents stand inside each other (mean over agents of the summed overlap of
 // their discs with every other agent's, in world units) and how fast the agents that are
 // walking to a destination go, as a share of their top speed.
 //
-//   raw_ratio_bench [--blocks N] [--steps N] [--crowd JSON] [counts...]   (default: 10 50 200)
+//   raw_ratio_bench [--blocks N] [--steps N] [--seed N] [--crowd JSON] [--summoners]
+//                   [counts...]   (default: 10 50 200)
+// --seed picks the run (default 1): the fight is chaotic, so compare settings over a few.
 // --crowd merges a JSON object into the arena's "navigation"."crowd" record for both sides,
 // so avoidance settings can be compared without editing the scene.
 // With RR_TRACE_ALLOCS=N in the environment the call stacks of the first N allocations of
@@ -40,6 +48,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "game/roster/SkeletonPoisonMage.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/Assets.h"
 #include "platform/core/GameObject.h"
@@ -63,11 +72,17 @@ namespace {
 constexpr float kStep = 0.02f;
 using Clock = std::chrono::steady_clock;
 
-game::ArenaWaves* Crowd(platform::World& world, int monsters) {
+game::ArenaWaves* Crowd(platform::World& world, int monsters, bool summoners) {
     game::ArenaOptions o;
     o.waves = 0;
     game::ArenaWaves* a = game::SetupArena(world, o);
     if (!a) return nullptr;
+    if (!summoners)
+        std::erase_if(a->enemDate, [](const game::SpawnEnemDate& e) {
+            const platform::GameObject* t = e.enemy.Get();
+            return t && t->GetComponent<game::SkeletonPoisonMage>();
+        });
+    if (a->enemDate.empty()) return nullptr;
     a->autoStart = false;
     a->firstWaveDelay = 1e9f;
     a->enemyHp = 100000;
@@ -396,7 +411,16 @@ double Median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
-void Measure(int monsters, int blocks, int steps, const std::string& crowd) {
+struct Options {
+    int blocks = 15, steps = 50;
+    uint64_t seed = 1;
+    bool summoners = false;
+    std::string crowd;
+};
+
+void Measure(int monsters, const Options& opt) {
+    const int blocks = opt.blocks, steps = opt.steps;
+    const std::string& crowd = opt.crowd;
     if (!crowd.empty()) {
         platform::Assets::EnsureDefaultContent();
         const platform::Json* base = platform::Assets::Get().Scene("arena");
@@ -415,10 +439,10 @@ void Measure(int monsters, int blocks, int steps, const std::string& crowd) {
         platform::Assets::Get().AddScene("arena", std::move(scene));
     }
     platform::World world;
-    platform::HeadlessDriver driver(world, 1, kStep);
-    game::ArenaWaves* arena = Crowd(world, monsters);
+    platform::HeadlessDriver driver(world, opt.seed, kStep);
+    game::ArenaWaves* arena = Crowd(world, monsters, opt.summoners);
     if (!arena) {
-        std::printf("arena scene has no director\n");
+        std::printf("arena scene has no director, or no monster kind to draw\n");
         std::exit(2);
     }
     driver.GameSeconds(60);  // a minute of play: the pools and the libraries' arrays have grown
@@ -482,26 +506,29 @@ void Measure(int monsters, int blocks, int steps, const std::string& crowd) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int blocks = 15, steps = 50;
-    std::string crowd;
+    Options opt;
     std::vector<int> counts;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--blocks") && i + 1 < argc)
-            blocks = std::atoi(argv[++i]);
+            opt.blocks = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--steps") && i + 1 < argc)
-            steps = std::atoi(argv[++i]);
+            opt.steps = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
+            opt.seed = std::strtoull(argv[++i], nullptr, 10);
         else if (!std::strcmp(argv[i], "--crowd") && i + 1 < argc)
-            crowd = argv[++i];
+            opt.crowd = argv[++i];
+        else if (!std::strcmp(argv[i], "--summoners"))
+            opt.summoners = true;
         else
             counts.push_back(std::atoi(argv[i]));
     }
     if (counts.empty()) counts = {10, 50, 200};
-    if (blocks < 1 || steps < 1) {
-        std::fprintf(
-            stderr,
-            "usage: raw_ratio_bench [--blocks N] [--steps N] [--crowd JSON] [monster counts...]\n");
+    if (opt.blocks < 1 || opt.steps < 1) {
+        std::fprintf(stderr,
+                     "usage: raw_ratio_bench [--blocks N] [--steps N] [--seed N] [--crowd JSON] "
+                     "[--summoners] [monster counts...]\n");
         return 2;
     }
-    for (int n : counts) Measure(n, blocks, steps, crowd);
+    for (int n : counts) Measure(n, opt);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "game/adventure/Coin.h"
 
+#include "game/frame/PoolManager.h"
+#include "game/units/TimedPoolReturn.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -21,12 +23,11 @@ void Coin::Clink() {
 void Coin::OnCollisionEnter(platform::Collider&) { Clink(); }
 
 void Coin::creatEff() {
-    platform::World& w = platform::World::Current();
     if (const platform::GameObject* fx = coinsEff.Get())
-        w.Instantiate(*fx, transform().position() + platform::Vec3{0, 1, 0},
-                      transform().rotation());
+        PoolManager::Instance().GetObj(*fx, transform().position() + platform::Vec3{0, 1, 0},
+                                       transform().rotation());
     Clink();
-    w.Destroy(&gameObject());
+    TimedPoolReturn::ReturnOrDestroy(gameObject());
 }
 
 }  // namespace game

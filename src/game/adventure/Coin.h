@@ -1,6 +1,7 @@
 #pragma once
 // A coin a monster throws: it clinks whenever it hits something, and creatEff (called by
-// the thrower) bursts it into its effect one unit above and removes it.
+// the thrower) bursts it into its effect one unit above and takes it off the field (back to
+// the pool, or destroyed when it is not a pooled copy).
 #include "game/frame/GameConfRecords.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/Component.h"

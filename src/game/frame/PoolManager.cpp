@@ -11,26 +11,47 @@ PoolManager& PoolManager::Instance() {
     return instance;
 }
 
-platform::Node* PoolManager::GetObj(const platform::GameObject& prefab) {
+platform::Node* PoolManager::TakeReturned(const std::string& key) {
     if (!poolDataDic.empty() && !poolObj) poolDataDic.clear();
-
-    const std::string& key = prefab.name();
-    platform::Node* node = nullptr;
     auto it = poolDataDic.find(key);
-    if (it != poolDataDic.end()) {
-        auto& list = it->second;
-        // An entry whose object was destroyed on its own (not by a scene load) is dropped
-        // rather than handed out.
-        while (!list.empty() && !node) {
-            node = list.front().Get();
-            list.erase(list.begin());
-        }
-        if (node) node->SetParent(nullptr, true);
+    if (it == poolDataDic.end()) return nullptr;
+    auto& list = it->second;
+    platform::Node* node = nullptr;
+    // An entry whose object was destroyed on its own (not by a scene load) is dropped
+    // rather than handed out.
+    while (!list.empty() && !node) {
+        node = list.front().Get();
+        list.erase(list.begin());
     }
+    if (node) node->SetParent(nullptr, true);
+    return node;
+}
+
+platform::Node* PoolManager::GetObj(const platform::GameObject& prefab) {
+    const std::string& key = prefab.name();
+    platform::Node* node = TakeReturned(key);
     if (!node) {
         platform::GameObject* obj = platform::World::Current().Instantiate(prefab);
         obj->SetName(key);
         node = &obj->transform();
+    }
+    if (!node->gameObject().activeSelf()) node->gameObject().SetActive(true);
+    return node;
+}
+
+platform::Node* PoolManager::GetObj(const platform::GameObject& prefab, platform::Vec3 position,
+                                    platform::Quat rotation) {
+    const std::string& key = prefab.name();
+    platform::Node* node = TakeReturned(key);
+    if (!node) {
+        platform::GameObject* obj =
+            platform::World::Current().Instantiate(prefab, position, rotation);
+        obj->SetName(key);
+        node = &obj->transform();
+    } else {
+        node->SetPosition(position);
+        node->SetRotation(rotation);
+        node->SetLocalScale(prefab.transform().localScale());
     }
     if (!node->gameObject().activeSelf()) node->gameObject().SetActive(true);
     return node;

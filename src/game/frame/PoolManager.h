@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
 
 namespace platform {
@@ -32,6 +33,11 @@ public:
     /// of that name (at defultPos, keeping the rotation it had when returned), or a new
     /// instance at the template's placement. Instantiates in the current world.
     platform::Node* GetObj(const platform::GameObject& prefab);
+    /// The same, placed at position and rotation (with the template's own scale) before it
+    /// is switched on, so a fresh copy wakes where it is wanted and a returned one leaves
+    /// nothing of its last use in its placement.
+    platform::Node* GetObj(const platform::GameObject& prefab, platform::Vec3 position,
+                           platform::Quat rotation);
     /// Takes an object back under its object name (oldest first).
     void PushObj(platform::Node* node);
     /// Forgets every free list; the objects themselves stay where they are.
@@ -45,6 +51,9 @@ public:
 
 private:
     PoolManager() = default;
+    // The oldest returned object filed under key, unparented (still inactive); nullptr when
+    // none is left.
+    platform::Node* TakeReturned(const std::string& key);
 };
 
 }  // namespace game

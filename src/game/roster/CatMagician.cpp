@@ -92,7 +92,8 @@ void CatMagician::Attack3() {
 platform::Routine CatMagician::CoinBurst(platform::Ref<platform::GameObject> c, float wait) {
     co_await platform::WaitForSeconds{wait};
     platform::GameObject* o = c.Get();
-    if (!o || o->isDestroying()) co_return;
+    // A coin already back in the pool (or taken out again by someone else) does not burst.
+    if (!o || o->isDestroying() || !o->activeSelf()) co_return;
     if (Coin* k = o->GetComponent<Coin>()) k->creatEff();
 }
 

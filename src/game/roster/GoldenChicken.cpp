@@ -1,5 +1,6 @@
 #include "game/roster/GoldenChicken.h"
 
+#include "game/frame/PoolManager.h"
 #include "game/roster/ScriptedKit.h"
 #include "platform/anim/AnimationEvents.h"
 #include "platform/anim/Animator.h"
@@ -39,7 +40,7 @@ platform::Routine GoldenChicken::Laying() {
 void GoldenChicken::JumpBefore() {
     ScriptedKit::PlayAt(jumpClip, transform().position(), 1);
     if (const platform::GameObject* fx = coinEff.Get())
-        platform::World::Current().Instantiate(
+        PoolManager::Instance().GetObj(
             *fx, transform().position() + platform::Vec3{0, kLayHeight, 0}, transform().rotation());
 }
 

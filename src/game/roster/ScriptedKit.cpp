@@ -15,6 +15,8 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace game::ScriptedKit {
 
@@ -42,7 +44,19 @@ void PlayAt(const platform::AudioClip* clip, platform::Vec3 position, float volu
 platform::GameObject* Make(std::string_view resource, platform::Vec3 position,
                            platform::Quat rotation) {
     const platform::GameObject* t = platform::Assets::Get().Load(resource);
-    return t ? platform::World::Current().Instantiate(*t, position, rotation) : nullptr;
+    if (!t) return nullptr;
+    platform::GameObject& o = PoolManager::Instance().GetObj(*t, position, rotation)->gameObject();
+    // Kits tune a copy's body after taking it (a coin's size, its frozen height, the speed it
+    // fell at): a copy back from the pool starts from the template's values again.
+    if (auto* r = o.GetComponent<platform::Rigidbody>())
+        if (const auto* tr = t->GetComponent<platform::Rigidbody>()) {
+            r->velocity = tr->velocity;
+            r->constraints = tr->constraints;
+            r->useGravity = tr->useGravity;
+        }
+    if (auto* c = o.GetComponent<platform::SphereCollider>())
+        if (const auto* tc = t->GetComponent<platform::SphereCollider>()) c->radius = tc->radius;
+    return &o;
 }
 
 platform::Node* Take(const platform::GameObject* prefab) {

@@ -28,8 +28,9 @@ const GameConf* Conf();
 void Play(const platform::AudioClip* clip);
 /// A clip at a world point at volume; none: nothing.
 void PlayAt(const platform::AudioClip* clip, platform::Vec3 position, float volume);
-/// A new object of the resource loaded by name, at position and rotation; nullptr when the
-/// resource is missing.
+/// An object of the resource loaded by name from the pool, at position and rotation, with
+/// the template's scale and body (velocity, constraints, sphere radius); nullptr when the
+/// resource is missing. Such resources go back to the pool by their TimedPoolReturn.
 platform::GameObject* Make(std::string_view resource, platform::Vec3 position,
                            platform::Quat rotation);
 /// An object of the template from the pool; nullptr without a template.

@@ -47,6 +47,13 @@ void RuneBaceRow::Init(const Runes& r) {
     Fill();
 }
 
+void RuneBaceRow::ReserveTexts() {
+    rune.description.reserve(kTextRoom);
+    for (platform::Text* t : {m_NameText.Get(), m_CountText.Get(), m_MaxText.Get(),
+                              m_VauleText.Get(), m_DescriptionText.Get(), m_EffectText.Get()})
+        if (t) t->text.reserve(kTextRoom);
+}
+
 void RuneBaceRow::Fill() {
     ShowRune(rune, RuneWidgets{m_Slot.Get(), m_NameText.Get(), m_CountText.Get(), m_MaxText.Get(),
                                m_VauleText.Get(), m_DescriptionText.Get(), m_EffectText.Get()});

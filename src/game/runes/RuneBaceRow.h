@@ -29,6 +29,11 @@ public:
     /// Hides the row and blanks its texts; rune stays.
     void Exit();
 
+    /// Bytes of room each text of the row (and its rune's description) is given up front,
+    /// enough for any rune, so showing an offer writes into storage the row already has.
+    static constexpr size_t kTextRoom = 256;
+    void ReserveTexts();
+
     /// The row's rune is taken: counted, applied to the hero, shown in battle, put back in
     /// the pool while below its max; the choice screen closes and the notice queues it.
     void OnClickInRuneChoiceCanvas();

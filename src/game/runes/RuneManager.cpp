@@ -1,6 +1,8 @@
 #include "game/runes/RuneManager.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "game/control/PlayerManager.h"
 #include "game/frame/GameManager.h"
@@ -169,39 +171,83 @@ void RuneManager::GetNpcRunesCount() {
 
 void RuneManager::InitDicRunesCanAdd() {
     poolBuilt_ = true;
-    dicRunesCanAdd = {};
+    if (spareOffers_.capacity() < dicRunes.size()) spareOffers_.reserve(dicRunes.size());
+    longestDescription_ = 0;
+    for (const auto& [name, rune] : dicRunes)
+        longestDescription_ = std::max(longestDescription_, rune.description.size());
+    while (!dicRunesCanAdd.empty())
+        spareOffers_.push_back(dicRunesCanAdd.extract(dicRunesCanAdd.begin()));
     int key = 0;
     for (const auto& [name, rune] : dicRunes) {
         auto c = RunesCount.find(name);
         if (c != RunesCount.end() && c->second >= rune.max) continue;
-        dicRunesCanAdd[key++] = rune;
+        PutOffer(key++, rune);
+    }
+}
+
+void RuneManager::PutOffer(int key, const Runes& rune) {
+    if (spareOffers_.empty()) {
+        // A new entry, made with room for any template's text so that later copies fit.
+        Runes& slot = dicRunesCanAdd[key];
+        slot.description.reserve(longestDescription_);
+        slot = rune;
+        return;
+    }
+    auto node = std::move(spareOffers_.back());
+    spareOffers_.pop_back();
+    node.key() = key;
+    node.mapped() = rune;
+    auto put = dicRunesCanAdd.insert(std::move(node));
+    if (!put.inserted) {  // the key was taken: overwrite it, as indexing would, and keep the spare
+        put.position->second = rune;
+        spareOffers_.push_back(std::move(put.node));
     }
 }
 
 Runes RuneManager::GetRuneByRandomInBattle() {
-    if (dicRunesCanAdd.empty()) {
-        Runes nothing;
-        nothing.count = 0;
-        return nothing;
-    }
-    const int size = static_cast<int>(dicRunesCanAdd.size());
-    const int key = platform::Random::Range(0, size - 1);
-    Runes offer = CreatRune(dicRunesCanAdd[key]);
-    if (auto c = RunesCount.find(offer.name); c != RunesCount.end()) offer.count += c->second;
-    dicRunesCanAdd.erase(key);
-    ResetDicRunesCanAdd();
+    Runes offer;
+    GetRuneByRandomInBattle(offer);
     return offer;
 }
 
+void RuneManager::GetRuneByRandomInBattle(Runes& out) {
+    if (dicRunesCanAdd.empty()) {
+        std::string text = std::move(out.description);
+        out = Runes{};
+        text.clear();
+        out.description = std::move(text);
+        out.count = 0;
+        return;
+    }
+    const int size = static_cast<int>(dicRunesCanAdd.size());
+    const int key = platform::Random::Range(0, size - 1);
+    auto it = dicRunesCanAdd.find(key);
+    if (it == dicRunesCanAdd.end()) it = dicRunesCanAdd.try_emplace(key).first;
+    out = it->second;
+    if (auto c = RunesCount.find(out.name); c != RunesCount.end()) out.count += c->second;
+    spareOffers_.push_back(dicRunesCanAdd.extract(it));
+    ResetDicRunesCanAdd();
+}
+
 void RuneManager::ResetDicRunesCanAdd() {
-    std::map<int, Runes> renumbered;
+    // Renumbered 0, 1, 2, ... in place: each entry whose key is off moves down to the next
+    // number, which is always free, so the order stays and no entry is made anew.
     int key = 0;
-    for (auto& [k, rune] : dicRunesCanAdd) renumbered[key++] = std::move(rune);
-    dicRunesCanAdd = std::move(renumbered);
+    for (auto it = dicRunesCanAdd.begin(); it != dicRunesCanAdd.end(); ++key) {
+        if (it->first == key) {
+            ++it;
+            continue;
+        }
+        auto next = std::next(it);
+        auto node = dicRunesCanAdd.extract(it);
+        node.key() = key;
+        dicRunesCanAdd.insert(next, std::move(node));
+        it = next;
+    }
 }
 
 void RuneManager::AddRuneInDicRunesCanAdd(const Runes& rune) {
-    dicRunesCanAdd[static_cast<int>(dicRunesCanAdd.size())] = rune;
+    PutOffer(static_cast<int>(dicRunesCanAdd.size()), rune);
 }
 
 void RuneManager::AdSaveHeroRune(RuneNpc rune) {

@@ -18,6 +18,7 @@
 // on without saving.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "game/runes/RuneNpcList.h"
 #include "game/runes/Runes.h"
@@ -66,6 +67,9 @@ public:
     /// passed over while two or more remain. The offer's count is the rank the hero reaches by
     /// taking it. From an empty pool: a rune of name none (count 0).
     Runes GetRuneByRandomInBattle();
+    /// The same draw written into out, whose text storage is reused (the choice screen
+    /// draws into a rune it keeps, so a fight start allocates nothing).
+    void GetRuneByRandomInBattle(Runes& out);
 
     /// Puts a rune back at the end of the pool.
     void AddRuneInDicRunesCanAdd(const Runes& rune);
@@ -81,6 +85,8 @@ private:
     void GetNpcRunesCount();
     Runes CreatRune(const Runes& runeBace) const;
     void ResetDicRunesCanAdd();
+    // Files rune under key in the offer pool, in a spare entry when one is left.
+    void PutOffer(int key, const Runes& rune);
 
     // A write went wrong: one line the first time for this file, then quiet.
     void ReportWriteFailure();
@@ -90,6 +96,11 @@ private:
     bool poolBuilt_ = false;
     bool canSave_ = true;     // false while the hero's file must not be overwritten
     std::string warnedPath_;  // the file the last write failure was reported for
+    // Entries taken out of the offer pool, kept with their text storage: the pool is
+    // rebuilt at every fight start and shrinks and grows with every offer and choice, and
+    // reusing these keeps all of that off the heap.
+    std::vector<std::map<int, Runes>::node_type> spareOffers_;
+    size_t longestDescription_ = 0;
 };
 
 }  // namespace game

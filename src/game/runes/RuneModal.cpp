@@ -16,6 +16,15 @@ namespace {
 constexpr float kAutoChoice = 3.0f;
 }
 
+void RuneModal::Start() {
+    // The screen opens at every fight start, inside a fixed step: its rows and the offer get
+    // room for their texts now, before the first fight.
+    offer_.description.reserve(RuneBaceRow::kTextRoom);
+    if (platform::Node* row = runesRow.Get())
+        for (platform::Node* child : row->children())
+            if (auto* r = child->gameObject().GetComponent<RuneBaceRow>()) r->ReserveTexts();
+}
+
 void RuneModal::FindRows() {
     if (!runeRowList.empty()) return;
     if (platform::Node* row = runesRow.Get())
@@ -43,7 +52,8 @@ void RuneModal::AddRune() {
     for (auto& ref : runeRowList) {
         RuneBaceRow* row = ref.Get();
         if (!row || !rm) continue;
-        row->Init(rm->GetRuneByRandomInBattle());
+        rm->GetRuneByRandomInBattle(offer_);
+        row->Init(offer_);
         offered = offered || row->rune.name != RuneName::none;
     }
     aiChoseRune = kAutoChoice;

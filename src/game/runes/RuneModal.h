@@ -40,6 +40,7 @@ public:
     /// Forwards to the in-battle slots.
     void AddRuneShow(const Runes& rune, bool isPreset, bool presetOn);
 
+    void Start() override;
     void Update() override;
 
     template <class T>
@@ -55,6 +56,8 @@ public:
 private:
     void AIAutoChoseRune();
     void FindRows();
+
+    Runes offer_;  // each offer is drawn into this and copied into its row
 };
 
 }  // namespace game

@@ -17,10 +17,14 @@ class UnitBace;
 /// "10%" for 0.1, "100%" for 1 (a value up to 1 is a share: its hundredfold, truncated, and
 /// "%"), otherwise the shortest decimal text of the value ("20", "2.5").
 std::string RuneValueText(float value);
+/// The same text written into out (its capacity kept).
+void RuneValueText(float value, std::string& out);
 
 /// What taking this copy (at its rank, rune.count) does to the hero, in numbers: the stat
 /// now and after, for example "攻撃力 30 → 50". Without a hero only the gain ("攻撃力 +20").
 std::string RuneEffectText(const Runes& rune, const UnitBace* hero);
+/// The same text written into out (its capacity kept); empty for a rune of name none.
+void RuneEffectText(const Runes& rune, const UnitBace* hero, std::string& out);
 
 /// The widgets of a rune row or notice; any of them may be nullptr (skipped).
 struct RuneWidgets {

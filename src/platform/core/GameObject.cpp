@@ -57,11 +57,20 @@ void GameObject::RefreshActive() {
     bool now = activeSelf_ && !destroying_ && (!p || p->gameObject().activeCached_);
     if (now != activeCached_) SetActiveState(now);
     // Children may hold a different cached state even when ours did not change (a newly
-    // parented subtree), so always walk them. The copy keeps the walk safe when a callback
-    // re-parents or creates children.
+    // parented subtree), so always walk them. The walk goes over a copy of the list, so a
+    // callback may re-parent or create children; the copies of nested walks share one
+    // stack, which stops growing once the deepest tree has been walked, so that taking a
+    // pooled object does not go to the heap.
     if (!node_.children().empty()) {
-        std::vector<Node*> kids = node_.children();
-        for (Node* k : kids) k->gameObject().RefreshActive();
+        static thread_local std::vector<Node*> stack;
+        struct Segment {
+            std::vector<Node*>& stack;
+            size_t from;
+            ~Segment() { stack.resize(from); }  // also when a callback throws
+        } own{stack, stack.size()};
+        stack.insert(stack.end(), node_.children().begin(), node_.children().end());
+        const size_t to = stack.size();
+        for (size_t i = own.from; i < to; ++i) stack[i]->gameObject().RefreshActive();
     }
 }
 

@@ -20,7 +20,13 @@ class Sky;
 class GfxSystem : public WorldSystem {
 public:
     static constexpr SystemOrder kOrder = SystemOrder::Gfx;
-    explicit GfxSystem(World&) {}
+    // Pooled units and effects join and leave all through a fight: room for a crowd's worth
+    // up front, so that taking one from its pool does not grow a list.
+    explicit GfxSystem(World&) {
+        renderers_.reserve(512);
+        emitters_.reserve(256);
+        shadows_.reserve(512);
+    }
 
     void Add(ModelRenderer* r) { AddTo(renderers_, r); }
     void Remove(ModelRenderer* r) { RemoveFrom(renderers_, r); }

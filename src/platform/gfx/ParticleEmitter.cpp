@@ -23,6 +23,8 @@ uint32_t NextAutoSeed() {
 void ParticleEmitter::Awake() {
     uint64_t s = seed != 0 ? seed : NextAutoSeed();
     rng_ = s * 6364136223846793005ull + 1442695040888963407ull;
+    // A pooled effect wakes when the pool makes it and is enabled later, in a fight.
+    EnsureCapacity();
 }
 
 void ParticleEmitter::OnEnable() {

@@ -81,7 +81,9 @@ struct NavigationSystem::Impl {
         filter.setIncludeFlags(NavMeshBuilder::kWalkFlag);
         filter.setExcludeFlags(NavMeshBuilder::kBlockedFlag);
         agents.reserve(256);
+        freeAgents.reserve(256);
         obstacles.reserve(64);
+        freeObstacles.reserve(64);
         // A system made after its scene loaded has missed SceneLoaded: build on first use.
         pendingScene = !w.activeSceneName().empty();
     }

@@ -70,6 +70,7 @@ void Collider::Awake() {
     if (World* w = gameObject().world()) {
         system_ = &w->System<PhysicsSystem>();
         serial_ = system_->NextSerial();
+        system_->ColliderMade();
     }
 }
 
@@ -83,7 +84,9 @@ void Collider::OnDisable() {
 }
 
 void Collider::OnDestroy() {
-    if (system_) system_->Unregister(*this);
+    if (!system_) return;
+    system_->Unregister(*this);
+    system_->ColliderGone();
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/content/Assets.h"
 #include "platform/content/ContentError.h"
@@ -13,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/physics/BulletHeap.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -105,17 +107,18 @@ struct PhysicsSystem::Impl {
     // take and give back colliders all through a fight, and leaving and joining Bullet's
     // world would allocate and free a broad-phase proxy and tree nodes every time.
     struct Entry {
+        // What the narrow phase asks of every pair every step comes first, on one line.
         Collider* col = nullptr;
         GameObject* owner = nullptr;
         uint64_t serial = 0;
+        Rigidbody* rb = nullptr;
+        int layer = 0;
+        bool trigger = false;
+        bool dynamic = false;
+        uint8_t calls = 0;  // physics calls the owner's components handle
         btCollisionObject obj;
         ShapeSlot shape;
         ColliderShape cached;
-        bool trigger = false;
-        Rigidbody* rb = nullptr;
-        bool dynamic = false;
-        int layer = 0;
-        uint8_t calls = 0;     // physics calls the owner's components handle
         Listeners listeners;   // the owner's components that handle them
         size_t callsFrom = 0;  // the owner's component count when they were read
         // Its box is refreshed every step: a slot that has moved or changed hands keeps
@@ -170,17 +173,80 @@ struct PhysicsSystem::Impl {
     // The broad phase asks the filter above only when a pair first appears: a pair made
     // before one of its slots changed hands (a pooled object returned and taken again as
     // something else) or before the matrix changed stays in Bullet's cache while the boxes
-    // overlap. The narrow phase asks here every step, so such pairs cost no contact
-    // computation; CollectTouching skips them the same way.
+    // overlap. The narrow phase asks again for every pair every step (NearCallback), so
+    // such pairs cost no contact computation.
     struct Dispatcher : btCollisionDispatcher {
-        const Impl* impl = nullptr;
-        using btCollisionDispatcher::btCollisionDispatcher;
+        Impl* impl = nullptr;
+        Dispatcher(btCollisionConfiguration* config, int manifolds)
+            : btCollisionDispatcher(config) {
+            m_manifoldsPtr.reserve(manifolds);
+        }
         bool needsCollision(const btCollisionObject* o0, const btCollisionObject* o1) override {
             auto* e0 = static_cast<const Entry*>(o0->getUserPointer());
             auto* e1 = static_cast<const Entry*>(o1->getUserPointer());
             return e0 && e1 && impl->Qualifies(*e0, *e1);
         }
+        // Bullet's own walk over the pair cache (pairs in array order, NearCallback for
+        // each, none removed), fetching ahead what each pair's step will read: in a crowd
+        // the pairs' algorithms, proxies and slots are spread over megabytes, and waiting
+        // for each in turn was most of the narrow phase's time.
+        void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                       btDispatcher*) override {
+            btBroadphasePairArray& all = cache->getOverlappingPairArray();
+            const int n = all.size();
+            constexpr int kFar = 16, kNear = 8;
+            for (int i = 0; i < n; ++i) {
+                if (i + kFar < n) {
+                    const btBroadphasePair& f = all[i + kFar];
+                    __builtin_prefetch(f.m_algorithm);
+                    __builtin_prefetch(f.m_pProxy0);
+                    __builtin_prefetch(f.m_pProxy1);
+                }
+                if (i + kNear < n) {
+                    const btBroadphasePair& f = all[i + kNear];
+                    PrefetchSlot(f.m_pProxy0->m_clientObject);
+                    PrefetchSlot(f.m_pProxy1->m_clientObject);
+                }
+                NearCallback(all[i], *this, info);
+            }
+        }
+        // The head of the slot holding the object, and the object's user pointer.
+        void PrefetchSlot(const void* object) const {
+            const char* o = static_cast<const char*>(object);
+            __builtin_prefetch(o - impl->objectAt);
+            __builtin_prefetch(o + impl->userPointerAt);
+        }
     };
+    // Where Bullet keeps an object's user pointer, for fetching it ahead.
+    struct ObjectFields : btCollisionObject {
+        static ptrdiff_t UserPointerAt() {
+            ObjectFields f;
+            return reinterpret_cast<const char*>(&f.m_userObjectPointer) -
+                   reinterpret_cast<const char*>(static_cast<btCollisionObject*>(&f));
+        }
+    };
+    // Bullet's default narrow-phase step for one broad-phase pair, followed at once by the
+    // reading of the pair's contacts: the manifold is still in cache then, where a later
+    // pass over all manifolds would fetch each from memory again.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d,
+                             const btDispatcherInfo& info) {
+        Impl& m = *static_cast<Dispatcher&>(d).impl;
+        auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        auto* e0 = static_cast<const Entry*>(o0->getUserPointer());
+        auto* e1 = static_cast<const Entry*>(o1->getUserPointer());
+        if (!e0 || !e1 || !m.Qualifies(*e0, *e1)) return;
+        btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(),
+                                    -1, -1);
+        btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(),
+                                    -1, -1);
+        if (!pair.m_algorithm)
+            pair.m_algorithm = d.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+        if (!pair.m_algorithm) return;
+        btManifoldResult result(&w0, &w1);
+        pair.m_algorithm->processCollision(&w0, &w1, info, &result);
+        if (btPersistentManifold* manifold = result.getPersistentManifold()) m.Collect(manifold);
+    }
     bool Qualifies(const Entry& a, const Entry& b) const {
         if (!a.col || !b.col || a.owner == b.owner) return false;
         if (!a.rb && !b.rb) return false;
@@ -219,15 +285,43 @@ struct PhysicsSystem::Impl {
         }
     };
 
+    // Bullet's pair cache, with room for many pairs made up front. The cache grows its pair
+    // array and hash tables together, by doubling, whenever the pairs outgrow them; reserving
+    // the array alone would leave the hash tables too small for it.
+    struct PairCache : btHashedOverlappingPairCache {
+        explicit PairCache(int pairs) {
+            int capacity = 2;  // the hash mask needs a power of two
+            while (capacity < pairs) capacity *= 2;
+            getOverlappingPairArray().reserve(capacity);
+            m_hashTable.resize(capacity);
+            m_next.resize(capacity);
+            for (int i = 0; i < capacity; ++i) m_hashTable[i] = m_next[i] = BT_NULL_PAIR;
+        }
+    };
+
     Impl() {
+        BulletHeap::Install();
         btDefaultCollisionConstructionInfo info;
-        // Pools sized for a crowded fight so steady steps never fall back to the heap.
-        info.m_defaultMaxPersistentManifoldPoolSize = 16384;
-        info.m_defaultMaxCollisionAlgorithmPoolSize = 16384;
+        // A phone-sized fight's worth of manifolds and algorithms in one block each; a
+        // crowd beyond that takes its extra ones from BulletHeap, whose blocks are reused
+        // from step to step, so a steady fight never reaches the heap either way.
+        info.m_defaultMaxPersistentManifoldPoolSize = kPooledManifolds;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledManifolds;
         config = std::make_unique<btDefaultCollisionConfiguration>(info);
-        dispatcher = std::make_unique<Dispatcher>(config.get());
+        dispatcher = std::make_unique<Dispatcher>(config.get(), kPooledManifolds);
         dispatcher->impl = this;
-        broadphase = std::make_unique<btDbvtBroadphase>();
+        {
+            const Entry probe{};
+            objectAt =
+                reinterpret_cast<const char*>(&probe.obj) - reinterpret_cast<const char*>(&probe);
+            userPointerAt = ObjectFields::UserPointerAt();
+        }
+        dispatcher->setNearCallback(&NearCallback);
+        pairCache = std::make_unique<PairCache>(kReservedPairs);
+        broadphase = std::make_unique<btDbvtBroadphase>(pairCache.get());
+        // The trees' walks keep their stacks between calls and double them when a walk
+        // goes deeper than any before.
+        for (btDbvt& set : broadphase->m_sets) set.m_stkStack.reserve(kTreeWalkStack);
         world =
             std::make_unique<btCollisionWorld>(dispatcher.get(), broadphase.get(), config.get());
         // The order calls go out in is the layer's own (pairs sorted by serials), so Bullet's
@@ -238,6 +332,7 @@ struct PhysicsSystem::Impl {
         world->getPairCache()->setOverlapFilterCallback(&filter);
         std::fill(std::begin(layerPairs), std::end(layerPairs), kAllLayers);
         slots.reserve(2048);
+        freeSlots.reserve(2048);
         pairs.reserve(8192);
         found.reserve(8192);
         fresh.reserve(8192);
@@ -256,6 +351,23 @@ struct PhysicsSystem::Impl {
             }
         }
         world.reset();
+        broadphase.reset();
+    }
+
+    // Room for `colliders` colliders at once: their slots, and the blocks Bullet takes for
+    // their broad-phase proxies and tree nodes (a leaf and its parent per collider, in
+    // whichever of the tree's two sets it stands).
+    void Reserve(size_t colliders) {
+        if (colliders <= reserved) return;
+        reserved = std::max({colliders, reserved * 2, size_t{64}});
+        if (slots.capacity() < reserved) slots.reserve(reserved);
+        if (freeSlots.capacity() < reserved) freeSlots.reserve(reserved);
+        size_t slotsMade = spare.size();
+        for (const auto& e : slots) slotsMade += e ? 1 : 0;
+        spare.reserve(reserved);
+        for (; slotsMade < reserved; ++slotsMade) spare.push_back(std::make_unique<Entry>());
+        BulletHeap::Reserve(sizeof(btDbvtProxy), reserved);
+        BulletHeap::Reserve(sizeof(btDbvtNode), 2 * reserved + 8);
     }
 
     static void MakeShape(ShapeSlot& slot, const ColliderShape& s) {
@@ -416,74 +528,76 @@ struct PhysicsSystem::Impl {
                    : -1;
     }
 
-    // Reads this step's touching pairs from the manifolds, and empties each manifold once
-    // read, so that every contact read next step is found in that step, not kept from this
-    // one. A pair that touched last step too is found through its manifold (which keeps
-    // the pair's place in `pairs`) and updated where it stands; only the new ones are
-    // sorted, and BuildEvents merges the two.
-    void CollectTouching() {
+    // This step's touching pairs are read from the manifolds as the narrow phase fills
+    // them (Collect, from NearCallback), and each manifold is emptied once read, so that
+    // every contact read next step is found in that step, not kept from this one. A pair
+    // that touched last step too is found through its manifold (which keeps the pair's
+    // place in `pairs`) and updated where it stands; only the new ones are sorted, and
+    // BuildEvents merges the two. The order pairs are read in does not matter: each has
+    // one manifold, and the lists are kept in key order.
+    void BeginCollect() {
         ++stamp;
         fresh.clear();
-        int n = dispatcher->getNumManifolds();
-        for (int i = 0; i < n; ++i) {
-            btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-            int k = m->getNumContacts();
-            if (k == 0) continue;
-            int deepest = 0;
-            for (int j = 1; j < k; ++j)
-                if (m->getContactPoint(j).getDistance() < m->getContactPoint(deepest).getDistance())
-                    deepest = j;
-            const float distance = m->getContactPoint(deepest).getDistance();
-            const Vec3 normalOnB = FromBt(m->getContactPoint(deepest).m_normalWorldOnB);
-            m->clearManifold();
-            // Points within Bullet's breaking threshold may still be apart: only touching
-            // or overlapping shapes count.
-            if (distance > 0) continue;
-            auto* e0 = static_cast<Entry*>(m->getBody0()->getUserPointer());
-            auto* e1 = static_cast<Entry*>(m->getBody1()->getUserPointer());
-            if (!e0 || !e1 || !e0->col || !e1->col || !Qualifies(*e0, *e1)) continue;
-            const Vec3 normal = normalOnB;  // from body1 towards body0
-            Pair p;
-            p.trigger = e0->trigger || e1->trigger;
-            p.depth = -distance;
-            p.calls = e0->calls | e1->calls;
-            p.manifold = m;
-            if (e0->serial < e1->serial) {
-                p.lo = e0->serial;
-                p.hi = e1->serial;
-                p.a = e0->col;
-                p.b = e1->col;
-                p.ea = e0;
-                p.eb = e1;
-                p.normal = normal;
-            } else {
-                p.lo = e1->serial;
-                p.hi = e0->serial;
-                p.a = e1->col;
-                p.b = e0->col;
-                p.ea = e1;
-                p.eb = e0;
-                p.normal = -normal;
-            }
-            const size_t at = static_cast<size_t>(m->m_companionIdA);
-            int old = -1;
-            if (at < pairs.size() && pairs[at].lo == p.lo && pairs[at].hi == p.hi &&
-                pairs[at].trigger == p.trigger)
-                old = static_cast<int>(at);
-            else
-                old = FindPair(p.lo, p.hi, p.trigger);
-            // A pair marked gone was left (its leave went out); touching again, it is new.
-            if (old >= 0 && pairs[static_cast<size_t>(old)].gone) old = -1;
-            if (old < 0) {
-                fresh.push_back(p);
-                continue;
-            }
-            Pair& q = pairs[static_cast<size_t>(old)];
-            if (q.seen == stamp) continue;
-            p.announced = q.announced;
-            p.seen = stamp;
-            q = p;
+    }
+    void Collect(btPersistentManifold* m) {
+        int k = m->getNumContacts();
+        if (k == 0) return;
+        int deepest = 0;
+        for (int j = 1; j < k; ++j)
+            if (m->getContactPoint(j).getDistance() < m->getContactPoint(deepest).getDistance())
+                deepest = j;
+        const float distance = m->getContactPoint(deepest).getDistance();
+        const Vec3 normalOnB = FromBt(m->getContactPoint(deepest).m_normalWorldOnB);
+        m->clearManifold();
+        // Points within Bullet's breaking threshold may still be apart: only touching
+        // or overlapping shapes count.
+        if (distance > 0) return;
+        auto* e0 = static_cast<Entry*>(m->getBody0()->getUserPointer());
+        auto* e1 = static_cast<Entry*>(m->getBody1()->getUserPointer());
+        if (!e0 || !e1 || !e0->col || !e1->col || !Qualifies(*e0, *e1)) return;
+        const Vec3 normal = normalOnB;  // from body1 towards body0
+        Pair p;
+        p.trigger = e0->trigger || e1->trigger;
+        p.depth = -distance;
+        p.calls = e0->calls | e1->calls;
+        p.manifold = m;
+        if (e0->serial < e1->serial) {
+            p.lo = e0->serial;
+            p.hi = e1->serial;
+            p.a = e0->col;
+            p.b = e1->col;
+            p.ea = e0;
+            p.eb = e1;
+            p.normal = normal;
+        } else {
+            p.lo = e1->serial;
+            p.hi = e0->serial;
+            p.a = e1->col;
+            p.b = e0->col;
+            p.ea = e1;
+            p.eb = e0;
+            p.normal = -normal;
         }
+        const size_t at = static_cast<size_t>(m->m_companionIdA);
+        int old = -1;
+        if (at < pairs.size() && pairs[at].lo == p.lo && pairs[at].hi == p.hi &&
+            pairs[at].trigger == p.trigger)
+            old = static_cast<int>(at);
+        else
+            old = FindPair(p.lo, p.hi, p.trigger);
+        // A pair marked gone was left (its leave went out); touching again, it is new.
+        if (old >= 0 && pairs[static_cast<size_t>(old)].gone) old = -1;
+        if (old < 0) {
+            fresh.push_back(p);
+            return;
+        }
+        Pair& q = pairs[static_cast<size_t>(old)];
+        if (q.seen == stamp) return;
+        p.announced = q.announced;
+        p.seen = stamp;
+        q = p;
+    }
+    void EndCollect() {
         std::sort(fresh.begin(), fresh.end(),
                   [](const Pair& x, const Pair& y) { return KeyLess(x, y.lo, y.hi, y.trigger); });
         fresh.erase(std::unique(fresh.begin(), fresh.end(),
@@ -621,27 +735,37 @@ struct PhysicsSystem::Impl {
     // Every slot files its pairs again (the layer matrix changed).
     void RefileAll() { refileAll = true; }
 
+    static constexpr int kPooledManifolds = 1024;
+    static constexpr int kReservedPairs = 4096;
+    static constexpr int kTreeWalkStack = 1024;
+
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<Dispatcher> dispatcher;
+    std::unique_ptr<PairCache> pairCache;  // outlives the broad phase that uses it
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btCollisionWorld> world;
     PairFilter filter;
 
     std::vector<std::unique_ptr<Entry>> slots;
     std::vector<int> freeSlots;
-    std::vector<Pair> pairs;  // touching as of the last step, sorted by key
-    std::vector<Pair> found;  // this step's, sorted by key
-    std::vector<Pair> fresh;  // this step's new pairs
+    std::vector<std::unique_ptr<Entry>> spare;  // made ahead for slots not yet used
+    size_t reserved = 0;                        // colliders Reserve has made room for
+    size_t existing = 0;                        // colliders awake and not destroyed
+    std::vector<Pair> pairs;                    // touching as of the last step, sorted by key
+    std::vector<Pair> found;                    // this step's, sorted by key
+    std::vector<Pair> fresh;                    // this step's new pairs
     std::vector<Event> events;
     std::vector<Body> bodies;  // registration order
     std::vector<Entry*> scratch;
     btAlignedObjectArray<const btDbvtNode*> nodeStack;
     uint32_t layerPairs[32];  // bit b of layerPairs[a]: layers a and b may pair
-    uint32_t stamp = 0;       // counts CollectTouching passes
+    uint32_t stamp = 0;       // counts narrow-phase passes
     bool rbDirty = false;
     bool refileAll = false;
     bool dispatching = false;
     size_t liveCount = 0;
+    ptrdiff_t objectAt = 0;       // of Entry::obj in its Entry
+    ptrdiff_t userPointerAt = 0;  // of the user pointer in a btCollisionObject
 };
 
 PhysicsSystem::PhysicsSystem(World&) : impl_(std::make_unique<Impl>()) {}
@@ -726,7 +850,14 @@ void PhysicsSystem::Register(Collider& c) {
         slot = static_cast<int>(m.slots.size());
         m.slots.push_back(nullptr);
     }
-    if (!m.slots[slot]) m.slots[slot] = std::make_unique<Impl::Entry>();
+    if (!m.slots[slot]) {
+        if (!m.spare.empty()) {
+            m.slots[slot] = std::move(m.spare.back());
+            m.spare.pop_back();
+        } else {
+            m.slots[slot] = std::make_unique<Impl::Entry>();
+        }
+    }
     Impl::Entry& e = *m.slots[slot];
     e.col = &c;
     e.owner = &c.gameObject();
@@ -784,6 +915,16 @@ void PhysicsSystem::Unregister(Collider& c) {
     }
 }
 
+void PhysicsSystem::ColliderMade() {
+    Impl& m = *impl_;
+    m.Reserve(++m.existing);
+}
+
+void PhysicsSystem::ColliderGone() {
+    Impl& m = *impl_;
+    if (m.existing > 0) --m.existing;
+}
+
 void PhysicsSystem::Register(Rigidbody& rb) {
     Impl& m = *impl_;
     if (m.BodyIndex(&rb) >= 0) return;
@@ -815,9 +956,10 @@ void PhysicsSystem::FixedStep(World&) {
     m.SyncAll();
     // 3. broad and narrow phase (the manifolds were emptied as last step read them)
     m.world->computeOverlappingPairs();
+    m.BeginCollect();
     m.dispatcher->dispatchAllCollisionPairs(m.world->getPairCache(), m.world->getDispatchInfo(),
                                             m.dispatcher.get());
-    m.CollectTouching();
+    m.EndCollect();
     m.BuildEvents();
     // 4. dynamic bodies leave the solids they sank into
     m.Resolve();

@@ -110,7 +110,11 @@ public:
     /// Trigger and collision pairs touching as of the last step.
     size_t touchingPairCount() const;
 
-    // Called by Collider and Rigidbody from their lifecycle hooks.
+    // Called by Collider and Rigidbody from their lifecycle hooks. A collider is made when
+    // it wakes and gone when destroyed; the system keeps room for as many as exist, active
+    // or not, so that a pooled object taken again registers without the heap.
+    void ColliderMade();
+    void ColliderGone();
     void Register(Collider& c);
     void Unregister(Collider& c);
     void Register(Rigidbody& rb);

@@ -63,6 +63,8 @@ UiSystem::UiSystem(World& world) : world_(world) {
     world.System<InputSystem>();
     items_.reserve(256);
     hits_.reserve(16);
+    // Pooled health bars bring their canvases in and out all through a fight.
+    canvases_.reserve(256);
 }
 
 void UiSystem::AddCanvas(Canvas* c) {

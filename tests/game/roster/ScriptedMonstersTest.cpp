@@ -3,18 +3,23 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "game/roster/BakuenMahotukai.h"
 #include "game/roster/CatMagician.h"
 #include "game/roster/GoblinArcher.h"
 #include "game/roster/GoldenChicken.h"
+#include "game/roster/ScriptedKit.h"
 #include "game/roster/SkeletonPoisonMage.h"
 #include "game/support/CombatFixture.h"
 #include "game/units/SkillMoveBase.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/content/Assets.h"
 #include "platform/core/World.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 using combat_test::CombatFixture;
 using game::UnitBace;
@@ -38,15 +43,16 @@ struct Scene {
     UnitBace* Hero(Vec3 at) { return c.Unit(at, c.f.Friends()); }
 
     /// Live objects of that name on the field (the pool's group nodes carry names too).
-    int Count(const char* name) {
+    std::vector<platform::GameObject*> Live(const char* name) {
         const platform::Node* pool = game::PoolManager::Instance().poolObj.Get();
-        int n = 0;
+        std::vector<platform::GameObject*> out;
         for (platform::GameObject* o : c.f.world().objects())
             if (o->name() == name && o->activeInHierarchy() && !o->isDestroying() &&
                 (!pool || o->transform().parent() != pool))
-                ++n;
-        return n;
+                out.push_back(o);
+        return out;
     }
+    int Count(const char* name) { return static_cast<int>(Live(name).size()); }
     uint64_t Plays() {
         auto* b = dynamic_cast<platform::SilentAudioBackend*>(
             &c.f.world().System<platform::AudioSystem>().backend());
@@ -310,6 +316,55 @@ TEST(GoldenChicken, LaysItsFirstCoinAfterFiveToNineSeconds) {
     for (platform::GameObject* o : s.c.f.world().objects())
         if (o->name() == "Gold") coin = o;
     ASSERT_TRUE(coin);
+    hen->gameObject().SetActive(false);  // lays no more, so the pool cannot hand it out again
     s.c.Step(20.5f);
-    EXPECT_FALSE(coin);  // coins do not lie about for ever
+    // Coins do not lie about for ever: back to the pool, off the field.
+    ASSERT_TRUE(coin);
+    EXPECT_FALSE(coin->activeSelf());
+    EXPECT_EQ(s.Count("Gold"), 0);
+}
+
+TEST(ScriptedPool, ACoinOrExplosionBackFromThePoolIsLikeANewOne) {
+    Scene s;
+    auto* cat = s.Monster<game::CatMagician>("CatMagician");
+    auto* mage = s.Monster<game::BakuenMahotukai>("BakuenMahotukai", {20, 0, 0});
+    ASSERT_TRUE(cat && mage);
+    const platform::GameObject* gold = platform::Assets::Get().Load("Gold");
+    ASSERT_NE(gold, nullptr);
+    const float radius = gold->GetComponent<platform::SphereCollider>()->radius;
+
+    // The cat's coins are shrunk and held at their height; both burst and go back.
+    cat->Attack3();
+    const std::vector<platform::GameObject*> coins = s.Live("Gold");
+    const std::set<platform::GameObject*> thrown(coins.begin(), coins.end());
+    ASSERT_EQ(thrown.size(), 2u);
+    s.c.Step(1.6f);
+    EXPECT_EQ(s.Count("Gold"), 0);
+    EXPECT_EQ(s.Count("CoinSparkle"), 1);  // the first sparkle has gone, the second shows
+
+    // A coin laid later is one of them, with the template's size and free to fall.
+    platform::GameObject* laid = game::ScriptedKit::Make("Gold", {30, 3, 0}, platform::Quat{});
+    ASSERT_NE(laid, nullptr);
+    EXPECT_EQ(thrown.count(laid), 1u);
+    EXPECT_TRUE(laid->activeInHierarchy());
+    EXPECT_FLOAT_EQ(laid->GetComponent<platform::SphereCollider>()->radius, radius);
+    EXPECT_EQ(laid->GetComponent<platform::Rigidbody>()->constraints &
+                  platform::Rigidbody::FreezePositionY,
+              0);
+    s.c.Step(0.5f);
+    EXPECT_LT(laid->transform().position().y, 3);
+    // Its lifetime starts again with this use: 20 s from now, not from the throw.
+    s.c.Step(19);
+    EXPECT_TRUE(laid->activeInHierarchy());
+    s.c.Step(1);
+    EXPECT_FALSE(laid->activeInHierarchy());
+
+    // The great blast's explosion is drawn fourteen times larger; the next one is not.
+    mage->Attack3_2();
+    s.c.Step(1);
+    EXPECT_EQ(s.Count("Explosion"), 0);
+    mage->Attack3();
+    const std::vector<platform::GameObject*> shown = s.Live("Explosion");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FLOAT_EQ(shown[0]->transform().localScale().x, 1);
 }

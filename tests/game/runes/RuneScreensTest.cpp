@@ -301,3 +301,50 @@ TEST(UIManager, ADuplicateSwitchesItselfOffAndGoesAway) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(game::UIManager::Instance(), w.ui);
 }
+
+TEST(RuneText, EveryKindReadsItsStatNowAndAfterOrItsGain) {
+    RuneWorld w;
+    game::UnitBace* h = w.hero;
+    h->attack = 30;
+    h->attackPower = 12;
+    h->hpMax = 360;
+    h->mpMax = 80;
+    h->armor = 5;
+    h->restoreHp = 2;
+    h->restoreMp = 1;
+    h->critAttack = 0.1f;
+    h->critDamage = 1.5f;
+    h->dodge = 0.05f;
+    h->move = 400;
+    h->SetMoveSpeed(1);
+    const game::RunesList l;
+    struct Case {
+        const Runes* rune;
+        const char* withHero;
+        const char* alone;
+    };
+    // The screens write these texts into their widgets' own buffers: every kind, both forms,
+    // into a text that held something longer before.
+    std::string out = "a leftover text that is longer than any effect line";
+    for (const Case& k : {
+             Case{&l.attack, "攻撃力 30 → 50", "攻撃力 +20"},
+             Case{&l.attackPower, "魔法攻撃力 12 → 62", "魔法攻撃力 +50"},
+             Case{&l.hp, "最大HP 360 → 410", "最大HP +50"},
+             Case{&l.mp, "最大MP 80 → 130", "最大MP +50"},
+             Case{&l.attackSpeed, "攻撃速度 ×1.00 → ×1.80", "攻撃速度 +0.80"},
+             Case{&l.armor, "防御力 5 → 15", "防御力 +10"},
+             Case{&l.restore, "回復力 HP 2・MP 1 → HP 12・MP 11", "回復力 +10"},
+             Case{&l.critAttack, "会心率 10% → 20%", "会心率 +10%"},
+             Case{&l.critDamage, "会心ダメッジ ×1.50 → ×2.00", "会心ダメッジ +0.50"},
+             Case{&l.dodge, "回避率 5% → 15%", "回避率 +10%"},
+             Case{&l.moveSpeed, "移動速度 4.0 → 4.5", "移動速度 +0.5"},
+         }) {
+        game::RuneEffectText(*k.rune, h, out);
+        EXPECT_EQ(out, k.withHero);
+        game::RuneEffectText(*k.rune, nullptr, out);
+        EXPECT_EQ(out, k.alone);
+    }
+    Runes none;
+    game::RuneEffectText(none, h, out);
+    EXPECT_EQ(out, "");
+}

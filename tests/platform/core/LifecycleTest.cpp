@@ -139,6 +139,66 @@ TEST(Lifecycle, ComponentDestroyedTwiceInAFrameIsDestroyedOnce) {
     EXPECT_TRUE(o->components().empty());
 }
 
+namespace {
+// On enable, activates another tree and moves a sibling away: the walk that enabled it
+// must still reach every child it started with, each exactly once.
+class Meddler : public Component {
+public:
+    GameObject* other = nullptr;
+    Node* sibling = nullptr;
+    Node* elsewhere = nullptr;
+    void OnEnable() override {
+        Log().Add(name(), "OnEnable");
+        if (other) other->SetActive(true);
+        if (sibling) sibling->SetParent(elsewhere);
+    }
+};
+}  // namespace
+
+TEST(Lifecycle, ActivationWalkSurvivesCallbacksThatActivateAndReparent) {
+    TestWorld t;
+    GameObject* root = t.world.CreateObject("root");
+    GameObject* other = t.world.CreateObject("other");
+    GameObject* away = t.world.CreateObject("away");
+    root->SetActive(false);
+    other->SetActive(false);
+    away->SetActive(false);
+    auto child = [&](GameObject* parent, const std::string& name) {
+        GameObject* o = t.world.CreateObject(name);
+        o->transform().SetParent(&parent->transform());
+        auto* r = o->AddComponent<Recorder>();
+        r->label = name;
+        return o;
+    };
+    GameObject* first = t.world.CreateObject("first");
+    first->transform().SetParent(&root->transform());
+    auto* m = first->AddComponent<Meddler>();
+    child(root, "second");
+    GameObject* third = child(root, "third");
+    auto otherName = [](int i) {
+        std::string s = "o";
+        s += std::to_string(i);
+        return s;
+    };
+    // Enough children that the nested walk outgrows whatever the walks before it needed.
+    for (int i = 0; i < 40; ++i) child(other, otherName(i));
+    m->other = other;
+    m->sibling = &third->transform();
+    m->elsewhere = &away->transform();
+
+    Log().Clear();
+    root->SetActive(true);
+    std::vector<std::string> want{"first:OnEnable"};
+    for (int i = 0; i < 40; ++i) want.push_back(otherName(i) + ":OnEnable");
+    want.push_back("second:OnEnable");  // "third" now hangs under an inactive object
+    EXPECT_EQ(Log().entries, want);
+    EXPECT_FALSE(third->activeInHierarchy());
+
+    Log().Clear();
+    away->SetActive(true);
+    EXPECT_EQ(Log().entries, (std::vector<std::string>{"third:OnEnable"}));
+}
+
 // A component left waiting for its start (inactive object, disabled) starts in the first
 // frame after whatever makes it ready, however that comes about.
 TEST(Lifecycle, PendingComponentStartsAfterEveryWayOfBecomingReady) {

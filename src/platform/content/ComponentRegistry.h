@@ -44,7 +44,8 @@ public:
         t.name = name;
         t.create = []() -> std::unique_ptr<Component> {
             auto c = std::make_unique<T>();
-            Component::NoteCalls(*c);
+            Component::NotePhysicsCalls(*c);
+            Component::NoteFrameCalls(*c);
             return c;
         };
         t.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };

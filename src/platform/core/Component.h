@@ -129,8 +129,7 @@ public:
         kAllPhysicsCalls = 15,
     };
     /// Bits of the calls this component handles; all of them for a component built by a
-    /// path that did not say (GameObject::AddComponent and the component registry do,
-    /// through NoteCalls).
+    /// path that did not say (GameObject::AddComponent and the component registry do).
     uint8_t physicsCalls() const { return physicsCalls_; }
     /// The calls class T overrides, found from the type of &T::OnTriggerEnter and the rest
     /// (an override changes the class the member pointer belongs to).
@@ -163,50 +162,54 @@ public:
         }
         return m;
     }
-    /// The per-frame calls a component class overrides, as bits: the world calls a
-    /// component only in the passes its class takes part in.
+    /// Records on a freshly made T which calls its class handles.
+    template <class T>
+    static void NotePhysicsCalls(T& c) {
+        static_assert(std::is_base_of_v<Component, T>);
+        static_cast<Component&>(c).physicsCalls_ = PhysicsCallsOf<T>();
+    }
+
+    /// The per-frame callbacks a component class overrides, as bits: the world's passes
+    /// skip components whose class leaves that callback empty (most of a fight's pooled
+    /// effects and shots override one or none of the four).
     enum FrameCall : uint8_t {
         kFixedUpdateCall = 1,
         kUpdateCall = 2,
         kLateUpdateCall = 4,
-        kOnGuiCall = 8,
+        kOnGUICall = 8,
         kAllFrameCalls = 15,
     };
     uint8_t frameCalls() const { return frameCalls_; }
-    /// The frame calls class T overrides, found the same way as PhysicsCallsOf (a call
-    /// that cannot be named from here, a non-public override, counts as handled).
     template <class T>
     static constexpr uint8_t FrameCallsOf() {
+        using Base = void (Component::*)();
         uint8_t m = 0;
         if constexpr (requires { &T::FixedUpdate; }) {
-            if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
-                m |= kFixedUpdateCall;
+            if (!std::is_same_v<decltype(&T::FixedUpdate), Base>) m |= kFixedUpdateCall;
         } else {
             m |= kFixedUpdateCall;
         }
         if constexpr (requires { &T::Update; }) {
-            if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kUpdateCall;
+            if (!std::is_same_v<decltype(&T::Update), Base>) m |= kUpdateCall;
         } else {
             m |= kUpdateCall;
         }
         if constexpr (requires { &T::LateUpdate; }) {
-            if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
-                m |= kLateUpdateCall;
+            if (!std::is_same_v<decltype(&T::LateUpdate), Base>) m |= kLateUpdateCall;
         } else {
             m |= kLateUpdateCall;
         }
         if constexpr (requires { &T::OnGUI; }) {
-            if (!std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>) m |= kOnGuiCall;
+            if (!std::is_same_v<decltype(&T::OnGUI), Base>) m |= kOnGUICall;
         } else {
-            m |= kOnGuiCall;
+            m |= kOnGUICall;
         }
         return m;
     }
-    /// Records on a freshly made T which physics and frame calls its class handles.
+    /// Records on a freshly made T which per-frame callbacks its class overrides.
     template <class T>
-    static void NoteCalls(T& c) {
+    static void NoteFrameCalls(T& c) {
         static_assert(std::is_base_of_v<Component, T>);
-        static_cast<Component&>(c).physicsCalls_ = PhysicsCallsOf<T>();
         static_cast<Component&>(c).frameCalls_ = FrameCallsOf<T>();
     }
 

@@ -57,7 +57,8 @@ public:
     T* AddComponent() {
         auto c = std::make_unique<T>();
         T* raw = c.get();
-        Component::NoteCalls(*raw);
+        Component::NotePhysicsCalls(*raw);
+        Component::NoteFrameCalls(*raw);
         Attach(std::move(c));
         return raw;
     }

@@ -74,7 +74,7 @@ void World::RegisterObject(GameObject* o) { objects_.push_back(o); }
 void World::RegisterComponent(Component* c) {
     static constexpr uint8_t kPassCall[kPassCount] = {
         Component::kFixedUpdateCall, Component::kUpdateCall, Component::kLateUpdateCall,
-        Component::kOnGuiCall};
+        Component::kOnGUICall};
     for (int p = 0; p < kPassCount; ++p)
         if (c->frameCalls_ & kPassCall[p]) passLists_[p].push_back(c);
     pendingStart_.push_back(c);

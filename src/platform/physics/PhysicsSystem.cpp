@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -206,10 +207,25 @@ struct PhysicsSystem::Impl {
                     const btBroadphasePair& f = all[i + kNear];
                     PrefetchSlot(f.m_pProxy0->m_clientObject);
                     PrefetchSlot(f.m_pProxy1->m_clientObject);
+                    if (f.m_algorithm) {
+                        ahead.resize(0);
+                        f.m_algorithm->getAllContactManifolds(ahead);
+                        for (int k = 0; k < ahead.size(); ++k) PrefetchManifold(ahead[k]);
+                    }
                 }
                 NearCallback(all[i], *this, info);
             }
         }
+        // The lines of a manifold that the contact step reads: its first point, and its
+        // bookkeeping after the point cache.
+        static void PrefetchManifold(const btPersistentManifold* m) {
+            const char* p = reinterpret_cast<const char*>(m);
+            __builtin_prefetch(p);
+            __builtin_prefetch(p + 64);
+            __builtin_prefetch(p + sizeof(btPersistentManifold) - 128);
+            __builtin_prefetch(p + sizeof(btPersistentManifold) - 64);
+        }
+        btManifoldArray ahead;
         // The head of the slot holding the object, and the object's user pointer.
         void PrefetchSlot(const void* object) const {
             const char* o = static_cast<const char*>(object);
@@ -317,6 +333,7 @@ struct PhysicsSystem::Impl {
             userPointerAt = ObjectFields::UserPointerAt();
         }
         dispatcher->setNearCallback(&NearCallback);
+        dispatcher->ahead.reserve(16);
         pairCache = std::make_unique<PairCache>(kReservedPairs);
         broadphase = std::make_unique<btDbvtBroadphase>(pairCache.get());
         // The trees' walks keep their stacks between calls and double them when a walk
@@ -352,6 +369,15 @@ struct PhysicsSystem::Impl {
         }
         world.reset();
         broadphase.reset();
+    }
+
+    // Room for `contacts` pairs in contact at once: beyond the dispatcher's pools, the
+    // blocks of their manifolds and of the algorithm that capsules and boxes pair with.
+    void ReserveContacts(size_t contacts) {
+        if (contacts <= static_cast<size_t>(kPooledManifolds)) return;
+        const size_t beyond = contacts - static_cast<size_t>(kPooledManifolds);
+        BulletHeap::Reserve(sizeof(btPersistentManifold), beyond);
+        BulletHeap::Reserve(sizeof(btConvexConvexAlgorithm), beyond);
     }
 
     // Room for `colliders` colliders at once: their slots, and the blocks Bullet takes for
@@ -811,9 +837,19 @@ void PhysicsSystem::SceneLoaded(World& world, int) {
     const Json& rec = (*data)["physics"];
     if (!rec.is_object()) throw ContentError(file, "physics", "an object");
     for (auto it = rec.begin(); it != rec.end(); ++it)
-        if (it.key() != "ignoreLayerCollisions")
+        if (it.key() != "ignoreLayerCollisions" && it.key() != "contactCapacity")
             throw ContentError(file, "physics." + it.key(),
-                               "a known field (ignoreLayerCollisions)");
+                               "a known field (ignoreLayerCollisions, contactCapacity)");
+    if (rec.contains("contactCapacity")) {
+        int contacts = -1;
+        const Json& v = rec["contactCapacity"];
+        if (v.is_number())
+            FieldCodec<int>::Read(contacts, v, ReadContext{file, "physics.contactCapacity"});
+        if (contacts < 0 || contacts > kMaxContactCapacity)
+            throw ContentError(file, "physics.contactCapacity",
+                               "a whole number 0.." + std::to_string(kMaxContactCapacity));
+        impl_->ReserveContacts(static_cast<size_t>(contacts));
+    }
     if (!rec.contains("ignoreLayerCollisions")) return;
     const Json& list = rec["ignoreLayerCollisions"];
     if (!list.is_array())

@@ -28,6 +28,13 @@
 //   "physics": { "ignoreLayerCollisions": [ [8, 10], ["Grass", 10] ] }
 // (layers by number 0..31 or by name). Queries ignore the matrix; they take a mask.
 //
+// Memory: room for about a thousand pairs in contact is kept in every world. A scene whose
+// fights pile more together asks for room for more when it loads,
+//   "physics": { "contactCapacity": 8192 }
+// (0..65536; about 1 KB each beyond the first thousand, kept until the program ends), so
+// that its steps take none from the heap. Without it a bigger pile still runs; its extra
+// blocks are made as the pile first grows and reused after.
+//
 // Calls, once per fixed step, for each pair:
 //   OnTriggerEnter(other)  the first step a trigger pair touches;
 //   OnTriggerStay(other)   every later step it still touches (not on the enter step);
@@ -76,6 +83,7 @@ class PhysicsSystem : public WorldSystem {
 public:
     static constexpr SystemOrder kOrder = SystemOrder::Physics;
     static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
+    static constexpr int kMaxContactCapacity = 65536;
 
     explicit PhysicsSystem(World& world);
     ~PhysicsSystem() override;

@@ -199,6 +199,33 @@ TEST(Lifecycle, ActivationWalkSurvivesCallbacksThatActivateAndReparent) {
     EXPECT_EQ(Log().entries, (std::vector<std::string>{"third:OnEnable"}));
 }
 
+namespace {
+// Per-frame callbacks overridden at different depths: the world skips a class's callback
+// only when no class on the way down from Component overrides it.
+struct CountsFixed : Component {
+    int fixed = 0, late = 0;
+    void FixedUpdate() override { ++fixed; }
+};
+struct InheritsFixed : CountsFixed {};  // overrides nothing itself
+struct AddsLate : InheritsFixed {
+    void LateUpdate() override { ++late; }
+};
+}  // namespace
+
+TEST(Lifecycle, PerFrameCallbacksReachOverridesInheritedFromABase) {
+    TestWorld t;
+    GameObject* o = t.world.CreateObject("a");
+    auto* base = o->AddComponent<CountsFixed>();
+    auto* heir = o->AddComponent<InheritsFixed>();
+    auto* late = o->AddComponent<AddsLate>();
+    t.world.Step(0.02f);  // one fixed step
+    t.world.Step(0.02f);
+    const CountsFixed* all[] = {base, heir, late};
+    for (const CountsFixed* c : all) EXPECT_EQ(c->fixed, 2);
+    EXPECT_EQ(base->late, 0);
+    EXPECT_EQ(late->late, 2);
+}
+
 // A component left waiting for its start (inactive object, disabled) starts in the first
 // frame after whatever makes it ready, however that comes about.
 TEST(Lifecycle, PendingComponentStartsAfterEveryWayOfBecomingReady) {
@@ -263,9 +290,8 @@ TEST(Lifecycle, ComponentDestroyedBeforeItStartedIsForgotten) {
 }
 
 namespace {
-// Frame calls reached through a base class, a non-public override and a class that
-// overrides nothing: the world must call the first two in their passes.
-class UpdatesViaBase : public Recorder {};
+// A non-public override cannot be named from outside its class: the world must still call
+// it rather than take the callback for empty.
 class PrivateLateUpdate : public Component {
 public:
     int lateUpdates = 0;
@@ -273,21 +299,11 @@ public:
 private:
     void LateUpdate() override { ++lateUpdates; }
 };
-class Quiet : public Component {};
 }  // namespace
 
-TEST(Lifecycle, FrameCallsReachOverridesInheritedOrHidden) {
-    EXPECT_EQ(Component::FrameCallsOf<UpdatesViaBase>(),
-              Component::kFixedUpdateCall | Component::kUpdateCall | Component::kLateUpdateCall);
-    EXPECT_EQ(Component::FrameCallsOf<Quiet>(), 0);
+TEST(Lifecycle, PerFrameCallbacksReachNonPublicOverrides) {
     TestWorld t;
-    GameObject* o = t.world.CreateObject("o");
-    o->AddComponent<Quiet>();
-    o->AddComponent<UpdatesViaBase>()->label = "base";
-    auto* hidden = o->AddComponent<PrivateLateUpdate>();
-    Log().Clear();
-    t.world.Step(0.02f);
-    EXPECT_EQ(Log().entries, (std::vector<std::string>{"base:Start", "base:FixedUpdate",
-                                                       "base:Update", "base:LateUpdate"}));
-    EXPECT_EQ(hidden->lateUpdates, 1);
+    auto* hidden = t.world.CreateObject("o")->AddComponent<PrivateLateUpdate>();
+    t.Frames(2);
+    EXPECT_EQ(hidden->lateUpdates, 2);
 }

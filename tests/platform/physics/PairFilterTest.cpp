@@ -133,7 +133,8 @@ TEST(PhysicsScene, TheSceneRecordSetsTheMatrixAndBadEntriesNameTheirField) {
         if (physics) s["physics"] = Json::parse(physics);
         return s;
     };
-    Assets::Get().AddScene("physics_ok", scene(R"({"ignoreLayerCollisions": [[8, 10]]})"));
+    Assets::Get().AddScene(
+        "physics_ok", scene(R"({"ignoreLayerCollisions": [[8, 10]], "contactCapacity": 2048})"));
     Assets::Get().AddScene("physics_plain", scene(nullptr));
     World world;
     world.LoadScene("physics_ok");
@@ -154,6 +155,11 @@ TEST(PhysicsScene, TheSceneRecordSetsTheMatrixAndBadEntriesNameTheirField) {
         // 2^32 + 8 is no layer 8, and 8.5 no layer at all.
         {R"({"ignoreLayerCollisions": [[4294967304, 10]]})", "physics.ignoreLayerCollisions[0][0]"},
         {R"({"ignoreLayerCollisions": [[8, 8.5]]})", "physics.ignoreLayerCollisions[0][1]"},
+        // Room for contacts is a count: not negative, not past the cap, not text.
+        {R"({"contactCapacity": -1})", "physics.contactCapacity"},
+        {R"({"contactCapacity": 65537})", "physics.contactCapacity"},
+        {R"({"contactCapacity": 2048.5})", "physics.contactCapacity"},
+        {R"({"contactCapacity": "8192"})", "physics.contactCapacity"},
     };
     for (const auto& b : bad) {
         Assets::Get().AddScene("physics_bad", scene(b.record));

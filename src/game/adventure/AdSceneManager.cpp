@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <map>
 
 #include "game/adventure/AdModeManager.h"
 #include "game/adventure/DoorBace.h"
@@ -17,6 +16,7 @@
 #include "game/frame/AudioManager.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
+#include "game/frame/PoolWarmUp.h"
 #include "game/ui/UIManager.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/ComponentRegistry.h"
@@ -24,7 +24,6 @@
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
-#include "platform/gfx/ModelRenderer.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/view/Camera.h"
@@ -60,16 +59,6 @@ constexpr float kRiseWait = 0.01f;
 constexpr float kRisePull = 2.0f;
 constexpr int kRiseJoinStep = 100;
 constexpr int kRiseEndStep = 200;
-
-void WarmMaterials(platform::GameObject& o) {
-    std::vector<platform::ModelRenderer*> renderers;
-    o.GetComponentsInChildren(renderers, true);
-    for (platform::ModelRenderer* r : renderers)
-        if (!r->hasMaterialInstance()) {
-            r->material();
-            r->ResetMaterial();
-        }
-}
 }  // namespace
 
 AdSceneManager::~AdSceneManager() = default;
@@ -108,91 +97,14 @@ void AdSceneManager::Start() {
 }
 
 void AdSceneManager::WarmPools() {
-    // By name: the copies are made in the same order in every run.
-    std::map<std::string, std::pair<const platform::GameObject*, int>> want;
-    auto need = [&](const TemplateRef& t, int n) {
-        const platform::GameObject* p = t.Get();
-        if (!p || n <= 0) return;
-        auto& w = want[p->name()];
-        w.first = p;
-        w.second = std::max(w.second, n);
-    };
-    for (const SpawnEnemDate& e : enemDate) need(e.enemy, kMaxWave);
-    if (GameManager* gm = GameManager::Instance(); gm && gm->GameConf() && warmCatalog > 0) {
-        const game::GameConf& c = *gm->GameConf();
-        for (const TemplateRef* t : {&c.bullets.DarkFlame,
-                                     &c.bullets.Arrow,
-                                     &c.bullets.Fireball,
-                                     &c.bullets.Bullet_Slash_red,
-                                     &c.i_Effects.i_DarkFlame,
-                                     &c.i_Effects.i_Slash_red,
-                                     &c.o_Effects.o_DarkFlame,
-                                     &c.o_Effects.o_DarkFlame_small,
-                                     &c.o_Effects.o_Slash_red,
-                                     &c.h_Effects.h_Slash_red,
-                                     &c.h_Effects.h_Hit_blue,
-                                     &c.h_Effects.h_DarkFlame,
-                                     &c.effects.HpRestore,
-                                     &c.effects.MpRestore,
-                                     &c.effects.DeBUg,
-                                     &c.effects.CoinsPickup,
-                                     &c.effects.LvUp,
-                                     &c.effects.SpawnMagic,
-                                     &c.effects.Slash_blue,
-                                     &c.effects.Slash_red,
-                                     &c.effects.DarkAura,
-                                     &c.effects.DarkMageUltimate,
-                                     &c.effects.DarkMageUltimateBirth,
-                                     &c.effects.Explosion,
-                                     &c.effects.Firebust,
-                                     &c.effectsItem.HpSpawn,
-                                     &c.effectsItem.HPoint,
-                                     &c.effectsItem.MpSpawn,
-                                     &c.effectsItem.MPoint,
-                                     &c.effectsKeep.DarkMageUltimateKeep,
-                                     &c.buff.Slow,
-                                     &c.buff.AttackUp,
-                                     &c.buff.RookieNightSkill,
-                                     &c.buff.RookieNightPassive,
-                                     &c.buff.RookieNightUltimate,
-                                     &c.buff.DarkMagePassive,
-                                     &c.buff.DarkAuraSlow,
-                                     &c.buff.PoisonGreen,
-                                     &c.buff.FirebustSparkles,
-                                     &c.Gold,
-                                     &c.NpcBar,
-                                     &c.NpcShadow,
-                                     &c.TextDamage,
-                                     &c.sounds.EFAudio})
-            need(*t, warmCatalog);
-    }
-    for (const PoolWarm& w : warmPool) need(w.prefab, w.count);
-
-    PoolManager& pool = PoolManager::Instance();
-    platform::World& world = platform::World::Current();
-    for (const auto& [name, w] : want) {
-        const auto [prefab, count] = w;
-        auto it = pool.poolDataDic.find(name);
-        int have = it == pool.poolDataDic.end() ? 0 : static_cast<int>(it->second.size());
-        for (; have < count; ++have) {
-            // A fresh copy put away unused: switched off at once, and whatever its first
-            // activation scheduled is called off, so it waits in the pool untouched.
-            platform::GameObject* o = world.Instantiate(*prefab);
-            o->SetName(prefab->name());
-            o->SetActive(false);
-            std::vector<platform::Component*> parts;
-            o->GetComponentsInChildren(parts, true);
-            for (platform::Component* c : parts) c->CancelInvoke();
-            pool.PushObj(&o->transform());
-        }
-        // The first hit flashes a monster through its renderers' own material instances:
-        // make them now (kept when the look is reset) so that hit costs no allocation.
-        if (auto it2 = pool.poolDataDic.find(name); it2 != pool.poolDataDic.end())
-            for (const auto& n : it2->second)
-                if (platform::Node* node = n.Get()) WarmMaterials(node->gameObject());
-    }
+    PoolWarmUp warm;
+    warm.NeedWaves(enemDate, kMaxWave);
+    if (GameManager* gm = GameManager::Instance(); gm && gm->GameConf() && warmCatalog > 0)
+        warm.NeedCatalog(*gm->GameConf(), warmCatalog);
+    for (const PoolWarm& w : warmPool) warm.Need(w.prefab, w.count);
+    warm.Fill();
     if (PlayerManager* pm = PlayerManager::Instance())
-        if (UnitBace* hero = pm->Hero()) WarmMaterials(hero->gameObject());
+        if (UnitBace* hero = pm->Hero()) PoolWarmUp::WarmMaterials(hero->gameObject());
 }
 
 void AdSceneManager::ReleaseControls() {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "game/frame/PoolWarmUp.h"
 #include "game/roster/ScriptedKit.h"
 #include "game/units/BulletBase.h"
 #include "platform/anim/AnimationEvents.h"
+#include "platform/content/Assets.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
@@ -38,6 +40,12 @@ void BakuenMahotukai::Start() {
     UnitBace::Start();
     // Which bullet the mage throws is not part of its template; the catalog's fireball fits.
     if (const GameConf* conf = ScriptedKit::Conf()) bulletTemplate = conf->bullets.Fireball;
+}
+
+void BakuenMahotukai::PoolNeeds(PoolWarmUp& warm, int copies) const {
+    // A chain's explosions all show at once (eleven in about 0.6 s, each for 0.8 s), and a
+    // blast may follow; its fireballs are the catalog's.
+    warm.Need(platform::Assets::Get().Load(kExplosion), copies * (kChainSteps + 1));
 }
 
 platform::Node* BakuenMahotukai::PlaceBullet(float scale) {

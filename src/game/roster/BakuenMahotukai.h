@@ -33,6 +33,7 @@ public:
     void Attack3_2();
 
     void Start() override;
+    void PoolNeeds(PoolWarmUp& warm, int copies) const override;
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {

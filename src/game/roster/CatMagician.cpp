@@ -1,9 +1,13 @@
 #include "game/roster/CatMagician.h"
 
+#include <iterator>
+
 #include "game/adventure/Coin.h"
+#include "game/frame/PoolWarmUp.h"
 #include "game/roster/ScriptedKit.h"
 #include "platform/anim/AnimationEvents.h"
 #include "platform/anim/Animator.h"
+#include "platform/content/Assets.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
@@ -30,6 +34,16 @@ constexpr float kScatter = 1;
 constexpr float kFirstBurst = 0.5f;
 constexpr float kSecondBurst = 1.5f;
 }  // namespace
+
+void CatMagician::PoolNeeds(PoolWarmUp& warm, int copies) const {
+    // A coin lies 20 s: two fans and a blink's pair per cat can be out at once, each coin
+    // bursting into its sparkle.
+    const platform::GameObject* gold = platform::Assets::Get().Load(kGold);
+    const int fan = static_cast<int>(std::size(kFan)) + attackPower / 4;
+    warm.Need(gold, copies * (2 * fan + 2));
+    if (const Coin* c = gold ? gold->GetComponent<Coin>() : nullptr)
+        warm.Need(c->coinsEff, copies * 2);
+}
 
 void CatMagician::Sound() { ScriptedKit::PlayAt(attackClip, transform().position(), kVolume); }
 

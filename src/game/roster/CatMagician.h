@@ -34,6 +34,8 @@ public:
     void Attack2_3();
     void Attack3();
 
+    void PoolNeeds(PoolWarmUp& warm, int copies) const override;
+
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
         UnitBace::Fields(f);

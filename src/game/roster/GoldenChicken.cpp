@@ -1,9 +1,11 @@
 #include "game/roster/GoldenChicken.h"
 
 #include "game/frame/PoolManager.h"
+#include "game/frame/PoolWarmUp.h"
 #include "game/roster/ScriptedKit.h"
 #include "platform/anim/AnimationEvents.h"
 #include "platform/anim/Animator.h"
+#include "platform/content/Assets.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
@@ -35,6 +37,13 @@ platform::Routine GoldenChicken::Laying() {
         co_await platform::WaitForSeconds{static_cast<float>(platform::Random::Range(23, 25))};
     }
     laying_ = false;
+}
+
+void GoldenChicken::PoolNeeds(PoolWarmUp& warm, int copies) const {
+    // A coin every five to nine seconds, each lying 20 s: four at most per hen, and the
+    // sparkle of each lay.
+    warm.Need(platform::Assets::Get().Load("Gold"), copies * 4);
+    warm.Need(coinEff, copies);
 }
 
 void GoldenChicken::JumpBefore() {

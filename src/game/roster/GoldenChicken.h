@@ -26,6 +26,7 @@ public:
 
     void Update() override;
     void OnDisable() override;
+    void PoolNeeds(PoolWarmUp& warm, int copies) const override;
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {

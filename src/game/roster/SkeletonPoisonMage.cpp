@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "game/ai/AiBase.h"
+#include "game/frame/PoolWarmUp.h"
 #include "game/roster/ScriptedKit.h"
 #include "platform/anim/AnimationEvents.h"
 #include "platform/anim/Animator.h"
+#include "platform/content/Assets.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
@@ -58,6 +60,19 @@ void SkeletonPoisonMage::Attack() {
         platform::Vec3::Distance(transform().position(), t->transform().position()) - radius;
     if (gap <= attackMissDistance)
         t->TakeDamage(static_cast<float>(attack), this, DamageType::attack);
+}
+
+void SkeletonPoisonMage::PoolNeeds(PoolWarmUp& warm, int copies) const {
+    // One cast summons up to six of a kind, each rising from its own circle (1.5 s); either
+    // kind may fill every slot, and the summons bring what they make themselves.
+    const int slots = copies * static_cast<int>(SkeletonArray.size());
+    warm.Need(platform::Assets::Get().Load(kCircle), copies * (1 + kMaxExtraSummons));
+    for (const TemplateRef* t : {&stantTemplate1, &stantTemplate2}) {
+        warm.Need(*t, slots);
+        if (const platform::GameObject* kind = t->Get())
+            if (const UnitBace* u = kind->GetComponent<UnitBace>(); u && u != this)
+                u->PoolNeeds(warm, slots);
+    }
 }
 
 void SkeletonPoisonMage::Attack2() {

@@ -34,6 +34,7 @@ public:
     void Attack2();
 
     void Start() override;
+    void PoolNeeds(PoolWarmUp& warm, int copies) const override;
 
     /// Summons counted at the end of the last cast; free slots found by the last summon.
     int LastCount() const { return SkeletonLastCount; }

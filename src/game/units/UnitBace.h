@@ -50,6 +50,7 @@ class Rigidbody;
 namespace game {
 
 class AiBase;
+class PoolWarmUp;
 class BuffBase;
 class SkillMoveBase;
 
@@ -169,6 +170,10 @@ public:
     /// Every change of HP. attacker may be none (then no friendly-fire test, no critical
     /// hit, no attacker fight state and no retargeting).
     virtual void TakeDamage(float damage, UnitBace* attacker, DamageType type);
+    /// What `copies` of this kind on the field at once take from the pool by themselves
+    /// (coins, explosions, summons), asked of the kind's template before a fight. Kinds that
+    /// only use the catalog's bullets and effects ask for nothing.
+    virtual void PoolNeeds(PoolWarmUp& warm, int copies) const {}
 
     // ---- lifecycle (unit model) ----
     void Init();

@@ -8,6 +8,7 @@
 #include "game/control/PlayerManager.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
+#include "game/frame/PoolWarmUp.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Application.h"
@@ -51,7 +52,20 @@ void ArenaWaves::StartArena() {
             JoinHero();
         }
     }
+    WarmPools();
     Invoke("NextWave", firstWaveDelay, &ArenaWaves::NextWave);
+}
+
+void ArenaWaves::WarmPools() {
+    // The catalog's bullets and effects only. Monsters (and what the scripted kinds make) are
+    // left to grow their pools in the first waves: a fight with reused copies in place of
+    // new ones orders its contacts differently, so warming them would change every seeded
+    // arena result, while the catalog's copies leave the results as they were.
+    PoolWarmUp warm;
+    if (GameManager* gm = GameManager::Instance(); gm && gm->GameConf() && warmCatalog > 0)
+        warm.NeedCatalog(*gm->GameConf(), warmCatalog);
+    warm.Fill();
+    if (UnitBace* h = hero.Get()) PoolWarmUp::WarmMaterials(h->gameObject());
 }
 
 void ArenaWaves::JoinHero() {

@@ -59,7 +59,8 @@ public:
     float enemyHp = 1;         // factor on a monster's maximum HP
     float enemyAttack = 1;     // factor on a monster's attack
     bool autoStart = true;     // false: the owner calls StartArena (benchmarks, tests)
-    float endDelay = 6;  // s the result stays on screen before the arena asks to close; 0 = stays
+    float endDelay = 6;   // s the result stays on screen before the arena asks to close; 0 = stays
+    int warmCatalog = 6;  // ready copies of each catalog bullet and effect made at the start
 
     // ---- state (read-only outside) ----
     platform::Ref<UnitBace> hero;
@@ -67,7 +68,8 @@ public:
     bool finished = false;  // the limit was reached or the hero died
     bool heroDied = false;
 
-    /// Places the hero (once) and schedules the first wave.
+    /// Places the hero (once), fills the pool with warmCatalog copies of each catalog bullet
+    /// and effect, and schedules the first wave.
     void StartArena();
     /// Draws and releases a wave of count monsters at once (count <= 0: waveSize).
     void SpawnWave(int count);
@@ -105,7 +107,8 @@ public:
             .Field("enemyHp", &ArenaWaves::enemyHp)
             .Field("enemyAttack", &ArenaWaves::enemyAttack)
             .Field("autoStart", &ArenaWaves::autoStart)
-            .Field("endDelay", &ArenaWaves::endDelay);
+            .Field("endDelay", &ArenaWaves::endDelay)
+            .Field("warmCatalog", &ArenaWaves::warmCatalog);
     }
 
 private:
@@ -115,6 +118,7 @@ private:
     void JoinHero();
     void EndWave(bool cleared);
     void WatchHeroCasts(UnitBace& h);
+    void WarmPools();
 
     bool started_ = false;
     bool joined_ = false;

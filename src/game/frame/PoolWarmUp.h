@@ -1,0 +1,48 @@
+#pragma once
+// Filling the pool before a fight: what the fights of a wave table can take from the pool is
+// made up front (switched off at once), so that no fixed step of the fight clones a template.
+//
+// Asks add up by template: each template ends with the largest count asked for it. Fill makes
+// the copies in template-name order, so a run makes them in the same order every time, and
+// draws nothing from the random stream.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/frame/GameConfRecords.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace game {
+
+class GameConf;
+struct SpawnEnemDate;
+
+class PoolWarmUp {
+public:
+    /// At least n ready copies of prefab (none: nothing).
+    void Need(const platform::GameObject* prefab, int n);
+    void Need(const TemplateRef& t, int n) { Need(t.Get(), n); }
+    /// Every monster kind of the table n times, and what n of each kind make by themselves
+    /// (UnitBace::PoolNeeds: coins, explosions, summons).
+    void NeedWaves(const std::vector<SpawnEnemDate>& waves, int n);
+    /// The catalog's bullets, effects, buffs, bars, shadows, damage texts and sound players,
+    /// n each.
+    void NeedCatalog(const GameConf& conf, int n);
+
+    /// Tops every asked pool up to its count, then gives the renderers of every pooled copy
+    /// their own material instances (a hit flashes a unit through them; made now, a flash
+    /// costs nothing).
+    void Fill();
+
+    /// Makes the material instances of o's renderers that a flash would make.
+    static void WarmMaterials(platform::GameObject& o);
+
+private:
+    std::map<std::string, std::pair<const platform::GameObject*, int>> want_;
+};
+
+}  // namespace game

@@ -45,6 +45,7 @@ public:
         t.create = []() -> std::unique_ptr<Component> {
             auto c = std::make_unique<T>();
             Component::NotePhysicsCalls(*c);
+            Component::NoteFrameCalls(*c);
             return c;
         };
         t.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };

@@ -169,6 +169,50 @@ public:
         static_cast<Component&>(c).physicsCalls_ = PhysicsCallsOf<T>();
     }
 
+    /// The per-frame callbacks a component class overrides, as bits: the world's passes
+    /// skip components whose class leaves that callback empty (most of a fight's pooled
+    /// effects and shots override one or none of the four).
+    enum FrameCall : uint8_t {
+        kFixedUpdateCall = 1,
+        kUpdateCall = 2,
+        kLateUpdateCall = 4,
+        kOnGUICall = 8,
+        kAllFrameCalls = 15,
+    };
+    uint8_t frameCalls() const { return frameCalls_; }
+    template <class T>
+    static constexpr uint8_t FrameCallsOf() {
+        using Base = void (Component::*)();
+        uint8_t m = 0;
+        if constexpr (requires { &T::FixedUpdate; }) {
+            if (!std::is_same_v<decltype(&T::FixedUpdate), Base>) m |= kFixedUpdateCall;
+        } else {
+            m |= kFixedUpdateCall;
+        }
+        if constexpr (requires { &T::Update; }) {
+            if (!std::is_same_v<decltype(&T::Update), Base>) m |= kUpdateCall;
+        } else {
+            m |= kUpdateCall;
+        }
+        if constexpr (requires { &T::LateUpdate; }) {
+            if (!std::is_same_v<decltype(&T::LateUpdate), Base>) m |= kLateUpdateCall;
+        } else {
+            m |= kLateUpdateCall;
+        }
+        if constexpr (requires { &T::OnGUI; }) {
+            if (!std::is_same_v<decltype(&T::OnGUI), Base>) m |= kOnGUICall;
+        } else {
+            m |= kOnGUICall;
+        }
+        return m;
+    }
+    /// Records on a freshly made T which per-frame callbacks its class overrides.
+    template <class T>
+    static void NoteFrameCalls(T& c) {
+        static_assert(std::is_base_of_v<Component, T>);
+        static_cast<Component&>(c).frameCalls_ = FrameCallsOf<T>();
+    }
+
 private:
     friend class GameObject;
     friend class World;
@@ -183,6 +227,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable delivered and no OnDisable since
     bool destroyed_ = false;
     uint8_t physicsCalls_ = kAllPhysicsCalls;
+    uint8_t frameCalls_ = kAllFrameCalls;
 };
 
 }  // namespace platform

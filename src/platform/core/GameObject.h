@@ -58,6 +58,7 @@ public:
         auto c = std::make_unique<T>();
         T* raw = c.get();
         Component::NotePhysicsCalls(*raw);
+        Component::NoteFrameCalls(*raw);
         Attach(std::move(c));
         return raw;
     }

@@ -174,10 +174,10 @@ bool World::Runs(const Component* c) {
     return c && c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeCached_;
 }
 
-void World::CallComponents(void (Component::*fn)()) {
+void World::CallComponents(void (Component::*fn)(), uint8_t call) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = components_[i]; Runs(c)) (c->*fn)();
+        if (Component* c = components_[i]; c && (c->frameCalls_ & call) && Runs(c)) (c->*fn)();
 }
 
 template <class... Args>
@@ -219,7 +219,7 @@ void World::RunFixedSteps() {
         clock_.inFixedStep = true;
         clock_.deltaTime = Time::kFixedDeltaTime;
         StartPass();
-        CallComponents(&Component::FixedUpdate);
+        CallComponents(&Component::FixedUpdate, Component::kFixedUpdateCall);
         CallSystems(&WorldSystem::FixedStep);
         clock_.inFixedStep = false;
         clock_.deltaTime = frameDelta;
@@ -240,13 +240,13 @@ void World::Step(float unscaledDelta) {
     RunFixedSteps();
     CallSystems(&WorldSystem::Input);
     StartPass();
-    CallComponents(&Component::Update);
+    CallComponents(&Component::Update, Component::kUpdateCall);
     CallSystems(&WorldSystem::AfterUpdate);
     RunInvokes();
     RunRoutines();
     CallSystems(&WorldSystem::Animate);
-    CallComponents(&Component::LateUpdate);
-    CallComponents(&Component::OnGUI);
+    CallComponents(&Component::LateUpdate, Component::kLateUpdateCall);
+    CallComponents(&Component::OnGUI, Component::kOnGUICall);
     CallSystems(&WorldSystem::Gui);
     CallSystems(&WorldSystem::Draw);
     // Destruction point and scene loads.

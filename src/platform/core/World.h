@@ -156,7 +156,7 @@ private:
     static bool Runs(const Component* c);
     /// fn on every component that runs, in creation order; components created meanwhile
     /// wait for the next pass.
-    void CallComponents(void (Component::*fn)());
+    void CallComponents(void (Component::*fn)(), uint8_t call);
     /// fn on every system, in their stated order.
     template <class... Args>
     void CallSystems(void (WorldSystem::*fn)(World&, Args...), Args... args);

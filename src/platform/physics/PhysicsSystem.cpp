@@ -207,10 +207,25 @@ struct PhysicsSystem::Impl {
                     const btBroadphasePair& f = all[i + kNear];
                     PrefetchSlot(f.m_pProxy0->m_clientObject);
                     PrefetchSlot(f.m_pProxy1->m_clientObject);
+                    if (f.m_algorithm) {
+                        ahead.resize(0);
+                        f.m_algorithm->getAllContactManifolds(ahead);
+                        for (int k = 0; k < ahead.size(); ++k) PrefetchManifold(ahead[k]);
+                    }
                 }
                 NearCallback(all[i], *this, info);
             }
         }
+        // The lines of a manifold that the contact step reads: its first point, and its
+        // bookkeeping after the point cache.
+        static void PrefetchManifold(const btPersistentManifold* m) {
+            const char* p = reinterpret_cast<const char*>(m);
+            __builtin_prefetch(p);
+            __builtin_prefetch(p + 64);
+            __builtin_prefetch(p + sizeof(btPersistentManifold) - 128);
+            __builtin_prefetch(p + sizeof(btPersistentManifold) - 64);
+        }
+        btManifoldArray ahead;
         // The head of the slot holding the object, and the object's user pointer.
         void PrefetchSlot(const void* object) const {
             const char* o = static_cast<const char*>(object);
@@ -318,6 +333,7 @@ struct PhysicsSystem::Impl {
             userPointerAt = ObjectFields::UserPointerAt();
         }
         dispatcher->setNearCallback(&NearCallback);
+        dispatcher->ahead.reserve(16);
         pairCache = std::make_unique<PairCache>(kReservedPairs);
         broadphase = std::make_unique<btDbvtBroadphase>(pairCache.get());
         // The trees' walks keep their stacks between calls and double them when a walk

@@ -196,3 +196,30 @@ TEST(Lifecycle, ActivationWalkSurvivesCallbacksThatActivateAndReparent) {
     away->SetActive(true);
     EXPECT_EQ(Log().entries, (std::vector<std::string>{"third:OnEnable"}));
 }
+
+namespace {
+// Per-frame callbacks overridden at different depths: the world skips a class's callback
+// only when no class on the way down from Component overrides it.
+struct CountsFixed : Component {
+    int fixed = 0, late = 0;
+    void FixedUpdate() override { ++fixed; }
+};
+struct InheritsFixed : CountsFixed {};  // overrides nothing itself
+struct AddsLate : InheritsFixed {
+    void LateUpdate() override { ++late; }
+};
+}  // namespace
+
+TEST(Lifecycle, PerFrameCallbacksReachOverridesInheritedFromABase) {
+    TestWorld t;
+    GameObject* o = t.world.CreateObject("a");
+    auto* base = o->AddComponent<CountsFixed>();
+    auto* heir = o->AddComponent<InheritsFixed>();
+    auto* late = o->AddComponent<AddsLate>();
+    t.world.Step(0.02f);  // one fixed step
+    t.world.Step(0.02f);
+    const CountsFixed* all[] = {base, heir, late};
+    for (const CountsFixed* c : all) EXPECT_EQ(c->fixed, 2);
+    EXPECT_EQ(base->late, 0);
+    EXPECT_EQ(late->late, 2);
+}

@@ -50,6 +50,8 @@ void BM_ArenaFixedStep(benchmark::State& state) {
     }
     // A minute into the fight (chases, casts, hits): the pools have grown to what it needs.
     driver.GameSeconds(60);
+    const char* trace = std::getenv("RR_TRACE_ALLOCS");
+    if (trace) TraceAllocations(std::atoi(trace));
     const size_t before = AllocCount();
     long steps = 0;
     for (auto _ : state) {
@@ -57,6 +59,7 @@ void BM_ArenaFixedStep(benchmark::State& state) {
         ++steps;
     }
     const size_t allocs = AllocCount() - before;
+    if (trace) TraceAllocations(0);
     state.counters["monsters"] = static_cast<double>(a->Alive());
     state.counters["allocs/step"] =
         steps ? static_cast<double>(allocs) / static_cast<double>(steps) : 0.0;
@@ -116,7 +119,8 @@ BENCHMARK(BM_ArenaSimulatedSecondsPerWallSecond)->Unit(benchmark::kMillisecond)-
 // One whole adventure run, scene load to the end screen (or 3600 game seconds), counting
 // only what the fixed steps allocate: the scene load itself and the frames' other phases
 // are outside the count. With RR_TRACE_ALLOCS=N in the environment the call stacks of the
-// first N fixed-step allocations go to stderr.
+// first N fixed-step allocations go to stderr (for the arena steps above: of the first N
+// allocations of the measured steps).
 void BM_AdventureRunFixedStepAllocs(benchmark::State& state) {
     const char* trace = std::getenv("RR_TRACE_ALLOCS");
     for (auto _ : state) {

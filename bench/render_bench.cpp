@@ -29,7 +29,7 @@ void BM_PoseFiftyFigures(benchmark::State& state) {
         return;
     }
     World world;
-    HeadlessDriver driver(world, 1);
+    HeadlessDriver driver(world, 1, 1.0f / 60.0f, HeadlessDriver::Drawing::Done);
     const char* states[] = {"idle",  "run",      "attack", "attack2",
                             "skill", "ultimate", "hit",    "death"};
     for (int i = 0; i < 50; ++i) {
@@ -57,7 +57,7 @@ BENCHMARK(BM_PoseFiftyFigures);
 
 void BM_FiftyEmittersStep(benchmark::State& state) {
     World world;
-    HeadlessDriver driver(world, 1);
+    HeadlessDriver driver(world, 1, 1.0f / 60.0f, HeadlessDriver::Drawing::Done);
     for (int i = 0; i < 50; ++i) {
         auto* e = world.CreateObject("fx")->AddComponent<ParticleEmitter>();
         e->rate = 40;

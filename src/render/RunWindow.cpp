@@ -12,7 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/content/Assets.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -74,6 +76,13 @@ int RunWindow(platform::World& world, const WindowOptions& o) {
         const bool audioInit = o.audio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         if (audioInit) {
             audio = SdlMixerBackend::Create();
+            // Every clip is converted to the device's format now (asking its playback
+            // length builds the buffer the device plays) rather than at its first play,
+            // which would be in the middle of a fight.
+            if (audio)
+                for (const platform::AudioClip* clip :
+                     platform::Assets::Get().All<platform::AudioClip>())
+                    audio->PlaybackLength(*clip);
             platform::AudioSystem::SetDefaultBackend(audio);
             world.System<platform::AudioSystem>().SetBackend(audio);
         }

@@ -29,6 +29,7 @@
 
 #include "game/adventure/SpawnEnemDate.h"
 #include "game/frame/GameConfRecords.h"
+#include "game/frame/PoolWarmUp.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -45,16 +46,6 @@ class DoorBace;
 class FollowPlayerAdventureScene;
 class RoomBace;
 class UnitBace;
-
-/// How many ready copies of a template the pool should hold once the scene has loaded.
-struct PoolWarm {
-    TemplateRef prefab;
-    int count = 1;
-    template <class T>
-    static void Fields(platform::FieldTable<T>& f) {
-        f.Field("prefab", &PoolWarm::prefab).Field("count", &PoolWarm::count);
-    }
-};
 
 class AdSceneManager : public platform::Component {
 public:

@@ -16,6 +16,7 @@ namespace game {
 
 void PoolWarmUp::Need(const platform::GameObject* prefab, int n) {
     if (!prefab || n <= 0) return;
+    if (leaveUnits_ && prefab->GetComponent<UnitBace>()) return;
     auto& w = want_[prefab->name()];
     w.first = prefab;
     w.second = std::max(w.second, n);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/frame/GameConfRecords.h"
+#include "platform/content/FieldTable.h"
 
 namespace platform {
 class GameObject;
@@ -21,8 +22,22 @@ namespace game {
 class GameConf;
 struct SpawnEnemDate;
 
+/// How many ready copies of a template the pool should hold once a scene has loaded.
+struct PoolWarm {
+    TemplateRef prefab;
+    int count = 1;
+    template <class T>
+    static void Fields(platform::FieldTable<T>& f) {
+        f.Field("prefab", &PoolWarm::prefab).Field("count", &PoolWarm::count);
+    }
+};
+
 class PoolWarmUp {
 public:
+    /// From now on, asks for templates that carry a unit (monster kinds, summons) are passed
+    /// over: only the bullets, effects and pickups are made.
+    void LeaveUnitsOut() { leaveUnits_ = true; }
+
     /// At least n ready copies of prefab (none: nothing).
     void Need(const platform::GameObject* prefab, int n);
     void Need(const TemplateRef& t, int n) { Need(t.Get(), n); }
@@ -43,6 +58,7 @@ public:
 
 private:
     std::map<std::string, std::pair<const platform::GameObject*, int>> want_;
+    bool leaveUnits_ = false;
 };
 
 }  // namespace game

@@ -65,6 +65,9 @@ void TextDamageManager::Start() {
     if (UIManager* ui = UIManager::Instance()) CanvasParent = &ui->transform();
     // Without a screens registry the manager's own object is the canvas the texts go under.
     if (!CanvasParent) CanvasParent = &transform();
+    // As many texts as the live list has room for can be up at once without the canvas's
+    // child list growing mid-fight.
+    CanvasParent->ReserveChildren(texts().capacity());
 }
 
 void TextDamageManager::NewText(const std::string& text, platform::Node* trans,

@@ -57,6 +57,9 @@ bool AudioSource::isPlaying() const {
     return false;
 }
 
+// A pooled source wakes when its pool makes it; its first one-shot is played in a fight.
+void AudioSource::Awake() { oneShots_.reserve(kOneShotsAhead); }
+
 void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }

@@ -41,10 +41,13 @@ public:
     void Stop();
     bool isPlaying() const;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    static constexpr size_t kOneShotsAhead = 8;  // overlapping one-shots before the list grows
+
     struct Voice {
         bool active = false;
         VoiceId id = 0;  // 0 when the back end dropped it; it still counts as playing

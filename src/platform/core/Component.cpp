@@ -23,7 +23,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;
-    if (e && owner_->world()) owner_->world()->mayStart_ = true;
+    if (e && !started_ && owner_->world()) owner_->world()->startDue_ = true;
     if (!owner_->world() || !awoken_ || destroyed_) return;
     if (e && owner_->activeInHierarchy() && !enabledCalled_) {
         enabledCalled_ = true;

@@ -78,6 +78,7 @@ void GameObject::SetActiveState(bool nowActive) {
     activeCached_ = nowActive;
     if (nowActive && world_) world_->mayStart_ = true;
     if (nowActive) {
+        world_->startDue_ = true;
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();
             if (c->awoken_ && c->enabled_ && !c->destroyed_ && !c->enabledCalled_) {

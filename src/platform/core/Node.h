@@ -65,6 +65,9 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Node* GetChild(int i) const;  // nullptr when out of range
     const std::vector<Node*>& children() const { return children_; }
+    /// Makes room for `more` children beyond those it has, so parenting that many later
+    /// (short-lived screen texts, say) does not touch the heap.
+    void ReserveChildren(size_t more) { children_.reserve(children_.size() + more); }
     /// Child by name; a path "a/b" walks down. Direct children only per segment; nullptr
     /// when missing. Inactive children are found too.
     Node* Find(std::string_view path) const;

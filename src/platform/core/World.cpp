@@ -42,7 +42,7 @@ World::World() : previous_(current_) {
     current_ = this;
     owned_.reserve(1024);
     objects_.reserve(1024);
-    components_.reserve(4096);
+    for (auto& list : passLists_) list.reserve(1024);
     invokes_.reserve(1024);
     invokeHeap_.reserve(1024);
     routines_.reserve(256);
@@ -72,9 +72,13 @@ bool World::HasCurrent() { return current_ != nullptr; }
 void World::RegisterObject(GameObject* o) { objects_.push_back(o); }
 
 void World::RegisterComponent(Component* c) {
-    components_.push_back(c);
+    static constexpr uint8_t kPassCall[kPassCount] = {
+        Component::kFixedUpdateCall, Component::kUpdateCall, Component::kLateUpdateCall,
+        Component::kOnGUICall};
+    for (int p = 0; p < kPassCount; ++p)
+        if (c->frameCalls_ & kPassCall[p]) passLists_[p].push_back(c);
     pendingStart_.push_back(c);
-    mayStart_ = true;
+    startDue_ = true;
 }
 
 GameObject* World::CreateObject(std::string name) {
@@ -175,10 +179,17 @@ bool World::Runs(const Component* c) {
     return c && c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeCached_;
 }
 
-void World::CallComponents(void (Component::*fn)(), uint8_t call) {
-    const size_t n = components_.size();
+void World::CallComponents(Pass pass, void (Component::*fn)()) {
+    // Indexing: a callback may add components (they grow the list, not this pass).
+    const std::vector<Component*>& list = passLists_[pass];
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = components_[i]; c && (c->frameCalls_ & call) && Runs(c)) (c->*fn)();
+        if (Component* c = list[i]; Runs(c)) (c->*fn)();
+}
+
+void World::CompactComponentLists() {
+    for (auto& list : passLists_)
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
 }
 
 template <class... Args>
@@ -194,9 +205,11 @@ void World::CallSystems(void (WorldSystem::*fn)(World&, Args...), Args... args) 
 
 void World::StartPass() {
     // Indexing (not iterators) lets Start add components; they start in this pass too
-    // when active. Components that are not active yet stay pending until they are.
-    if (!mayStart_) return;
-    mayStart_ = false;  // calls below that add or wake components set it again
+    // when active. Components that are not active yet stay pending until they are: the
+    // walk waits for the next change that could make one ready (pooled objects and
+    // hidden screens keep many pending for a whole run).
+    if (!startDue_) return;
+    startDue_ = false;
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
         if (!c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeCached_) {
@@ -222,7 +235,7 @@ void World::RunFixedSteps() {
         clock_.inFixedStep = true;
         clock_.deltaTime = Time::kFixedDeltaTime;
         StartPass();
-        CallComponents(&Component::FixedUpdate, Component::kFixedUpdateCall);
+        CallComponents(kFixedUpdatePass, &Component::FixedUpdate);
         CallSystems(&WorldSystem::FixedStep);
         clock_.inFixedStep = false;
         clock_.deltaTime = frameDelta;
@@ -243,13 +256,13 @@ void World::Step(float unscaledDelta) {
     RunFixedSteps();
     CallSystems(&WorldSystem::Input);
     StartPass();
-    CallComponents(&Component::Update, Component::kUpdateCall);
+    CallComponents(kUpdatePass, &Component::Update);
     CallSystems(&WorldSystem::AfterUpdate);
     RunInvokes();
     RunRoutines();
     CallSystems(&WorldSystem::Animate);
-    CallComponents(&Component::LateUpdate, Component::kLateUpdateCall);
-    CallComponents(&Component::OnGUI, Component::kOnGUICall);
+    CallComponents(kLateUpdatePass, &Component::LateUpdate);
+    CallComponents(kGuiPass, &Component::OnGUI);
     CallSystems(&WorldSystem::Gui);
     CallSystems(&WorldSystem::Draw);
     // Destruction point and scene loads.
@@ -336,8 +349,12 @@ void World::FlushDestroyed() {
             auto& list = c->owner_->components_;
             for (auto it = list.begin(); it != list.end(); ++it)
                 if (it->get() == c) {
-                    std::replace(components_.begin(), components_.end(), c,
-                                 static_cast<Component*>(nullptr));
+                    for (auto& pass : passLists_)
+                        std::replace(pass.begin(), pass.end(), c, static_cast<Component*>(nullptr));
+                    // One destroyed before it started would be left dangling in the start
+                    // list.
+                    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c),
+                                        pendingStart_.end());
                     list.erase(it);
                     // Queued again by OnDisable or OnDestroy before it was freed: those
                     // entries go with it.
@@ -364,8 +381,9 @@ void World::FlushDestroyed() {
     }
     if (removedAny) {
         // Null the component slots of dead objects, then free the objects.
-        for (auto& c : components_)
-            if (c && c->owner_->destroying_) c = nullptr;
+        for (auto& pass : passLists_)
+            for (auto& c : pass)
+                if (c && c->owner_->destroying_) c = nullptr;
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                       [](GameObject* o) { return o->destroying_; }),
                        objects_.end());
@@ -377,8 +395,7 @@ void World::FlushDestroyed() {
                            [](const std::unique_ptr<GameObject>& o) { return o->destroying_; }),
             owned_.end());
     }
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
-                      components_.end());
+    CompactComponentLists();
     inFlush_ = false;
 }
 

@@ -17,6 +17,7 @@
 //  10. systems' Draw
 //  11. destruction point: objects destroyed this frame are torn down; a requested scene
 //      load happens here.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -120,6 +121,14 @@ public:
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
 
+    // --- drawing ---
+    /// Whether anything draws this world (a window, a test looking at what would be drawn).
+    /// When nothing does, systems skip the work whose only reader is drawing: particles,
+    /// the UI's layout and draw list, the GUI labels. Whatever game code reads still
+    /// happens either way, so a seeded run plays out the same. Default: drawn.
+    void SetDrawn(bool drawn) { drawn_ = drawn; }
+    bool drawn() const { return drawn_; }
+
     /// Number of delayed calls and routines pending (benchmarks, tests).
     size_t pendingInvokeCount() const;
     size_t routineCount() const { return routines_.size(); }
@@ -154,9 +163,14 @@ private:
     /// Whether c takes part in the frame's callbacks: started, enabled, not being destroyed,
     /// on an active object.
     static bool Runs(const Component* c);
-    /// fn on every component that runs, in creation order; components created meanwhile
-    /// wait for the next pass.
-    void CallComponents(void (Component::*fn)(), uint8_t call);
+    /// The frame passes that call components, each with the list of components whose
+    /// class overrides its call (creation order, nullptr = gone).
+    enum Pass { kFixedUpdatePass, kUpdatePass, kLateUpdatePass, kGuiPass, kPassCount };
+    /// fn on every component of the pass's list that runs, in creation order; components
+    /// created meanwhile wait for the next pass.
+    void CallComponents(Pass pass, void (Component::*fn)());
+    /// Drops gone components (nullptr) from the pass lists.
+    void CompactComponentLists();
     /// fn on every system, in their stated order.
     template <class... Args>
     void CallSystems(void (WorldSystem::*fn)(World&, Args...), Args... args);
@@ -185,12 +199,11 @@ private:
     Clock clock_;
     std::vector<std::unique_ptr<GameObject>> owned_;  // every live object, creation order
     std::vector<GameObject*> objects_;
-    std::vector<Component*> components_;  // creation order, nullptr = gone
+    std::array<std::vector<Component*>, kPassCount> passLists_;
     std::vector<Component*> pendingStart_;
-    // Something may have become able to start since the last start pass (a component was
-    // added or enabled, an object activated). Pooled objects wait inactive in pendingStart_
-    // by the hundred; without this every pass walked them all for nothing.
-    bool mayStart_ = true;
+    // Set whenever a pending component may have become ready to start (a component added
+    // or enabled, an object activated); the start pass skips its walk otherwise.
+    bool startDue_ = false;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     // What FlushDestroyed is working through; swapped with the queues so both keep their
@@ -223,6 +236,7 @@ private:
     long pendingSceneFrame_ = 0;  // frame at whose end the pending load happens
     bool inFrame_ = false;
     bool inFlush_ = false;
+    bool drawn_ = true;
 };
 
 }  // namespace platform

@@ -3,8 +3,8 @@
 // shadows and skies, each in the order it was enabled. Components add themselves in
 // OnEnable and remove themselves in OnDisable, so the lists hold only enabled components
 // of active objects; they die with the world. The system also steps the particle
-// emitters once per frame in the animation phase (scaled delta), so headless runs and the
-// window see the same particles.
+// emitters once per frame in the animation phase (scaled delta); in a world nothing draws
+// they keep only their play state and cycle.
 #include <cstddef>
 #include <vector>
 

@@ -99,12 +99,21 @@ void ParticleEmitter::Simulate(float dt) {
         particles_[w++] = p;
     }
     particles_.resize(w);
+    RunCycle(dt, true);
+}
 
+void ParticleEmitter::KeepTime(float dt) {
+    if (!(dt > 0) || !std::isfinite(dt)) dt = 0;
+    particles_.clear();
+    RunCycle(dt, false);
+}
+
+void ParticleEmitter::RunCycle(float dt, bool emit) {
     if (!playing_) return;
     const float len = duration > 0 ? duration : 1.0f;
     if (!cycleStarted_) {
         cycleStarted_ = true;
-        Emit(burst);
+        if (emit) Emit(burst);
     }
     float remaining = dt;
     // A long frame may span several cycles of a looping emitter.
@@ -113,7 +122,7 @@ void ParticleEmitter::Simulate(float dt) {
         emitDebt_ += rate * step;
         int n = static_cast<int>(emitDebt_);
         emitDebt_ -= static_cast<float>(n);
-        Emit(n);
+        if (emit) Emit(n);
         cycleTime_ += step;
         remaining -= step;
         if (cycleTime_ < len) break;
@@ -122,7 +131,7 @@ void ParticleEmitter::Simulate(float dt) {
             break;
         }
         cycleTime_ = 0;
-        Emit(burst);
+        if (emit) Emit(burst);
         if (remaining <= 0) break;
     }
 }

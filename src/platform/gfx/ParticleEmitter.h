@@ -1,6 +1,7 @@
 #pragma once
-// A particle emitter, simulated in the platform (so headless runs see the same counts as
-// the window) and drawn by the renderer as camera-facing quads.
+// A particle emitter, simulated in the platform and drawn by the renderer as camera-facing
+// quads. Particles are for the eye only: in a world that nothing draws (World::drawn) the
+// emitter keeps its play state and cycle but makes no particles.
 //
 // Shape: particles start on a circle of `radius` in the node's x-z plane, at an angle
 // drawn from [0, arc] degrees measured from the node's forward (+z) towards +x; an arc of
@@ -94,6 +95,9 @@ public:
 
     /// Advances by dt seconds: ages and moves particles, drops dead ones, emits.
     void Simulate(float dt);
+    /// Advances the play state and cycle by dt seconds as Simulate does, with no particles
+    /// (none are kept, none drawn from the emitter's stream): a world that nothing draws.
+    void KeepTime(float dt);
 
     /// Size and colour of a particle at its age.
     float SizeOf(const Particle& p) const;
@@ -105,6 +109,8 @@ public:
 
 private:
     void Emit(int count);
+    /// The cycle part of a step: play state, cycle time, emission (when emit).
+    void RunCycle(float dt, bool emit);
     float NextFloat();  // [0, 1)
     void EnsureCapacity();
 

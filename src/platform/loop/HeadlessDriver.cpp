@@ -5,9 +5,10 @@
 
 namespace platform {
 
-HeadlessDriver::HeadlessDriver(World& world, uint64_t seed, float frameDelta)
+HeadlessDriver::HeadlessDriver(World& world, uint64_t seed, float frameDelta, Drawing drawing)
     : world_(world), frameDelta_(frameDelta) {
     Random::InitState(seed);
+    world_.SetDrawn(drawing == Drawing::Done);
 }
 
 void HeadlessDriver::Frames(long count) {

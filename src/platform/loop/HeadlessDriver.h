@@ -1,7 +1,8 @@
 #pragma once
 // Runs a world without a window: a fixed frame delta and a seed, so the same seed gives
 // the same run bit for bit. Tests, benchmarks, the scenario runner and the headless game
-// all drive the world through this.
+// all drive the world through this. Nothing draws a headless world unless the caller says
+// so (tests and benchmarks of the drawing side do), so its systems skip drawing work.
 #include <cstdint>
 #include <functional>
 
@@ -11,8 +12,12 @@ class World;
 
 class HeadlessDriver {
 public:
-    /// Seeds the random stream. frameDelta is the unscaled delta of every frame.
-    HeadlessDriver(World& world, uint64_t seed, float frameDelta = 1.0f / 60.0f);
+    enum class Drawing { Skipped, Done };
+    /// Seeds the random stream. frameDelta is the unscaled delta of every frame. With
+    /// Drawing::Done the world keeps doing its drawing work (World::drawn) for a caller
+    /// that looks at it.
+    HeadlessDriver(World& world, uint64_t seed, float frameDelta = 1.0f / 60.0f,
+                   Drawing drawing = Drawing::Skipped);
 
     void Frames(long count);
     /// Runs frames until `seconds` of scaled game time have passed. When the time scale is

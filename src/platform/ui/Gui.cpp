@@ -28,7 +28,8 @@ Vec2 Gui::CalcSize(std::string_view text, int fontSize) {
 }
 
 void Gui::Label(const Rect& position, std::string_view text, const GuiStyle& style) {
-    if (!World::HasCurrent()) return;
+    // Labels are for the eye only: a world nothing draws does not keep them.
+    if (!World::HasCurrent() || !World::Current().drawn()) return;
     World::Current().System<UiSystem>().guiDrawList().Add(position, text, style);
 }
 

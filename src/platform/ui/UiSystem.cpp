@@ -106,6 +106,15 @@ void UiSystem::Layout() {
     }
 }
 
+void UiSystem::Draw(World& world) {
+    if (world.drawn()) {
+        Layout();
+        return;
+    }
+    for (Canvas* c : canvases_)
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) c->UpdateScaleFactor();
+}
+
 void UiSystem::Visit(Node& node, const RectTransform::Frame& frame, float alpha, bool blocks,
                      const Canvas& root) {
     GameObject& o = node.gameObject();

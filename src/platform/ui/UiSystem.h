@@ -1,6 +1,7 @@
 #pragma once
 // The UI of one world: layout of every canvas, the draw list for the renderer, UI ray casts
-// and pointer routing.
+// and pointer routing. In a world that nothing draws (World::drawn) there is no layout
+// pass of its own and the GUI labels are not recorded.
 //
 // Pointer routing (input phase, after InputSystem has applied the frame's events; each touch
 // pointer on its own, its events in order; the right and middle mouse buttons are not
@@ -60,8 +61,10 @@ public:
     GameObject* ControlAt(Vec2 screen);
 
     /// Lays out every canvas and rebuilds the draw list: scale factors from reference
-    /// resolutions, slider fills, size-change callbacks. Runs in the draw
-    /// phase of every frame and before every ray cast.
+    /// resolutions, slider fills, size-change callbacks. Runs in the draw phase of every
+    /// frame of a world that is drawn, and before every ray cast (so pointer routing sees
+    /// the same layout either way). An undrawn world's draw phase only keeps the canvases'
+    /// scale factors current, the one result of a layout that game code reads.
     void Layout();
     /// Graphics in draw order as of the last layout.
     const std::vector<UiDrawItem>& drawItems() const { return items_; }
@@ -81,7 +84,7 @@ public:
 
     void Input(World& world) override;
     void Animate(World& world) override { gui_.Clear(); }
-    void Draw(World& world) override { Layout(); }
+    void Draw(World& world) override;
 
 private:
     struct PointerState {

@@ -57,13 +57,16 @@ void ArenaWaves::StartArena() {
 }
 
 void ArenaWaves::WarmPools() {
-    // The catalog's bullets and effects only. Monsters (and what the scripted kinds make) are
-    // left to grow their pools in the first waves: a fight with reused copies in place of
-    // new ones orders its contacts differently, so warming them would change every seeded
-    // arena result, while the catalog's copies leave the results as they were.
+    // Not the monsters (nor the scripted kinds' summons): their pools grow in the first
+    // waves. A fight with reused units in place of new ones orders its contacts differently,
+    // so warming them would change every seeded arena result; the bullets, effects and coins
+    // leave the results as they were.
     PoolWarmUp warm;
+    warm.LeaveUnitsOut();
+    warm.NeedWaves(enemDate, waveSize);
     if (GameManager* gm = GameManager::Instance(); gm && gm->GameConf() && warmCatalog > 0)
         warm.NeedCatalog(*gm->GameConf(), warmCatalog);
+    for (const PoolWarm& w : warmPool) warm.Need(w.prefab, w.count);
     warm.Fill();
     if (UnitBace* h = hero.Get()) PoolWarmUp::WarmMaterials(h->gameObject());
 }
@@ -125,6 +128,8 @@ void ArenaWaves::SpawnWave(int count) {
         }
         n->SetPosition(pos);
         n->SetRotation(rot);
+        // Its first hit flashes it through its own material instances: made with the wave.
+        PoolWarmUp::WarmMaterials(n->gameObject());
         u->hpMax = u->hp = static_cast<int>(enemyHp * static_cast<float>(u->hpMax));
         u->attack = static_cast<int>(enemyAttack * static_cast<float>(u->attack));
         u->SetGroup(&gm->enemyList);

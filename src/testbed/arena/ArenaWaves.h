@@ -23,6 +23,7 @@
 
 #include "game/adventure/SpawnEnemDate.h"
 #include "game/frame/GameEnums.h"
+#include "game/frame/PoolWarmUp.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -61,6 +62,7 @@ public:
     bool autoStart = true;     // false: the owner calls StartArena (benchmarks, tests)
     float endDelay = 6;   // s the result stays on screen before the arena asks to close; 0 = stays
     int warmCatalog = 6;  // ready copies of each catalog bullet and effect made at the start
+    std::vector<PoolWarm> warmPool;  // and of these, as many as each asks (at least)
 
     // ---- state (read-only outside) ----
     platform::Ref<UnitBace> hero;
@@ -68,8 +70,9 @@ public:
     bool finished = false;  // the limit was reached or the hero died
     bool heroDied = false;
 
-    /// Places the hero (once), fills the pool with warmCatalog copies of each catalog bullet
-    /// and effect, and schedules the first wave.
+    /// Places the hero (once), fills the pool with what waves of this table make besides the
+    /// monsters (warmCatalog copies of each catalog bullet and effect, the scripted kinds'
+    /// coins and explosions for waveSize of each kind) and schedules the first wave.
     void StartArena();
     /// Draws and releases a wave of count monsters at once (count <= 0: waveSize).
     void SpawnWave(int count);
@@ -108,7 +111,8 @@ public:
             .Field("enemyAttack", &ArenaWaves::enemyAttack)
             .Field("autoStart", &ArenaWaves::autoStart)
             .Field("endDelay", &ArenaWaves::endDelay)
-            .Field("warmCatalog", &ArenaWaves::warmCatalog);
+            .Field("warmCatalog", &ArenaWaves::warmCatalog)
+            .Field("warmPool", &ArenaWaves::warmPool);
     }
 
 private:

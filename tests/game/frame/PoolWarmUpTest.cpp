@@ -7,6 +7,7 @@
 #include "game/adventure/SpawnEnemDate.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/PoolWarmUp.h"
+#include "game/roster/SkeletonPoisonMage.h"
 #include "game/support/CombatFixture.h"
 #include "platform/content/Assets.h"
 #include "platform/core/GameObject.h"
@@ -77,4 +78,22 @@ TEST(PoolWarmUp, MakesTheKindsWhatTheyMakeAndTheCatalogWithoutDrawingRandomNumbe
     game::PoolManager::Instance().GetObj(*platform::Assets::Get().Load("CatMagician"));
     EXPECT_EQ(c.f.world().objects().size(), objects);
     EXPECT_EQ(Ready("CatMagician"), 1);
+}
+
+TEST(PoolWarmUp, LeavingUnitsOutStillMakesWhatTheKindsThrow) {
+    combat_test::CombatFixture c;
+    game::PoolWarmUp warm;
+    warm.LeaveUnitsOut();
+    warm.NeedWaves(Table({"CatMagician", "SkeletonPoisonMage"}), 1);
+    warm.Fill();
+    EXPECT_EQ(Ready("CatMagician"), 0);
+    EXPECT_EQ(Ready("SkeletonPoisonMage"), 0);
+    const auto* mage = platform::Assets::Get()
+                           .Load("SkeletonPoisonMage")
+                           ->GetComponent<game::SkeletonPoisonMage>();
+    ASSERT_NE(mage, nullptr);
+    ASSERT_TRUE(mage->stantTemplate1);
+    EXPECT_EQ(Ready(mage->stantTemplate1->name().c_str()), 0);  // summons are units too
+    EXPECT_GT(Ready("Gold"), 0);
+    EXPECT_GT(Ready("spawnMagicStant"), 0);
 }

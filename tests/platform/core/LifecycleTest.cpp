@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/World.h"
 #include "support/Recorder.h"
 #include "support/TestWorld.h"
@@ -235,4 +237,86 @@ TEST(Lifecycle, PerFrameCallbacksReachOverridesInheritedFromABase) {
     for (const CountsFixed* c : all) EXPECT_EQ(c->fixed, 2);
     EXPECT_EQ(base->late, 0);
     EXPECT_EQ(late->late, 2);
+}
+
+// A component left waiting for its start (inactive object, disabled) starts in the first
+// frame after whatever makes it ready, however that comes about.
+TEST(Lifecycle, PendingComponentStartsAfterEveryWayOfBecomingReady) {
+    struct Case {
+        const char* how;
+        bool disabled;     // the component starts disabled (else its object inactive)
+        bool underParent;  // the object hangs under an inactive parent
+        void (*ready)(GameObject& o, Component& c, GameObject& other);
+    };
+    const Case cases[] = {
+        {"object activated", false, false,
+         [](GameObject& o, Component&, GameObject&) { o.SetActive(true); }},
+        {"component enabled", true, false,
+         [](GameObject&, Component& c, GameObject&) { c.SetEnabled(true); }},
+        {"parent activated", false, true,
+         [](GameObject&, Component&, GameObject& parent) { parent.SetActive(true); }},
+        {"moved under an active object", false, true,
+         [](GameObject& o, Component&, GameObject&) { o.transform().SetParent(nullptr); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.how);
+        TestWorld t;
+        GameObject* parent = t.world.CreateObject("parent");
+        GameObject* o = t.world.CreateObject("o");
+        if (k.underParent) {
+            parent->SetActive(false);
+            o->transform().SetParent(&parent->transform());
+        } else if (!k.disabled) {
+            o->SetActive(false);
+        }
+        Log().Clear();
+        Recorder* r = o->AddComponent<Recorder>();
+        if (k.disabled) r->SetEnabled(false);
+        t.Frames(5);
+        EXPECT_EQ(std::count(Log().entries.begin(), Log().entries.end(), "r:Start"), 0);
+        k.ready(*o, *r, *parent);
+        Log().Clear();
+        t.world.Step(0.02f);
+        EXPECT_EQ(
+            Without(Log().entries, "OnEnable"),
+            (std::vector<std::string>{"r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate"}));
+    }
+}
+
+TEST(Lifecycle, ComponentDestroyedBeforeItStartedIsForgotten) {
+    // It waited in the start list; stepping on must not reach it once it is freed (the
+    // address sanitizer build catches a stale entry), and a later one still starts.
+    TestWorld t;
+    GameObject* o = t.world.CreateObject("o");
+    o->SetActive(false);
+    Recorder* r = o->AddComponent<Recorder>();
+    t.Frames(2);
+    t.world.Destroy(r);
+    t.Frames(2);
+    EXPECT_TRUE(o->components().empty());
+    Log().Clear();
+    o->AddComponent<Recorder>();
+    o->SetActive(true);
+    t.world.Step(0.02f);
+    EXPECT_EQ(Without(Log().entries, "Update"),
+              (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start"}));
+}
+
+namespace {
+// A non-public override cannot be named from outside its class: the world must still call
+// it rather than take the callback for empty.
+class PrivateLateUpdate : public Component {
+public:
+    int lateUpdates = 0;
+
+private:
+    void LateUpdate() override { ++lateUpdates; }
+};
+}  // namespace
+
+TEST(Lifecycle, PerFrameCallbacksReachNonPublicOverrides) {
+    TestWorld t;
+    auto* hidden = t.world.CreateObject("o")->AddComponent<PrivateLateUpdate>();
+    t.Frames(2);
+    EXPECT_EQ(hidden->lateUpdates, 2);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/World.h"
 #include "platform/gfx/ParticleEmitter.h"
@@ -130,4 +132,55 @@ TEST_F(EmitterTest, TimeScaleZeroFreezesParticles) {
     tw.Frames(30);
     EXPECT_EQ(e->particleCount(), n);
     EXPECT_EQ(e->particles().front().position, first);
+}
+
+// A world nothing draws makes no particles, yet every emitter's play state follows the
+// same cycles as in a drawn one (one-shot emitters stop at the same frame).
+TEST(UndrawnEmitterTest, KeepsThePlayStateOfADrawnOneWithoutParticles) {
+    struct Case {
+        bool loop;
+        float duration;
+        int burst;
+    };
+    struct Frame {
+        bool playing;
+        float cycleTime;
+        int particles;
+    };
+    const Case cases[] = {{false, 0.5f, 5}, {false, 0.05f, 0}, {true, 0.1f, 3}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "loop " << k.loop << ", duration " << k.duration);
+        // One world at a time: a component joins the current world's systems.
+        auto run = [&](bool drawn) {
+            testing_support::TestWorld tw;
+            tw.world.SetDrawn(drawn);
+            GameObject* o = tw.world.CreateObject("fx");
+            o->SetActive(false);
+            auto* e = o->AddComponent<ParticleEmitter>();
+            e->loop = k.loop;
+            e->duration = k.duration;
+            e->burst = k.burst;
+            e->rate = 30;
+            e->maxParticles = 100;
+            o->SetActive(true);
+            std::vector<Frame> frames;
+            for (int i = 0; i < 60; ++i) {
+                tw.Frames(1);
+                frames.push_back({e->isPlaying(), e->cycleTime(), e->particleCount()});
+            }
+            return frames;
+        };
+        const std::vector<Frame> drawn = run(true), undrawn = run(false);
+        int most = 0;
+        bool stopped = false;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            ASSERT_EQ(drawn[i].playing, undrawn[i].playing) << "frame " << i;
+            EXPECT_FLOAT_EQ(drawn[i].cycleTime, undrawn[i].cycleTime) << "frame " << i;
+            EXPECT_EQ(undrawn[i].particles, 0) << "frame " << i;
+            most = std::max(most, drawn[i].particles);
+            stopped = stopped || !drawn[i].playing;
+        }
+        EXPECT_GT(most, 0);
+        EXPECT_EQ(stopped, !k.loop);
+    }
 }

@@ -78,3 +78,12 @@ TEST(Gui, LabelsOfOnePassAreKeptUntilTheNextFrame) {
     tw.Frames(1);
     EXPECT_TRUE(list.labels().empty());
 }
+
+TEST(Gui, AnUndrawnWorldKeepsNoLabels) {
+    testing_support::TestWorld tw;
+    tw.world.SetDrawn(false);
+    auto* l = tw.world.CreateObject("labels")->AddComponent<Labeller>();
+    tw.Frames(2);
+    EXPECT_TRUE(tw.world.System<UiSystem>().guiDrawList().labels().empty());
+    EXPECT_GT(l->measured.x, 0) << "the GUI pass itself still runs";
+}

@@ -190,3 +190,30 @@ TEST_F(UiFixture, InactiveOrDisabledHandlersAreSkipped) {
     Frame();
     EXPECT_TRUE(Events().empty());
 }
+
+TEST_F(UiFixture, AnUndrawnWorldRoutesPressesAndKeepsScaleFactorsWithoutADrawList) {
+    // Nothing draws a headless run's world: no layout of its own each frame, but a press
+    // still finds the control where the layout puts it, and the canvas scale (which game
+    // code reads) still follows the screen.
+    tw.world.SetDrawn(false);
+    canvas->referenceResolution = {640, 360};
+    auto* panel = Element("panel", nullptr, 100, 100, 200, 200);
+    auto* button =
+        ImageAt("ok", &panel->gameObject(), 50, 50, 50, 50)->gameObject().AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    Frame();
+    EXPECT_TRUE(ui().drawItems().empty());
+    // The button sits at canvas (150, 150)-(200, 200), twice that in pixels.
+    Down(350, 350);
+    Up(350, 350);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+    Down(250, 250);  // inside the panel, outside the button
+    Up(250, 250);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+    Screen::SetSize(640, 360);
+    Frame();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor, 1.0f);
+}

@@ -76,7 +76,6 @@ void GameObject::RefreshActive() {
 
 void GameObject::SetActiveState(bool nowActive) {
     activeCached_ = nowActive;
-    if (nowActive && world_) world_->mayStart_ = true;
     if (nowActive) {
         world_->startDue_ = true;
         for (size_t i = 0; i < components_.size(); ++i) {

@@ -587,23 +587,17 @@ struct PhysicsSystem::Impl {
         p.depth = -distance;
         p.calls = e0->calls | e1->calls;
         p.manifold = m;
-        if (e0->serial < e1->serial) {
-            p.lo = e0->serial;
-            p.hi = e1->serial;
-            p.a = e0->col;
-            p.b = e1->col;
-            p.ea = e0;
-            p.eb = e1;
-            p.normal = normal;
-        } else {
-            p.lo = e1->serial;
-            p.hi = e0->serial;
-            p.a = e1->col;
-            p.b = e0->col;
-            p.ea = e1;
-            p.eb = e0;
-            p.normal = -normal;
-        }
+        // A pair is kept lower serial first; the normal turns with it.
+        const bool inOrder = e0->serial < e1->serial;
+        Entry* first = inOrder ? e0 : e1;
+        Entry* second = inOrder ? e1 : e0;
+        p.lo = first->serial;
+        p.hi = second->serial;
+        p.a = first->col;
+        p.b = second->col;
+        p.ea = first;
+        p.eb = second;
+        p.normal = inOrder ? normal : -normal;
         const size_t at = static_cast<size_t>(m->m_companionIdA);
         int old = -1;
         if (at < pairs.size() && pairs[at].lo == p.lo && pairs[at].hi == p.hi &&

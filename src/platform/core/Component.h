@@ -34,6 +34,17 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 
+// Whether class T overrides Component's `name` (whose member pointer type is `Hook`): an
+// override changes the class the member pointer belongs to. One T cannot name (a private
+// override) counts as overridden, so it is always called.
+#define RR_CLASS_OVERRIDES(T, name, Hook)                     \
+    [] {                                                      \
+        if constexpr (requires { &T::name; })                 \
+            return !std::is_same_v<decltype(&T::name), Hook>; \
+        else                                                  \
+            return true;                                      \
+    }()
+
 namespace platform {
 
 class GameObject;
@@ -135,32 +146,11 @@ public:
     /// (an override changes the class the member pointer belongs to).
     template <class T>
     static constexpr uint8_t PhysicsCallsOf() {
-        uint8_t m = 0;
-        if constexpr (requires { &T::OnTriggerEnter; }) {
-            if (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>)
-                m |= kTriggerEnterCall;
-        } else {
-            m |= kTriggerEnterCall;
-        }
-        if constexpr (requires { &T::OnTriggerStay; }) {
-            if (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>)
-                m |= kTriggerStayCall;
-        } else {
-            m |= kTriggerStayCall;
-        }
-        if constexpr (requires { &T::OnTriggerExit; }) {
-            if (!std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>)
-                m |= kTriggerExitCall;
-        } else {
-            m |= kTriggerExitCall;
-        }
-        if constexpr (requires { &T::OnCollisionEnter; }) {
-            if (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(Collider&)>)
-                m |= kCollisionEnterCall;
-        } else {
-            m |= kCollisionEnterCall;
-        }
-        return m;
+        using Hook = void (Component::*)(Collider&);
+        return (RR_CLASS_OVERRIDES(T, OnTriggerEnter, Hook) ? kTriggerEnterCall : 0) |
+               (RR_CLASS_OVERRIDES(T, OnTriggerStay, Hook) ? kTriggerStayCall : 0) |
+               (RR_CLASS_OVERRIDES(T, OnTriggerExit, Hook) ? kTriggerExitCall : 0) |
+               (RR_CLASS_OVERRIDES(T, OnCollisionEnter, Hook) ? kCollisionEnterCall : 0);
     }
     /// Records on a freshly made T which calls its class handles.
     template <class T>
@@ -182,29 +172,11 @@ public:
     uint8_t frameCalls() const { return frameCalls_; }
     template <class T>
     static constexpr uint8_t FrameCallsOf() {
-        using Base = void (Component::*)();
-        uint8_t m = 0;
-        if constexpr (requires { &T::FixedUpdate; }) {
-            if (!std::is_same_v<decltype(&T::FixedUpdate), Base>) m |= kFixedUpdateCall;
-        } else {
-            m |= kFixedUpdateCall;
-        }
-        if constexpr (requires { &T::Update; }) {
-            if (!std::is_same_v<decltype(&T::Update), Base>) m |= kUpdateCall;
-        } else {
-            m |= kUpdateCall;
-        }
-        if constexpr (requires { &T::LateUpdate; }) {
-            if (!std::is_same_v<decltype(&T::LateUpdate), Base>) m |= kLateUpdateCall;
-        } else {
-            m |= kLateUpdateCall;
-        }
-        if constexpr (requires { &T::OnGUI; }) {
-            if (!std::is_same_v<decltype(&T::OnGUI), Base>) m |= kOnGUICall;
-        } else {
-            m |= kOnGUICall;
-        }
-        return m;
+        using Hook = void (Component::*)();
+        return (RR_CLASS_OVERRIDES(T, FixedUpdate, Hook) ? kFixedUpdateCall : 0) |
+               (RR_CLASS_OVERRIDES(T, Update, Hook) ? kUpdateCall : 0) |
+               (RR_CLASS_OVERRIDES(T, LateUpdate, Hook) ? kLateUpdateCall : 0) |
+               (RR_CLASS_OVERRIDES(T, OnGUI, Hook) ? kOnGUICall : 0);
     }
     /// Records on a freshly made T which per-frame callbacks its class overrides.
     template <class T>
@@ -231,6 +203,8 @@ private:
 };
 
 }  // namespace platform
+
+#undef RR_CLASS_OVERRIDES
 
 // The GetComponent templates above are defined with GameObject; pulling it in here means
 // every file that uses them sees their definitions.

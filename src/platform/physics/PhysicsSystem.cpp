@@ -189,8 +189,11 @@ struct PhysicsSystem::Impl {
         }
         // Bullet's own walk over the pair cache (pairs in array order, NearCallback for
         // each, none removed), fetching ahead what each pair's step will read: in a crowd
-        // the pairs' algorithms, proxies and slots are spread over megabytes, and waiting
-        // for each in turn was most of the narrow phase's time.
+        // the pairs' algorithms, manifolds, proxies and slots are spread over megabytes,
+        // and waiting for each in turn was most of the narrow phase's time. The manifold a
+        // pair's algorithm filled last step is noted in the pair itself (NearCallback), so
+        // it is fetched from the pair array without asking the algorithm first; a note left
+        // over from a freed algorithm only fetches a line for nothing.
         void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
                                        btDispatcher*) override {
             btBroadphasePairArray& all = cache->getOverlappingPairArray();
@@ -202,30 +205,25 @@ struct PhysicsSystem::Impl {
                     __builtin_prefetch(f.m_algorithm);
                     __builtin_prefetch(f.m_pProxy0);
                     __builtin_prefetch(f.m_pProxy1);
+                    if (f.m_algorithm && f.m_internalInfo1) PrefetchManifold(f.m_internalInfo1);
                 }
                 if (i + kNear < n) {
                     const btBroadphasePair& f = all[i + kNear];
                     PrefetchSlot(f.m_pProxy0->m_clientObject);
                     PrefetchSlot(f.m_pProxy1->m_clientObject);
-                    if (f.m_algorithm) {
-                        ahead.resize(0);
-                        f.m_algorithm->getAllContactManifolds(ahead);
-                        for (int k = 0; k < ahead.size(); ++k) PrefetchManifold(ahead[k]);
-                    }
                 }
                 NearCallback(all[i], *this, info);
             }
         }
         // The lines of a manifold that the contact step reads: its first point, and its
         // bookkeeping after the point cache.
-        static void PrefetchManifold(const btPersistentManifold* m) {
+        static void PrefetchManifold(const void* m) {
             const char* p = reinterpret_cast<const char*>(m);
             __builtin_prefetch(p);
             __builtin_prefetch(p + 64);
             __builtin_prefetch(p + sizeof(btPersistentManifold) - 128);
             __builtin_prefetch(p + sizeof(btPersistentManifold) - 64);
         }
-        btManifoldArray ahead;
         // The head of the slot holding the object, and the object's user pointer.
         void PrefetchSlot(const void* object) const {
             const char* o = static_cast<const char*>(object);
@@ -261,7 +259,9 @@ struct PhysicsSystem::Impl {
         if (!pair.m_algorithm) return;
         btManifoldResult result(&w0, &w1);
         pair.m_algorithm->processCollision(&w0, &w1, info, &result);
-        if (btPersistentManifold* manifold = result.getPersistentManifold()) m.Collect(manifold);
+        btPersistentManifold* manifold = result.getPersistentManifold();
+        pair.m_internalInfo1 = manifold;  // for next step's fetching ahead
+        if (manifold) m.Collect(manifold);
     }
     bool Qualifies(const Entry& a, const Entry& b) const {
         if (!a.col || !b.col || a.owner == b.owner) return false;
@@ -333,7 +333,6 @@ struct PhysicsSystem::Impl {
             userPointerAt = ObjectFields::UserPointerAt();
         }
         dispatcher->setNearCallback(&NearCallback);
-        dispatcher->ahead.reserve(16);
         pairCache = std::make_unique<PairCache>(kReservedPairs);
         broadphase = std::make_unique<btDbvtBroadphase>(pairCache.get());
         // The trees' walks keep their stacks between calls and double them when a walk

@@ -77,7 +77,14 @@ void GameObject::RefreshActive() {
 void GameObject::SetActiveState(bool nowActive) {
     activeCached_ = nowActive;
     if (nowActive) {
-        world_->startDue_ = true;
+        // Only a component that has not started yet gives the start pass work: a pooled
+        // object taken again has started them all, and a pass would walk every pending
+        // component for nothing.
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (!components_[i]->started_ && !components_[i]->destroyed_) {
+                world_->startDue_ = true;
+                break;
+            }
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();
             if (c->awoken_ && c->enabled_ && !c->destroyed_ && !c->enabledCalled_) {

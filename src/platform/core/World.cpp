@@ -44,6 +44,7 @@ World::World() : previous_(current_) {
     objects_.reserve(1024);
     for (auto& list : passLists_) list.reserve(1024);
     invokes_.reserve(1024);
+    invokeTargets_.reserve(1024);
     invokeHeap_.reserve(1024);
     routines_.reserve(256);
 }
@@ -410,12 +411,14 @@ void World::Schedule(Component* c, const char* name, float delay, float period,
     } else {
         idx = static_cast<uint32_t>(invokes_.size());
         invokes_.push_back({});
+        invokeTargets_.push_back(nullptr);
     }
     // A repeating call needs a positive period; anything else runs once rather than
     // spinning forever inside one frame.
     float p = period > 0 ? period : -1.0f;
     invokes_[idx] = InvokeEntry{
         clock_.time + std::max(0.0f, delay), invokeSeq_++, p, name, c, c->handle_, fn, true};
+    invokeTargets_[idx] = c;
     invokeHeap_.push_back(idx);
     auto cmp = [this](uint32_t a, uint32_t b) {
         const InvokeEntry& x = invokes_[a];
@@ -440,6 +443,7 @@ void World::RunInvokes() {
         if (!invokes_[idx].alive || !HandleSlots::Alive(invokes_[idx].targetHandle) ||
             invokes_[idx].target->destroyed_) {
             invokes_[idx].alive = false;
+            invokeTargets_[idx] = nullptr;
             freeInvokes_.push_back(idx);
             continue;
         }
@@ -456,6 +460,7 @@ void World::RunInvokes() {
             std::push_heap(invokeHeap_.begin(), invokeHeap_.end(), cmp);
         } else {
             e.alive = false;
+            invokeTargets_[idx] = nullptr;
             freeInvokes_.push_back(idx);
         }
     }
@@ -463,17 +468,23 @@ void World::RunInvokes() {
 
 void World::CancelInvokesOf(Component* c, const char* name) {
     // Dead entries stay in the heap and are dropped when they come up.
-    for (auto& e : invokes_)
-        if (e.alive && e.target == c && e.targetHandle == c->handle_ &&
-            (!name || std::strcmp(e.name, name) == 0))
+    for (size_t i = 0; i < invokeTargets_.size(); ++i) {
+        if (invokeTargets_[i] != c) continue;
+        InvokeEntry& e = invokes_[i];
+        if (e.targetHandle == c->handle_ && (!name || std::strcmp(e.name, name) == 0)) {
             e.alive = false;
+            invokeTargets_[i] = nullptr;
+        }
+    }
 }
 
 bool World::HasInvoke(const Component* c, const char* name) const {
-    for (auto& e : invokes_)
-        if (e.alive && e.target == c && e.targetHandle == c->handle_ &&
-            (!name || std::strcmp(e.name, name) == 0))
+    for (size_t i = 0; i < invokeTargets_.size(); ++i) {
+        if (invokeTargets_[i] != c) continue;
+        const InvokeEntry& e = invokes_[i];
+        if (e.targetHandle == c->handle_ && (!name || std::strcmp(e.name, name) == 0))
             return true;
+    }
     return false;
 }
 

@@ -214,6 +214,9 @@ private:
 
     std::vector<uint32_t> invokeHeap_;  // indices into invokes_, min-heap by (due, seq)
     std::vector<InvokeEntry> invokes_;
+    // The target of each live entry of invokes_ (nullptr for a dead or free one): what a
+    // cancel looks for, packed so that the search reads a few lines, not every entry.
+    std::vector<Component*> invokeTargets_;
     std::vector<uint32_t> freeInvokes_;
     uint64_t invokeSeq_ = 0;
 

@@ -482,8 +482,7 @@ bool World::HasInvoke(const Component* c, const char* name) const {
     for (size_t i = 0; i < invokeTargets_.size(); ++i) {
         if (invokeTargets_[i] != c) continue;
         const InvokeEntry& e = invokes_[i];
-        if (e.targetHandle == c->handle_ && (!name || std::strcmp(e.name, name) == 0))
-            return true;
+        if (e.targetHandle == c->handle_ && (!name || std::strcmp(e.name, name) == 0)) return true;
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "platform/content/Assets.h"
 #include "platform/content/ContentError.h"
@@ -167,13 +168,23 @@ GameObject* World::Find(std::string_view name) const {
 
 // ---------------------------------------------------------------- frame
 
-void World::AddSystem(std::type_index type, SystemOrder order, std::unique_ptr<WorldSystem> s) {
-    systemIndex_[type] = s.get();
+void World::AddSystem(const std::type_info& type, SystemOrder order,
+                      std::unique_ptr<WorldSystem> s) {
+    systemIndex_.emplace_back(&type, s.get());
     // After every system of the same or an earlier place: insertion never reorders a phase.
     auto at =
         std::upper_bound(systems_.begin(), systems_.end(), order,
                          [](SystemOrder o, const SystemSlot& slot) { return o < slot.order; });
     systems_.insert(at, SystemSlot{order, std::move(s)});
+}
+
+WorldSystem* World::FindSystem(const std::type_info& type) const {
+    for (const auto& [t, s] : systemIndex_)
+        if (t == &type) return s;
+    // One type can have more than one type_info object (a copy per shared library).
+    for (const auto& [t, s] : systemIndex_)
+        if (*t == type) return s;
+    return nullptr;
 }
 
 bool World::Runs(const Component* c) {

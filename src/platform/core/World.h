@@ -19,11 +19,11 @@
 //      load happens here.
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/content/Json.h"
@@ -72,13 +72,12 @@ public:
         if (S* s = FindSystem<S>()) return *s;
         auto made = std::make_unique<S>(*this);  // may create the systems it relies on
         S& s = *made;
-        AddSystem(std::type_index(typeid(S)), S::kOrder, std::move(made));
+        AddSystem(typeid(S), S::kOrder, std::move(made));
         return s;
     }
     template <class S>
     S* FindSystem() const {
-        auto it = systemIndex_.find(std::type_index(typeid(S)));
-        return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+        return static_cast<S*>(FindSystem(typeid(S)));
     }
 
     // --- frame ---
@@ -159,7 +158,8 @@ private:
 
     void RegisterObject(GameObject* o);
     void RegisterComponent(Component* c);
-    void AddSystem(std::type_index type, SystemOrder order, std::unique_ptr<WorldSystem> s);
+    void AddSystem(const std::type_info& type, SystemOrder order, std::unique_ptr<WorldSystem> s);
+    WorldSystem* FindSystem(const std::type_info& type) const;
     /// Whether c takes part in the frame's callbacks: started, enabled, not being destroyed,
     /// on an active object.
     static bool Runs(const Component* c);
@@ -228,7 +228,10 @@ private:
         std::unique_ptr<WorldSystem> system;
     };
     std::vector<SystemSlot> systems_;  // sorted by order
-    std::map<std::type_index, WorldSystem*> systemIndex_;
+    // Each system by its type. Game code asks for systems many times a frame (every input
+    // query does) and a world has about ten: a short list searched by the type's address
+    // costs a few compares, where a map ordered by type compared two type names a step.
+    std::vector<std::pair<const std::type_info*, WorldSystem*>> systemIndex_;
 
     int activeScene_ = -1;
     std::string activeSceneName_;

@@ -10,11 +10,13 @@
 //     collision world holding the same shapes where the arena's colliders stood, pairing
 //     only what the fight listens to (anything with a rigid body against anything but the
 //     untagged floor), with the touching pairs read back from the manifolds.
-// The figure is the ratio of the medians of the blocks' mean step times. Beside it, each
-// pair of blocks (a whole-sim block and the raw replay of the same steps) gives a ratio of
-// its own: their median and range show how much of a figure is the machine's noise (a
-// shared host slows both sides of a pair alike, the memory-bound whole side a little more).
-// Allocations are counted at malloc level (AllocCounter.cpp) over the whole-sim steps only.
+// Each pair of blocks (a whole-sim block and the raw replay of the same steps, one right
+// after the other) gives a ratio of the two blocks' mean step times; the figure is the
+// median of those ratios. A shared host runs fast and slow for seconds at a time: both
+// blocks of a pair see the same spell, where the ratio of the two sides' medians could
+// take one side's median from a slow spell and the other's from a fast one (it is printed
+// too, with the range of the pairs' ratios). Allocations are counted at malloc level
+// (AllocCounter.cpp) over the whole-sim steps only.
 //
 // N is the number of monsters measured: the wave is drawn from the arena's table without
 // the kinds that summon (summons never die here, so with them 200 became about 300 after
@@ -493,19 +495,19 @@ void Measure(int monsters, const Options& opt) {
         if (b >= 0) bare.push_back(t / steps);
     }
     const double w = Median(whole), r = Median(bare);
-    std::printf("whole-sim/raw at %d monsters: %.2f\n", monsters, r > 0 ? w / r : 0.0);
+    std::vector<double> pairs;
+    for (size_t i = 0; i < whole.size() && i < bare.size(); ++i)
+        if (bare[i] > 0) pairs.push_back(whole[i] / bare[i]);
+    const double figure = Median(pairs);
+    const auto [lo, hi] = std::minmax_element(pairs.begin(), pairs.end());
+    std::printf("whole-sim/raw at %d monsters: %.2f\n", monsters, figure);
+    std::printf("  block pairs' ratios %.2f-%.2f; ratio of the block medians %.2f\n",
+                pairs.empty() ? 0.0 : *lo, pairs.empty() ? 0.0 : *hi, r > 0 ? w / r : 0.0);
     std::printf(
         "  whole-sim %.3f ms/step, raw %.3f ms/step (crowd %.3f, collision %.3f), allocations "
         "%.2f/step\n",
         w, r, raw.crowdMs(), raw.collideMs(),
         counted ? static_cast<double>(allocs) / static_cast<double>(counted) : 0.0);
-    std::vector<double> pairs;
-    for (size_t i = 0; i < whole.size() && i < bare.size(); ++i)
-        if (bare[i] > 0) pairs.push_back(whole[i] / bare[i]);
-    if (!pairs.empty()) {
-        const auto [lo, hi] = std::minmax_element(pairs.begin(), pairs.end());
-        std::printf("  block pairs: median ratio %.2f, range %.2f-%.2f\n", Median(pairs), *lo, *hi);
-    }
     std::printf("  %d monsters alive, touching pairs: whole-sim %zu, raw %d\n", arena->Alive(),
                 world.System<platform::PhysicsSystem>().touchingPairCount(), raw.touching());
     std::printf("  crowd: overlap %.4f per agent, walking agents at %.1f%% of top speed\n",

@@ -577,9 +577,11 @@ struct PhysicsSystem::Impl {
         // Points within Bullet's breaking threshold may still be apart: only touching
         // or overlapping shapes count.
         if (distance > 0) return;
+        // The manifold's own body order, which its normal follows. The pair is the one
+        // NearCallback has just found qualifying (the test is symmetric), so it is not asked
+        // again.
         auto* e0 = static_cast<Entry*>(m->getBody0()->getUserPointer());
         auto* e1 = static_cast<Entry*>(m->getBody1()->getUserPointer());
-        if (!e0 || !e1 || !e0->col || !e1->col || !Qualifies(*e0, *e1)) return;
         const Vec3 normal = normalOnB;  // from body1 towards body0
         Pair p;
         p.trigger = e0->trigger || e1->trigger;

@@ -44,8 +44,7 @@ public:
         t.name = name;
         t.create = []() -> std::unique_ptr<Component> {
             auto c = std::make_unique<T>();
-            Component::NotePhysicsCalls(*c);
-            Component::NoteFrameCalls(*c);
+            Component::NoteOverriddenCalls(*c);
             return c;
         };
         t.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };

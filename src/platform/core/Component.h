@@ -152,12 +152,6 @@ public:
                (RR_CLASS_OVERRIDES(T, OnTriggerExit, Hook) ? kTriggerExitCall : 0) |
                (RR_CLASS_OVERRIDES(T, OnCollisionEnter, Hook) ? kCollisionEnterCall : 0);
     }
-    /// Records on a freshly made T which calls its class handles.
-    template <class T>
-    static void NotePhysicsCalls(T& c) {
-        static_assert(std::is_base_of_v<Component, T>);
-        static_cast<Component&>(c).physicsCalls_ = PhysicsCallsOf<T>();
-    }
 
     /// The per-frame callbacks a component class overrides, as bits: the world's passes
     /// skip components whose class leaves that callback empty (most of a fight's pooled
@@ -178,11 +172,14 @@ public:
                (RR_CLASS_OVERRIDES(T, LateUpdate, Hook) ? kLateUpdateCall : 0) |
                (RR_CLASS_OVERRIDES(T, OnGUI, Hook) ? kOnGUICall : 0);
     }
-    /// Records on a freshly made T which per-frame callbacks its class overrides.
+    /// Records on a freshly made T which physics calls and per-frame callbacks its class
+    /// overrides.
     template <class T>
-    static void NoteFrameCalls(T& c) {
+    static void NoteOverriddenCalls(T& c) {
         static_assert(std::is_base_of_v<Component, T>);
-        static_cast<Component&>(c).frameCalls_ = FrameCallsOf<T>();
+        Component& base = c;
+        base.physicsCalls_ = PhysicsCallsOf<T>();
+        base.frameCalls_ = FrameCallsOf<T>();
     }
 
 private:

@@ -57,8 +57,7 @@ public:
     T* AddComponent() {
         auto c = std::make_unique<T>();
         T* raw = c.get();
-        Component::NotePhysicsCalls(*raw);
-        Component::NoteFrameCalls(*raw);
+        Component::NoteOverriddenCalls(*raw);
         Attach(std::move(c));
         return raw;
     }

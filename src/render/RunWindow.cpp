@@ -86,6 +86,12 @@ int RunWindow(platform::World& world, const WindowOptions& o) {
             world.System<platform::AudioSystem>().SetBackend(audio);
         }
 
+        // Short of memory, the device's copies of the clips not playing go: each is made
+        // again when next played.
+        const int lowMemory =
+            platform::Application::AddLifecycleListener([&audio](platform::AppEvent e) {
+                if (e == platform::AppEvent::lowMemory && audio) audio->ReleaseCaches();
+            });
         const float fixed = o.fixedDelta > 0 ? o.fixedDelta : (screenshot ? 1.0f / 60.0f : 0.0f);
         const float cap = o.maxDelta > 0 ? o.maxDelta : 0.1f;
         std::vector<unsigned char> pixels;
@@ -143,6 +149,7 @@ int RunWindow(platform::World& world, const WindowOptions& o) {
                 std::this_thread::sleep_until(frameStart + budget);
             }
         }
+        platform::Application::RemoveLifecycleListener(lowMemory);
         // The mixer must be closed while SDL still runs and before the window goes.
         world.System<platform::AudioSystem>().SetBackend(nullptr);
         platform::AudioSystem::SetDefaultBackend(nullptr);

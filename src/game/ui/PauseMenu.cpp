@@ -59,12 +59,30 @@ void PauseMenu::Awake() {
     }
     gInstance = this;
     gameObject().DontDestroyOnLoad();
+    lifecycleListener_ = platform::Application::AddLifecycleListener([](platform::AppEvent e) {
+        if (PauseMenu* p = Instance()) p->OnAppEvent(e);
+    });
     SetShown(pausePanel, false);
     SetShown(settingsPanel, false);
 }
 
 void PauseMenu::OnDestroy() {
+    if (lifecycleListener_) platform::Application::RemoveLifecycleListener(lifecycleListener_);
+    lifecycleListener_ = 0;
     if (gInstance.Get() == this) gInstance.Reset();
+}
+
+void PauseMenu::OnAppEvent(platform::AppEvent event) {
+    // The system may end an app in the background without another word: what the player
+    // changed is written now, and the game waits paused for the player to come back.
+    if (event == platform::AppEvent::background) Pause();
+    if (event != platform::AppEvent::foreground) FlushSettings();
+}
+
+void PauseMenu::FlushSettings() {
+    if (!settingsDirty_) return;
+    Settings::SaveCurrent();
+    settingsDirty_ = false;
 }
 
 void PauseMenu::Pause() {
@@ -81,10 +99,7 @@ void PauseMenu::Pause() {
 
 void PauseMenu::Resume() {
     if (!paused_) return;
-    if (settingsDirty_) {
-        Settings::SaveCurrent();
-        settingsDirty_ = false;
-    }
+    FlushSettings();
     paused_ = false;
     SetShown(pausePanel, false);
     SetShown(settingsPanel, false);
@@ -181,10 +196,7 @@ void PauseMenu::OnSettings() {
 }
 
 void PauseMenu::OnSettingsBack() {
-    if (settingsDirty_) {
-        Settings::SaveCurrent();
-        settingsDirty_ = false;
-    }
+    FlushSettings();
     SetShown(settingsPanel, false);
     SetShown(pausePanel, paused_);
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/content/Assets.h"
 #include "platform/content/Json.h"
 #include "platform/content/JsonText.h"
 
@@ -45,6 +46,11 @@ void Walk(const platform::Json& j, std::vector<uint32_t>& out) {
 
 std::string FontAtlas::DefaultFontPath() {
     if (const char* e = std::getenv("RIFTROOMS_FONT"); e && *e) return e;
+    std::error_code ec;
+    const std::filesystem::path packaged =
+        std::filesystem::path(platform::Assets::DefaultContentDir()).parent_path() / "fonts" /
+        "ipag.ttf";
+    if (std::filesystem::is_regular_file(packaged, ec)) return packaged.string();
     return "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 }
 

@@ -27,7 +27,8 @@ public:
     /// Pixel size the glyphs are rasterised at; texts of other sizes are scaled.
     static constexpr float kBakeSize = 28.0f;
 
-    /// $RIFTROOMS_FONT, else IPA Gothic from fonts-ipafont-gothic.
+    /// $RIFTROOMS_FONT, else the IPA Gothic an app package carries (fonts/ipag.ttf beside
+    /// the content folder), else the system's from fonts-ipafont-gothic.
     static std::string DefaultFontPath();
     /// Adds the characters of every string (keys too) of every .json file under dir.
     static void CollectContentCodepoints(const std::string& dir, std::vector<uint32_t>& out);

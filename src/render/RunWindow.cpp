@@ -17,6 +17,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/files/Files.h"
 #include "render/FrameStats.h"
 #include "render/Screenshot.h"
 #include "render/SdlMixerBackend.h"
@@ -37,6 +38,17 @@ bool EnvSet(const char* name) {
     return v && *v;
 }
 }  // namespace
+
+void UseSystemDataPath() {
+#ifdef __ANDROID__
+    // On Android the organisation and app names are not used: this is the app's internal
+    // storage, private to it and removed with it.
+    if (char* path = SDL_GetPrefPath("riftrooms", "riftrooms")) {
+        platform::Files::SetSystemDataPath(path);
+        SDL_free(path);
+    }
+#endif
+}
 
 bool CanOpenWindow() {
 #if defined(__linux__) && !defined(__ANDROID__)

@@ -43,6 +43,8 @@ const char* UsageText() {
            "  --at SECONDS          game time of the screenshot, 0 to 3600 (default 1)\n"
            "  --size WxH            window size in pixels (default 1280x720; 720x1280 is a\n"
            "                        portrait phone)\n"
+           "  --bake-nav DIR        write the navigation meshes the run builds into DIR\n"
+           "                        (tools/bake-nav makes content/nav with it)\n"
            "  --help                this text\n";
 }
 
@@ -115,6 +117,8 @@ Options ParseOptions(int argc, char** argv) {
                     o.height = h;
                 }
             }
+        } else if (a == "--bake-nav") {
+            if ((v = need(i, "--bake-nav"))) o.bakeNav = v;
         } else if (a == "--data-dir") {
             if ((v = need(i, "--data-dir"))) o.dataDir = v;
         } else if (a == "--screenshot") {

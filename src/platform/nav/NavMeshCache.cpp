@@ -174,7 +174,8 @@ bool NavMeshCache::Build(const NavSettings& settings, const std::vector<Collider
             return Hand(bytes, data, size);
         }
 
-    std::string folder = s.bakedFolder.empty() ? Assets::DefaultContentDir() + "/nav" : s.bakedFolder;
+    std::string folder =
+        s.bakedFolder.empty() ? Assets::DefaultContentDir() + "/nav" : s.bakedFolder;
     std::string path = folder + "/" + FileName(key);
     std::string file;
     if (Files::ReadAllText(path, file)) {
@@ -187,8 +188,9 @@ bool NavMeshCache::Build(const NavSettings& settings, const std::vector<Collider
         }
         ++s.stats.rejectedFiles;
         if (s.reported.insert(path).second)
-            std::fprintf(stderr, "riftrooms: %s is not a baked navigation mesh for its key; "
-                                 "building the mesh instead\n",
+            std::fprintf(stderr,
+                         "riftrooms: %s is not a baked navigation mesh for its key; "
+                         "building the mesh instead\n",
                          path.c_str());
     }
 

@@ -29,10 +29,10 @@ public:
     static constexpr uint32_t kFormat = 1;
 
     struct Stats {
-        int recastBuilds = 0;  // meshes Recast had to build
-        int bakedLoads = 0;    // meshes read from the baked folder
-        int memoryHits = 0;    // meshes taken from this process's memory
-        int rejectedFiles = 0; // baked files passed over as damaged or mismatched
+        int recastBuilds = 0;   // meshes Recast had to build
+        int bakedLoads = 0;     // meshes read from the baked folder
+        int memoryHits = 0;     // meshes taken from this process's memory
+        int rejectedFiles = 0;  // baked files passed over as damaged or mismatched
     };
 
     /// The key of a build: every input that reaches NavMeshBuilder::Build, in order (the

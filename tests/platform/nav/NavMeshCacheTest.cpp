@@ -138,9 +138,9 @@ TEST_F(BakedFolder, ADamagedOrForeignFileIsPassedOverAndTheMeshBuilt) {
     const std::vector<unsigned char> recast = RecastBytes(in);
     Inputs other = Room();
     other.solids[1].center.z = 1;
-    const std::string good = NavMeshCache::Serialize(
-        NavMeshCache::Key(in.settings, in.solids, in.areas), recast.data(),
-        static_cast<int>(recast.size()));
+    const std::string good =
+        NavMeshCache::Serialize(NavMeshCache::Key(in.settings, in.solids, in.areas), recast.data(),
+                                static_cast<int>(recast.size()));
     const std::vector<unsigned char> otherBytes = RecastBytes(other);
     struct Case {
         const char* what;
@@ -169,7 +169,7 @@ TEST_F(BakedFolder, ADamagedOrForeignFileIsPassedOverAndTheMeshBuilt) {
         EXPECT_EQ(NavMeshCache::stats().recastBuilds, 1) << c.what;
     }
     std::vector<unsigned char> parsed;
-    EXPECT_TRUE(NavMeshCache::Parse(good, NavMeshCache::Key(in.settings, in.solids, in.areas),
-                                    parsed));
+    EXPECT_TRUE(
+        NavMeshCache::Parse(good, NavMeshCache::Key(in.settings, in.solids, in.areas), parsed));
     EXPECT_EQ(parsed, recast);
 }

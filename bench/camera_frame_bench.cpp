@@ -30,7 +30,9 @@ int main(int argc, char** argv) {
         } else if (std::sscanf(argv[i], "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
             sizes.emplace_back(w, h);
         } else {
-            std::fprintf(stderr, "usage: camera_frame_bench [--seeds N] [--rooms N] [--ui-scale F] [WxH ...]\n");
+            std::fprintf(
+                stderr,
+                "usage: camera_frame_bench [--seeds N] [--rooms N] [--ui-scale F] [WxH ...]\n");
             return 2;
         }
     }

@@ -30,11 +30,10 @@ void SceneRenderer::DrawMarks(World& world, const Camera& cam, const Mat4& viewP
                 continue;
             for (const Mark& m : layer->marks()) {
                 if ((m.shape == MarkShape::Bar) != bars) continue;
-                markData_.insert(markData_.end(),
-                                 {m.position.x, m.position.y, m.position.z, m.size, m.color.r,
-                                  m.color.g, m.color.b, m.color.a,
-                                  static_cast<float>(static_cast<int>(m.shape)), m.width,
-                                  m.angle * kDeg2Rad, m.fill});
+                markData_.insert(markData_.end(), {m.position.x, m.position.y, m.position.z, m.size,
+                                                   m.color.r, m.color.g, m.color.b, m.color.a,
+                                                   static_cast<float>(static_cast<int>(m.shape)),
+                                                   m.width, m.angle * kDeg2Rad, m.fill});
             }
         }
         if (markData_.empty()) continue;
@@ -54,7 +53,8 @@ void SceneRenderer::DrawMarks(World& world, const Camera& cam, const Mat4& viewP
         const Vec3 r = cam.transform().right(), u = cam.transform().up();
         glUniform3f(mark_.Uniform("uCamRight"), r.x, r.y, r.z);
         glUniform3f(mark_.Uniform("uCamUp"), u.x, u.y, u.z);
-        glUniform1f(mark_.Uniform("uTime"), static_cast<float>(std::fmod(Time::unscaledTime(), 1000.0)));
+        glUniform1f(mark_.Uniform("uTime"),
+                    static_cast<float>(std::fmod(Time::unscaledTime(), 1000.0)));
         glBindBuffer(GL_ARRAY_BUFFER, markQuad_.instances);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(markData_.size() * sizeof(float)),
                      markData_.data(), GL_STREAM_DRAW);

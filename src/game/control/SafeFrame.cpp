@@ -9,31 +9,22 @@
 namespace game {
 
 namespace {
-ScreenInset gInset;
-
 float Area(const platform::Rect& r) { return r.width * r.height; }
 
 bool Overlaps(const platform::Rect& a, const platform::Rect& b) {
-    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() &&
-           b.yMin() < a.yMax();
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 }  // namespace
 
-ScreenInset SafeFrame::inset() { return gInset; }
-void SafeFrame::SetInset(ScreenInset inset) { gInset = inset; }
-
-platform::Rect SafeFrame::Compute(float width, float height, ScreenInset inset,
-                                  std::span<const platform::Rect> keepClear) {
-    const float x0 = std::max(0.0f, inset.left);
-    const float y0 = std::max(0.0f, inset.bottom);
-    const float x1 = std::max(x0 + 1, width - std::max(0.0f, inset.right));
-    const float y1 = std::max(y0 + 1, height - std::max(0.0f, inset.top));
+platform::Rect SafeFrame::Compute(platform::Rect area, std::span<const platform::Rect> keepClear) {
+    const float x0 = area.xMin(), y0 = area.yMin();
+    const float x1 = std::max(x0 + 1, area.xMax()), y1 = std::max(y0 + 1, area.yMax());
     const platform::Rect screen{x0, y0, x1 - x0, y1 - y0};
     // Biggest first: a corner cluster decides which side goes before its small neighbours.
     std::vector<platform::Rect> order(keepClear.begin(), keepClear.end());
-    std::stable_sort(order.begin(), order.end(), [](const platform::Rect& a, const platform::Rect& b) {
-        return Area(a) > Area(b);
-    });
+    std::stable_sort(
+        order.begin(), order.end(),
+        [](const platform::Rect& a, const platform::Rect& b) { return Area(a) > Area(b); });
     float left = x0, right = x1, bottom = y0, top = y1;
     const float minW = screen.width / 4, minH = screen.height / 4;
     for (const platform::Rect& r : order) {
@@ -86,8 +77,7 @@ platform::Rect SafeFrame::Current(const platform::World& world) {
         if (platform::RectTransform* rt = found_[i].Get())
             if (rt->GetScreenRect(r)) rects_.push_back(r);
     }
-    return Compute(static_cast<float>(platform::Screen::width()),
-                   static_cast<float>(platform::Screen::height()), gInset, rects_);
+    return Compute(platform::Screen::SafeRect(), rects_);
 }
 
 }  // namespace game

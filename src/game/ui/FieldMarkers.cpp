@@ -31,8 +31,8 @@ RR_REGISTER_COMPONENT(FieldMarkers);
 
 namespace {
 
-constexpr float kLift = 0.03f;        // ground marks over the floor
-constexpr float kBarGap = 0.45f;      // companions' bars over their heads
+constexpr float kLift = 0.03f;    // ground marks over the floor
+constexpr float kBarGap = 0.45f;  // companions' bars over their heads
 constexpr float kBarHalfWidth = 0.5f;
 constexpr float kBarAspect = 0.2f;
 constexpr float kDoorGlowHalf = 2.0f;  // world units along the wall
@@ -168,8 +168,7 @@ void FieldMarkers::Guide(const platform::Camera& cam, const UnitBace& hero) {
     const platform::Vec3 heroPos = hero.transform().position();
     platform::Vec3 goal;
     // The portal, once it shows, is where the run goes on; else the nearest open door.
-    const bool portal =
-        sm->transPortObj && sm->transPortObj->activeInHierarchy() && sm->transPort;
+    const bool portal = sm->transPortObj && sm->transPortObj->activeInHierarchy() && sm->transPort;
     bool haveGoal = portal;
     if (portal) goal = sm->transPort->position();
     RoomBace* room = ad->nowRoom.Get();

@@ -36,12 +36,12 @@ public:
     platform::ColorRGBA friendColor{0.35f, 1.0f, 0.55f, 0.95f};
     platform::ColorRGBA enemyColor{1.0f, 0.22f, 0.18f, 0.9f};
     platform::ColorRGBA guideColor{1.0f, 0.85f, 0.3f, 0.95f};
-    float heroRingWidth = 0.3f;       // share of the ring's radius
+    float heroRingWidth = 0.3f;  // share of the ring's radius
     float companionRingWidth = 0.16f;
     float enemyRingWidth = 0.2f;
-    float ringScale = 1.7f;           // ring radius over the unit's collider radius
-    float hiddenHintAfter = 4;        // seconds
-    float arrowSize = 0.9f;           // world units
+    float ringScale = 1.7f;              // ring radius over the unit's collider radius
+    float hiddenHintAfter = 4;           // seconds
+    float arrowSize = 0.9f;              // world units
     std::vector<std::string> keepClear;  // the HUD elements the edge arrow stays clear of
 
     void Awake() override;

@@ -27,10 +27,10 @@ public:
     /// The live screen while it shows, else nullptr.
     static HowToPlay* Showing();
 
-    platform::Ref<platform::GameObject> panel;       // the screen (dim and text)
+    platform::Ref<platform::GameObject> panel;         // the screen (dim and text)
     std::vector<platform::Ref<platform::Text>> lines;  // filled from texts, in order
-    std::vector<std::string> texts;                  // Japanese, the game's own
-    std::vector<std::string> textsEn;                // English, for the language catalogue
+    std::vector<std::string> texts;                    // Japanese, the game's own
+    std::vector<std::string> textsEn;                  // English, for the language catalogue
 
     bool shown() const { return shown_; }
     /// Hides the screen, gives the game its time back and records the dismissal.

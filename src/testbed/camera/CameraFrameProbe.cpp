@@ -23,16 +23,17 @@ namespace {
 
 bool OnScreen(const platform::Camera& cam, platform::Vec3 p) {
     const platform::Vec3 s = cam.WorldToScreenPoint(p);
-    return s.z > 0 && s.x >= 0 && s.y >= 0 && s.x <= static_cast<float>(platform::Screen::width()) &&
+    return s.z > 0 && s.x >= 0 && s.y >= 0 &&
+           s.x <= static_cast<float>(platform::Screen::width()) &&
            s.y <= static_cast<float>(platform::Screen::height());
 }
 
 // What the frame keeps clear of, named here rather than read from the camera, so that a
 // camera that forgets an element fails the check: the skill cluster, the auto buttons, the
 // pause button, the rune bar and the banner (with the tip box in its place).
-const std::vector<std::string> kHud = {"Handle (1)", "Handle (2)",  "Handle (3)",
-                                       "Handle (4)", "Handle (5)",  "AutoButtons",
-                                       "PauseButton", "RuneInBattle", "WaveBanner", "Tips"};
+const std::vector<std::string> kHud = {"Handle (1)", "Handle (2)",  "Handle (3)",  "Handle (4)",
+                                       "Handle (5)", "AutoButtons", "PauseButton", "RuneInBattle",
+                                       "WaveBanner", "Tips"};
 
 struct ScreenSize {
     int width = platform::Screen::width(), height = platform::Screen::height();

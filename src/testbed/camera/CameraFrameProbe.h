@@ -22,11 +22,9 @@ struct CameraFrameResult {
     long heroInFrame = 0;   // of those, frames with the hero inside the safe frame
     long targetFrames = 0;  // of those, frames where the hero had a target
     long targetShown = 0;   // of those, frames with the target on screen
-    int roomsCleared = 0;  // fights finished (the run's last one may be lost)
+    int roomsCleared = 0;   // fights finished (the run's last one may be lost)
     double HeroPercent() const { return fightFrames ? 100.0 * heroInFrame / fightFrames : 0; }
-    double TargetPercent() const {
-        return targetFrames ? 100.0 * targetShown / targetFrames : 100;
-    }
+    double TargetPercent() const { return targetFrames ? 100.0 * targetShown / targetFrames : 100; }
 };
 
 /// Plays the run at options' size (the process-wide screen size is set for the run and put

@@ -120,8 +120,10 @@ struct PhysicsSystem::Impl {
         btCollisionObject obj;
         ShapeSlot shape;
         ColliderShape cached;
-        Listeners listeners;   // the owner's components that handle them
-        size_t callsFrom = 0;  // the owner's component count when they were read
+        Listeners listeners;  // the owner's components that handle them
+        // The owner's componentsVersion() when they were read: while it is the same, no
+        // component came or went since, so the list points at live components only.
+        uint32_t listenersVersion = 0;
         // Its box is refreshed every step: a slot that has moved or changed hands keeps
         // its tree leaf in the broad phase's moving set. Left alone, Bullet files leaves
         // that stood still for two steps under its fixed set and moves them back when they
@@ -453,10 +455,10 @@ struct PhysicsSystem::Impl {
         Rigidbody* rb;
         ReadClass(e, trigger, rb, dynamic);
         const int layer = e.owner->layer();
-        const size_t comps = e.owner->components().size();
-        if (comps != e.callsFrom) {
+        const uint32_t version = e.owner->componentsVersion();
+        if (version != e.listenersVersion) {
             e.listeners = ListenersOf(*e.owner);
-            e.callsFrom = comps;
+            e.listenersVersion = version;
         }
         const uint8_t calls = e.listeners.calls;
         bool reclass = trigger != e.trigger || rb != e.rb || dynamic != e.dynamic ||
@@ -515,7 +517,7 @@ struct PhysicsSystem::Impl {
         const size_t n = comps.size();
         if (self.slot_ >= 0) {
             const Entry& e = *slots[static_cast<size_t>(self.slot_)];
-            if (e.callsFrom == n && !e.listeners.all) {
+            if (e.listenersVersion == obj.componentsVersion() && !e.listeners.all) {
                 if (!(e.listeners.calls & bit)) return;
                 // Copied: a call may make the slot change hands.
                 const Listeners l = e.listeners;
@@ -900,7 +902,7 @@ void PhysicsSystem::Register(Collider& c) {
     e.layer = e.owner->layer();
     e.listeners = ListenersOf(*e.owner);
     e.calls = e.listeners.calls;
-    e.callsFrom = e.owner->components().size();
+    e.listenersVersion = e.owner->componentsVersion();
     // A slot changing hands belongs to a pooled object: keep it in the moving set.
     if (e.inWorld) e.moves = true;
     Impl::MakeShape(e.shape, e.cached);

@@ -43,6 +43,8 @@ const char* UsageText() {
            "  --at SECONDS          game time of the screenshot, 0 to 3600 (default 1)\n"
            "  --size WxH            window size in pixels (default 1280x720; 720x1280 is a\n"
            "                        portrait phone)\n"
+           "  --lang CODE           the language of this run, not saved: ja (default) or en\n"
+           "                        (the window otherwise uses the settings' language)\n"
            "  --help                this text\n";
 }
 
@@ -125,6 +127,15 @@ Options ParseOptions(int argc, char** argv) {
             if ((v = need(i, "--demo"))) o.demo = v;
         } else if (a == "--scenario") {
             if ((v = need(i, "--scenario"))) o.scenario = v;
+        } else if (a == "--lang") {
+            // Which codes exist is the content's business: Run checks the catalogue.
+            if ((v = need(i, "--lang"))) {
+                o.lang = v;
+                if (o.lang.empty() || o.lang.size() > 16 ||
+                    o.lang.find_first_not_of("abcdefghijklmnopqrstuvwxyz-") != std::string::npos)
+                    o.error =
+                        "--lang expects a language code such as ja or en, got \"" + o.lang + "\"";
+            }
         } else {
             o.error = "unknown option \"" + std::string(a) + "\"";
         }

@@ -24,6 +24,7 @@ struct Options {
     std::vector<std::string> kinds;  // arena: monster kinds the wave table is limited to
     std::string hero;                // arena: hero template (empty: the knight)
     std::string scenario;            // a scenario file to run headless
+    std::string lang;                // --lang: the language of this run (a catalogue code)
     std::string error;               // non-empty when the command line is bad
 };
 

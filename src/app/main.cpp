@@ -22,6 +22,7 @@
 #include "platform/core/World.h"
 #include "platform/files/Files.h"
 #include "platform/loop/HeadlessDriver.h"
+#include "platform/text/Lang.h"
 #include "testbed/adventure/AdventureRun.h"
 #include "testbed/arena/Arena.h"
 #include "testbed/demo/PhysicsNavDemo.h"
@@ -30,6 +31,7 @@
 
 #ifdef RIFTROOMS_HAS_WINDOW
 #include "render/RunWindow.h"
+#include "render/SystemLocale.h"
 #include "testbed/demo/RenderDemo.h"
 #endif
 
@@ -124,6 +126,12 @@ int RunWindowed(const app::Options& o) {
     // The player's settings belong to the window; headless runs keep the defaults so a seed
     // gives the same run on every machine.
     game::Settings::LoadCurrent();
+    if (game::Settings::Current().language.empty()) {
+        // The first start speaks the system's language when there is a catalogue for it.
+        game::Settings::Current().language =
+            game::Settings::LanguageForLocales(render::SystemLocales());
+        game::Settings::Apply(game::Settings::Current());
+    }
     render::WindowOptions w;
     w.title = "Riftrooms";
     w.screenshotFile = o.screenshot;
@@ -173,6 +181,15 @@ int Run(const app::Options& o) {
             return kIoFailure;
         }
         platform::Files::SetPersistentDataPath(o.dataDir);
+    }
+    if (!o.lang.empty()) {
+        platform::Assets::EnsureDefaultContent();
+        if (!game::Settings::SetLanguageOverride(o.lang)) {
+            std::cerr << "riftrooms: --lang " << o.lang << ": no such language ("
+                      << Joined(platform::Lang::Available()) << ")\n";
+            return kBadCommandLine;
+        }
+        platform::Lang::SetCurrent(o.lang);
     }
     if (!o.scenario.empty()) return game::RunScenarioFile(o.scenario, o.seed, std::cout, std::cerr);
     platform::Assets::EnsureDefaultContent();

@@ -29,6 +29,7 @@ namespace {
 
 struct PauseWorld {
     PauseWorld() {
+        platform::Assets::EnsureDefaultContent();  // the settings texts are the catalogue's
         platform::World& w = t.world;
         platform::GameObject* root = w.CreateObject("PauseCanvas");
         menu = root->AddComponent<game::PauseMenu>();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "platform/content/Assets.h"
@@ -48,7 +48,8 @@ void CheckOnce(const LangCatalog* cat, const LangCatalog* ja) {
     s.checked.insert(cat->name);
     for (auto& [key, text] : ja->texts)
         if (!cat->Find(key))
-            std::fprintf(stderr, "riftrooms: content/lang/%s.json has no text for \"%s\" (shown in %s)\n",
+            std::fprintf(stderr,
+                         "riftrooms: content/lang/%s.json has no text for \"%s\" (shown in %s)\n",
                          cat->name.c_str(), key.c_str(), std::string(Lang::kDefault).c_str());
 }
 #endif
@@ -155,7 +156,8 @@ std::vector<std::string> Lang::Available() {
     std::vector<std::string> out;
     for (const LangCatalog* c : Assets::Get().All<LangCatalog>()) out.push_back(c->name);
     // The store keeps them in code order; Japanese leads.
-    std::stable_partition(out.begin(), out.end(), [](const std::string& c) { return c == kDefault; });
+    std::stable_partition(out.begin(), out.end(),
+                          [](const std::string& c) { return c == kDefault; });
     return out;
 }
 

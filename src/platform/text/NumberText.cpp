@@ -33,7 +33,8 @@ void NumberText::Fixed(TextBuf& out, double v, int decimals) {
     char buf[48];
     const int n = std::snprintf(buf, sizeof buf, "%.*f", std::clamp(decimals, 0, 6), v);
     if (n <= 0) return;
-    WithDecimalMark(out, std::string_view(buf, std::min<size_t>(static_cast<size_t>(n), sizeof buf - 1)));
+    WithDecimalMark(
+        out, std::string_view(buf, std::min<size_t>(static_cast<size_t>(n), sizeof buf - 1)));
 }
 
 void NumberText::Shortest(TextBuf& out, float v) {

@@ -37,7 +37,11 @@ std::vector<uint32_t> CodePoints(std::string_view s) {
     std::vector<uint32_t> out;
     for (size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
-        const int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        const int n = c < 0x80         ? 1
+                      : (c >> 5) == 6  ? 2
+                      : (c >> 4) == 14 ? 3
+                      : (c >> 3) == 30 ? 4
+                                       : 1;
         uint32_t cp = n == 1 ? c : c & (0x7F >> n);
         for (int k = 1; k < n && i + k < s.size(); ++k)
             cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
@@ -58,7 +62,8 @@ bool HasWords(std::string_view s) {
     int run = 0;
     for (uint32_t c : CodePoints(s)) {
         if (IsJapanese(c)) return true;
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c < 0x250);
+        const bool letter =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c < 0x250);
         run = letter ? run + 1 : 0;
         if (run >= 2) return true;
     }
@@ -84,11 +89,14 @@ struct TextUse {
 void CollectTexts(const platform::Json& j, const std::string& where, std::vector<TextUse>& out) {
     if (j.is_object()) {
         std::string here = where;
-        if (auto n = j.find("name"); n != j.end() && n->is_string()) here += "/" + n->get<std::string>();
+        if (auto n = j.find("name"); n != j.end() && n->is_string())
+            here += "/" + n->get<std::string>();
         if (auto t = j.find("type"); t != j.end() && *t == "Text") {
             TextUse u{here, "", ""};
-            if (auto x = j.find("text"); x != j.end() && x->is_string()) u.text = x->get<std::string>();
-            if (auto k = j.find("key"); k != j.end() && k->is_string()) u.key = k->get<std::string>();
+            if (auto x = j.find("text"); x != j.end() && x->is_string())
+                u.text = x->get<std::string>();
+            if (auto k = j.find("key"); k != j.end() && k->is_string())
+                u.key = k->get<std::string>();
             out.push_back(u);
         }
         for (auto it = j.begin(); it != j.end(); ++it) CollectTexts(it.value(), here, out);
@@ -101,7 +109,8 @@ void CollectTexts(const platform::Json& j, const std::string& where, std::vector
 // tools' scenes, the arena and the test stages, are for developers).
 std::vector<TextUse> ContentTexts() {
     std::vector<TextUse> out;
-    std::vector<fs::path> files = {kContent / "scenes/scene0.json", kContent / "scenes/scene1.json"};
+    std::vector<fs::path> files = {kContent / "scenes/scene0.json",
+                                   kContent / "scenes/scene1.json"};
     for (auto& e : fs::recursive_directory_iterator(kContent / "templates"))
         if (e.path().extension() == ".json") files.push_back(e.path());
     for (const fs::path& f : files)
@@ -112,8 +121,8 @@ std::vector<TextUse> ContentTexts() {
 struct Literal {
     std::string file;
     int line;
-    std::string text;     // the literal's bytes between the quotes
-    std::string before;   // the code on its line before it
+    std::string text;    // the literal's bytes between the quotes
+    std::string before;  // the code on its line before it
 };
 
 // The string literals of a C++ file, comments skipped (raw strings are not used for texts

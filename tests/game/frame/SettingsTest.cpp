@@ -141,8 +141,12 @@ TEST(Settings, TheLanguageIsKeptWhenItHasACatalogueAndTheFirstStartFollowsTheSys
         std::vector<std::string> locales;
         const char* expected;
     } cases[] = {
-        {{"en_US"}, "en"},         {{"de_DE", "en_GB"}, "en"}, {{"ja_JP", "en_US"}, "ja"},
-        {{"C"}, "ja"},             {{}, "ja"},                 {{"fr"}, "ja"},
+        {{"en_US"}, "en"},
+        {{"de_DE", "en_GB"}, "en"},
+        {{"ja_JP", "en_US"}, "ja"},
+        {{"C"}, "ja"},
+        {{}, "ja"},
+        {{"fr"}, "ja"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Settings::LanguageForLocales(c.locales), c.expected) << c.locales.size();

@@ -75,7 +75,7 @@ TEST_F(LangTest, PlaceholdersFollowTheLanguagesWordOrder) {
         const char* expected;
     } cases[] = {
         {"%s%n{0}", "%s%nA"}, {"{{0}}", "{0}}"}, {"{2}{x}{", "{2}{x}{"},
-        {"{0}{1}{0}", "ABA"},  {"", ""},          {"{00}", "A"},
+        {"{0}{1}{0}", "ABA"}, {"", ""},          {"{00}", "A"},
     };
     for (const Case& c : cases) {
         Lang::FormatText(out, c.pattern, {"A", "B"});
@@ -138,7 +138,7 @@ TEST_F(LangTest, MatchesSystemLocalesByTheirLanguage) {
         const char* locale;
         const char* expected;
     } cases[] = {
-        {"en_US", "en"}, {"en-GB", "en"}, {"EN", "en"}, {"ja_JP.UTF-8", "ja"},
+        {"en_US", "en"}, {"en-GB", "en"}, {"EN", "en"},  {"ja_JP.UTF-8", "ja"},
         {"C", ""},       {"C.UTF-8", ""}, {"de_DE", ""}, {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(Lang::Match(c.locale, have), c.expected) << c.locale;

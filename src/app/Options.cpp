@@ -25,6 +25,7 @@ bool ParseNumber(std::string_view s, T& out) {
 const char* UsageText() {
     return "usage: riftrooms [options]\n"
            "  --headless            run without a window (automatic when there is no display)\n"
+           "  --skip-intro          window: start without the first start's how-to screen\n"
            "  --seed N              seed of the random stream (default 1); same seed, same run\n"
            "  --runs N              headless: how many runs to play (default 1)\n"
            "  --data-dir DIR        persistent data directory (rune save files)\n"
@@ -43,6 +44,8 @@ const char* UsageText() {
            "  --at SECONDS          game time of the screenshot, 0 to 3600 (default 1)\n"
            "  --size WxH            window size in pixels (default 1280x720; 720x1280 is a\n"
            "                        portrait phone)\n"
+           "  --bake-nav DIR        write the navigation meshes the run builds into DIR\n"
+           "                        (tools/bake-nav makes content/nav with it)\n"
            "  --gles                window: draw through a GLES 3.0 context (the phone's path)\n"
            "  --safe-area L,T,R,B   window: pixels the screen's edges keep clear (a notch),\n"
            "                        left, top, right, bottom\n"
@@ -67,6 +70,8 @@ Options ParseOptions(int argc, char** argv) {
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--skip-intro") {
+            o.skipIntro = true;
         } else if (a == "--arena") {
             o.arena = true;
         } else if (a == "--adventure") {
@@ -120,6 +125,8 @@ Options ParseOptions(int argc, char** argv) {
                     o.height = h;
                 }
             }
+        } else if (a == "--bake-nav") {
+            if ((v = need(i, "--bake-nav"))) o.bakeNav = v;
         } else if (a == "--gles") {
             o.gles = true;
         } else if (a == "--safe-area") {

@@ -22,6 +22,7 @@
 #include "platform/core/World.h"
 #include "platform/files/Files.h"
 #include "platform/loop/HeadlessDriver.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/text/Lang.h"
 #include "platform/view/Screen.h"
 #include "testbed/adventure/AdventureRun.h"
@@ -167,7 +168,9 @@ int RunWindowed(const app::Options& o) {
         }
     } else {
         // The game itself: the lobby, both auto modes on until the player touches. Escape
-        // pauses the game here; the window's close button quits.
+        // pauses the game here; the window's close button quits. A first start shows the
+        // how-to screen over the lobby until a tap (--skip-intro leaves it out).
+        game::Settings::SetHowToWanted(!o.skipIntro);
         world.LoadScene(0);
         w.escapeQuits = false;
     }
@@ -186,6 +189,15 @@ int Run(const app::Options& o) {
             return kIoFailure;
         }
         platform::Files::SetPersistentDataPath(o.dataDir);
+    }
+    if (!o.bakeNav.empty()) {
+        // Baking starts from nothing: every mesh comes from Recast and lands in the folder.
+        if (!platform::Files::CreateDirectory(o.bakeNav)) {
+            std::cerr << "riftrooms: --bake-nav " << o.bakeNav << ": cannot create the folder\n";
+            return kIoFailure;
+        }
+        platform::NavMeshCache::SetBakedFolder(o.bakeNav);
+        platform::NavMeshCache::SetBakeOutput(o.bakeNav);
     }
     if (!o.lang.empty()) {
         platform::Assets::EnsureDefaultContent();

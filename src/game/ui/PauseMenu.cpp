@@ -42,6 +42,8 @@ const bool kActions[] = {
     platform::UiActions::Register<PauseMenu>("OnUiScaleUp", &PauseMenu::OnUiScaleUp),
     platform::UiActions::Register<PauseMenu>("OnUiScaleDown", &PauseMenu::OnUiScaleDown),
     platform::UiActions::Register<PauseMenu>("OnDamageNumbers", &PauseMenu::OnDamageNumbers),
+    platform::UiActions::Register<PauseMenu>("OnCameraShake", &PauseMenu::OnCameraShake),
+    platform::UiActions::Register<PauseMenu>("OnAutoModesAtStart", &PauseMenu::OnAutoModesAtStart),
     platform::UiActions::Register<PauseMenu>("OnLanguage", &PauseMenu::OnLanguage),
 };
 
@@ -168,8 +170,12 @@ void PauseMenu::ShowSettings() {
         NumberText::Percent(n, std::lround(s.uiScale * 100.0f));
         t->text.assign(n.view());
     }
-    if (platform::Text* t = damageNumbersText.Get())
-        t->text = platform::Lang::Text(s.damageNumbers ? "settings.on" : "settings.off");
+    auto onOff = [](platform::Text* t, bool on) {
+        if (t) t->text = platform::Lang::Text(on ? "settings.on" : "settings.off");
+    };
+    onOff(damageNumbersText.Get(), s.damageNumbers);
+    onOff(cameraShakeText.Get(), s.cameraShake);
+    onOff(autoModesText.Get(), s.autoModesAtStart);
     if (platform::Text* t = languageText.Get()) {
         const platform::LangCatalog* c = platform::Lang::Catalog(platform::Lang::current());
         t->text = c ? c->displayName : platform::Lang::current();
@@ -242,6 +248,19 @@ void PauseMenu::OnLanguage() {
 void PauseMenu::OnDamageNumbers() {
     GameSettings& s = Settings::Current();
     s.damageNumbers = !s.damageNumbers;
+    Changed();
+}
+
+void PauseMenu::OnCameraShake() {
+    GameSettings& s = Settings::Current();
+    s.cameraShake = !s.cameraShake;
+    Changed();
+}
+
+// Takes effect at the next start: the auto modes of this session stay as they are.
+void PauseMenu::OnAutoModesAtStart() {
+    GameSettings& s = Settings::Current();
+    s.autoModesAtStart = !s.autoModesAtStart;
     Changed();
 }
 

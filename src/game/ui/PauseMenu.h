@@ -10,9 +10,10 @@
 //
 // The pause screen offers resume, settings and, inside a run, leaving the run (back to the
 // lobby, as the end screen does, without keeping a rune). The settings screen changes the
-// music and effects volume, the frame cap (30 or 60), the UI scale, the damage numbers and
-// the language (each press goes to the next catalogue); each change takes effect at once and
-// the file is written when the screen closes.
+// music and effects volume, the frame cap (30 or 60), the UI scale, the damage numbers, the
+// screen shake of big hits, whether the auto modes are on when the game starts and the
+// language (each press goes to the next catalogue); each change takes effect at once and the
+// file is written when the screen closes.
 //
 // Only one exists: a later copy (the next lobby visit) destroys its own object.
 #include "platform/content/FieldTable.h"
@@ -45,6 +46,8 @@ public:
     platform::Ref<platform::Text> frameCapText;
     platform::Ref<platform::Text> uiScaleText;
     platform::Ref<platform::Text> damageNumbersText;
+    platform::Ref<platform::Text> cameraShakeText;
+    platform::Ref<platform::Text> autoModesText;
     platform::Ref<platform::Text> languageText;  // the language's own name
 
     bool paused() const { return paused_; }
@@ -66,6 +69,8 @@ public:
     void OnUiScaleUp();
     void OnUiScaleDown();
     void OnDamageNumbers();
+    void OnCameraShake();
+    void OnAutoModesAtStart();
     void OnLanguage();
 
     void Awake() override;
@@ -83,6 +88,8 @@ public:
             .Field("frameCapText", &PauseMenu::frameCapText)
             .Field("uiScaleText", &PauseMenu::uiScaleText)
             .Field("damageNumbersText", &PauseMenu::damageNumbersText)
+            .Field("cameraShakeText", &PauseMenu::cameraShakeText)
+            .Field("autoModesText", &PauseMenu::autoModesText)
             .Field("languageText", &PauseMenu::languageText);
     }
 

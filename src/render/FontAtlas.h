@@ -2,7 +2,7 @@
 // The UI font: IPA Gothic for Japanese merged with a font made for Latin text (DejaVu Sans),
 // loaded into Dear ImGui's atlas with glyphs for what the game shows: the strings of the
 // content folder, the texts of the language in use (and of Japanese, which stands in for a
-// missing text) and printable ASCII. Latin letters (up to U+024F) come from the Latin font,
+// missing text) and printable ASCII. Latin letters (up to U+02AF) come from the Latin font,
 // baked a little smaller so that its letters sit at the Japanese font's height; everything
 // else from IPA Gothic, on one baseline. Texts met at run time whose characters are not in the
 // atlas are noted (Request) and the atlas is rebuilt once between frames (RebuildIfNeeded), so a
@@ -32,8 +32,8 @@ public:
 
     /// Size of the Latin font's glyphs as a share of kBakeSize.
     static constexpr float kLatinScale = 0.92f;
-    /// Last code point drawn from the Latin font (Latin Extended-B ends here).
-    static constexpr uint32_t kLatinLast = 0x024F;
+    /// Last code point drawn from the Latin font (the Latin blocks and IPA Extensions end here).
+    static constexpr uint32_t kLatinLast = 0x02AF;
 
     /// $RIFTROOMS_FONT, else IPA Gothic from fonts-ipafont-gothic.
     static std::string DefaultFontPath();

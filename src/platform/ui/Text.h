@@ -1,6 +1,7 @@
 #pragma once
 // A line (or lines, split at '\n') of text in a rectangle. fontSize is in canvas units
-// (pixels at scale factor 1); the text is not clipped to its rect.
+// (pixels at scale factor 1). A text wider or taller than its rect overflows it, unless it
+// wraps (lines broken at the rect's width) or may shrink (down to minFontSize); see TextFit.
 //
 // A label the player reads names its text by a catalogue key (see platform/text/Lang.h):
 // the text is filled from the current language when the component is made and again when
@@ -19,6 +20,8 @@ public:
     std::string key;   // catalogue key of the text, or empty
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = false;    // break lines to the rect's width
+    int minFontSize = 0;  // > 0: drawn smaller, down to this, while it does not fit its rect
 
     Text() { raycastTarget = false; }  // labels on buttons must not take the button's presses
 
@@ -33,7 +36,9 @@ public:
         f.Field("text", &Text::text)
             .Field("key", &Text::key)
             .Field("fontSize", &Text::fontSize)
-            .Field("alignment", &Text::alignment);
+            .Field("alignment", &Text::alignment)
+            .Field("wrap", &Text::wrap)
+            .Field("minFontSize", &Text::minFontSize);
     }
 };
 

@@ -49,7 +49,8 @@ const char* UsageText() {
            "  --gles                window: draw through a GLES 3.0 context (the phone's path)\n"
            "  --safe-area L,T,R,B   window: pixels the screen's edges keep clear (a notch),\n"
            "                        left, top, right, bottom\n"
-           "  --lang CODE           the language of this run, not saved: ja (default) or en\n"
+           "  --lang CODE           the language of this run, not saved: ja (default), en, or\n"
+           "                        pseudo (English 40 % longer and accented, for layouts)\n"
            "                        (the window otherwise uses the settings' language)\n"
            "  --help                this text\n";
 }

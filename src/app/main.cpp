@@ -24,6 +24,7 @@
 #include "platform/loop/HeadlessDriver.h"
 #include "platform/nav/NavMeshCache.h"
 #include "platform/text/Lang.h"
+#include "platform/text/PseudoLang.h"
 #include "platform/view/Screen.h"
 #include "testbed/adventure/AdventureRun.h"
 #include "testbed/arena/Arena.h"
@@ -201,6 +202,7 @@ int Run(const app::Options& o) {
     }
     if (!o.lang.empty()) {
         platform::Assets::EnsureDefaultContent();
+        if (o.lang == platform::PseudoLang::kCode) platform::PseudoLang::Ensure();
         if (!game::Settings::SetLanguageOverride(o.lang)) {
             std::cerr << "riftrooms: --lang " << o.lang << ": no such language ("
                       << Joined(platform::Lang::Available()) << ")\n";

@@ -10,10 +10,12 @@ namespace {
 
 // Accented stand-ins for the ASCII letters, all in Latin-1 and Latin Extended-A.
 const char* Accented(char c) {
-    static const char* lower[26] = {"à", "ƀ", "ç", "ð", "é", "ƒ", "ĝ", "ĥ", "î", "ĵ", "ķ", "ļ", "ɱ",
-                                    "ñ", "ö", "þ", "ǫ", "ŕ", "š", "ţ", "û", "ŭ", "ŵ", "ĸ", "ý", "ž"};
-    static const char* upper[26] = {"Å", "Ɓ", "Ç", "Ð", "É", "Ƒ", "Ĝ", "Ĥ", "Î", "Ĵ", "Ķ", "Ļ", "Ɯ",
-                                    "Ñ", "Ö", "Þ", "Ǫ", "Ŕ", "Š", "Ţ", "Û", "Ŭ", "Ŵ", "Ǩ", "Ý", "Ž"};
+    static const char* lower[26] = {"à", "ƀ", "ç", "ð", "é", "ƒ", "ĝ", "ĥ", "î",
+                                    "ĵ", "ķ", "ļ", "ɱ", "ñ", "ö", "þ", "ǫ", "ŕ",
+                                    "š", "ţ", "û", "ŭ", "ŵ", "ĸ", "ý", "ž"};
+    static const char* upper[26] = {"Å", "Ɓ", "Ç", "Ð", "É", "Ƒ", "Ĝ", "Ĥ", "Î",
+                                    "Ĵ", "Ķ", "Ļ", "Ɯ", "Ñ", "Ö", "Þ", "Ǫ", "Ŕ",
+                                    "Š", "Ţ", "Û", "Ŭ", "Ŵ", "Ǩ", "Ý", "Ž"};
     if (c >= 'a' && c <= 'z') return lower[c - 'a'];
     if (c >= 'A' && c <= 'Z') return upper[c - 'A'];
     return nullptr;
@@ -72,7 +74,8 @@ std::string PseudoLang::Text(std::string_view text) {
     size_t begin = 0;
     while (true) {
         size_t end = text.find('\n', begin);
-        Line(text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin),
+        Line(text.substr(begin,
+                         end == std::string_view::npos ? std::string_view::npos : end - begin),
              out);
         if (end == std::string_view::npos) break;
         out += '\n';

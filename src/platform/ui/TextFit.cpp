@@ -28,16 +28,33 @@ bool Japanese(char32_t c) {
 // Marks a line may not begin with.
 bool Closing(char32_t c) {
     switch (c) {
-        case U'、': case U'。': case U'，': case U'．': case U'」': case U'』': case U'）':
-        case U'！': case U'？': case U'ー': case U'…': case U'・': case U'：': case U'；':
-        case U'!': case U'?': case U')': case U'.': case U',': case U':': return true;
+        case U'、':
+        case U'。':
+        case U'，':
+        case U'．':
+        case U'」':
+        case U'』':
+        case U'）':
+        case U'！':
+        case U'？':
+        case U'ー':
+        case U'…':
+        case U'・':
+        case U'：':
+        case U'；':
+        case U'!':
+        case U'?':
+        case U')':
+        case U'.':
+        case U',':
+        case U':': return true;
         default: return false;
     }
 }
 
 void WrapLine(const FontMetrics& m, std::string_view line, float size, float width,
               std::string& out) {
-    size_t lineStart = 0;  // in `line`
+    size_t lineStart = 0;                       // in `line`
     size_t lastBreak = std::string_view::npos;  // a position a new line may start at
     bool breakAtSpace = false;
     size_t i = 0;
@@ -79,8 +96,8 @@ void TextFit::Wrap(const FontMetrics& m, std::string_view text, float size, floa
     size_t start = 0;
     while (true) {
         size_t nl = text.find('\n', start);
-        WrapLine(m, text.substr(start, nl == std::string_view::npos ? nl : nl - start), size,
-                 width, out);
+        WrapLine(m, text.substr(start, nl == std::string_view::npos ? nl : nl - start), size, width,
+                 out);
         if (nl == std::string_view::npos) break;
         out += '\n';
         start = nl + 1;

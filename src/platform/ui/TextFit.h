@@ -34,8 +34,8 @@ public:
     static TextFitResult Fit(const FontMetrics& metrics, const Text& t, float scale, Vec2 box,
                              std::string& lines);
     /// text broken into lines no wider than width at fontSize (see the breaks above).
-    static void Wrap(const FontMetrics& metrics, std::string_view text, float fontSize,
-                     float width, std::string& out);
+    static void Wrap(const FontMetrics& metrics, std::string_view text, float fontSize, float width,
+                     std::string& out);
 };
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 # The phone build's CMake side, as docs/android.md writes it down: a configure with the game
 # as the shared library main and the content packaged must give a library target libmain.so
 # whose objects are position-independent, and the packaging must fill the assets folder with
-# content/, the font and a list of every file. A font that does not exist stops the configure.
+# content/, the fonts and a list of every file. A font that does not exist stops the
+# configure.
 file(REMOVE_RECURSE "${WORK}")
 set(assets "${WORK}/assets")
 
@@ -37,11 +38,12 @@ file(GLOB_RECURSE source_files RELATIVE "${SOURCE}/content" "${SOURCE}/content/*
 list(LENGTH source_files source_count)
 file(STRINGS "${assets}/assets.list" listed)
 list(LENGTH listed listed_count)
-math(EXPR expected_count "${source_count} + 1")
+math(EXPR expected_count "${source_count} + 2")
 if(NOT listed_count EQUAL expected_count)
-  message(FATAL_ERROR "assets.list names ${listed_count} files, content/ has ${source_count} and the font 1")
+  message(FATAL_ERROR "assets.list names ${listed_count} files, content/ has ${source_count} and the fonts 2")
 endif()
-foreach(f "content/scenes/scene0.json" "content/templates/ui/HUD.json" "fonts/ipag.ttf")
+foreach(f "content/scenes/scene0.json" "content/templates/ui/HUD.json" "fonts/ipag.ttf"
+    "fonts/DejaVuSans.ttf")
   list(FIND listed "${f}" at)
   if(at EQUAL -1 OR NOT EXISTS "${assets}/${f}")
     message(FATAL_ERROR "the package lacks ${f}")

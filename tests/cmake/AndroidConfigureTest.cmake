@@ -51,8 +51,10 @@ foreach(f "content/scenes/scene0.json" "content/templates/ui/HUD.json" "fonts/ip
 endforeach()
 
 configure("${WORK}/nofont" "-DRIFTROOMS_FONT_FILE=${WORK}/no-such-font.ttf")
-string(FIND "${out}" "no-such-font.ttf does not exist" at)
-if(rc EQUAL 0 OR at EQUAL -1)
+# CMake wraps the message's lines: look for the option and the file it names.
+string(FIND "${out}" "RIFTROOMS_FONT_FILE" named)
+string(FIND "${out}" "no-such-font.ttf" at)
+if(rc EQUAL 0 OR named EQUAL -1 OR at EQUAL -1)
   message(FATAL_ERROR "a missing font was not refused:\n${out}")
 endif()
 file(REMOVE_RECURSE "${WORK}")

@@ -23,6 +23,7 @@
 #include "platform/core/World.h"
 #include "platform/files/Files.h"
 #include "platform/loop/HeadlessDriver.h"
+#include "platform/view/Screen.h"
 #include "testbed/adventure/AdventureRun.h"
 #include "testbed/arena/Arena.h"
 #include "testbed/demo/PhysicsNavDemo.h"
@@ -131,6 +132,7 @@ int RunWindowed(const app::Options& o) {
     w.screenshotAt = o.screenshotAt;
     w.width = o.width;
     w.height = o.height;
+    w.forceGles = o.gles;
     if (o.demo == "render") {
         render::BuildRenderDemo(world);
     } else if (o.demo == "physics-nav") {
@@ -167,6 +169,9 @@ int RunWindowed(const app::Options& o) {
 #endif
 
 int Run(const app::Options& o) {
+    // Set before anything lays a canvas out; a phone's window replaces it with the system's.
+    platform::Screen::SetSafeAreaInsets(
+        {o.safeArea[0], o.safeArea[1], o.safeArea[2], o.safeArea[3]});
     if (!o.dataDir.empty()) {
         std::string why;
         if (!platform::Files::UsableDirectory(o.dataDir, why)) {

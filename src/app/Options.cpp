@@ -25,6 +25,7 @@ bool ParseNumber(std::string_view s, T& out) {
 const char* UsageText() {
     return "usage: riftrooms [options]\n"
            "  --headless            run without a window (automatic when there is no display)\n"
+           "  --skip-intro          window: start without the first start's how-to screen\n"
            "  --seed N              seed of the random stream (default 1); same seed, same run\n"
            "  --runs N              headless: how many runs to play (default 1)\n"
            "  --data-dir DIR        persistent data directory (rune save files)\n"
@@ -71,6 +72,8 @@ Options ParseOptions(int argc, char** argv) {
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--skip-intro") {
+            o.skipIntro = true;
         } else if (a == "--arena") {
             o.arena = true;
         } else if (a == "--adventure") {

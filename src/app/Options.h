@@ -9,6 +9,7 @@ namespace app {
 struct Options {
     bool help = false;
     bool headless = false;
+    bool skipIntro = false;  // window: no first-start how-to screen
     uint64_t seed = 1;
     int runs = 1;
     std::string dataDir;

@@ -160,7 +160,9 @@ int RunWindowed(const app::Options& o) {
         }
     } else {
         // The game itself: the lobby, both auto modes on until the player touches. Escape
-        // pauses the game here; the window's close button quits.
+        // pauses the game here; the window's close button quits. A first start shows the
+        // how-to screen over the lobby until a tap (--skip-intro leaves it out).
+        game::Settings::SetHowToWanted(!o.skipIntro);
         world.LoadScene(0);
         w.escapeQuits = false;
     }

@@ -167,7 +167,9 @@ bool Window::PumpEvents(platform::World& world) {
 }
 
 void Window::Draw(platform::World& world, FrameStats& stats) {
-    // A rebuilt atlas needs a new texture, which must not change inside an ImGui frame.
+    // Every character this frame shows is asked for first; a rebuilt atlas needs a new
+    // texture, which must not change inside an ImGui frame.
+    ui_->Prepare(world);
     if (font_.RebuildIfNeeded()) font_.Upload();
     stats.gles = gles_;
     scene_->Draw(world, drawW_, drawH_, stats);

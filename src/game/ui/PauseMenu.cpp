@@ -16,6 +16,8 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiActions.h"
@@ -43,6 +45,14 @@ const bool kActions[] = {
 
 void SetShown(const platform::Ref<platform::GameObject>& o, bool on) {
     if (platform::GameObject* g = o.Get(); g && g->activeSelf() != on) g->SetActive(on);
+}
+
+// The settings screen keeps the size it opened with: its "+" and "-" stay under the finger
+// while the new UI scale shows on the screens behind it and on the next opening.
+void HoldScale(const platform::Ref<platform::GameObject>& panel, bool hold) {
+    platform::GameObject* g = panel.Get();
+    const auto* rt = g ? g->GetComponent<platform::RectTransform>() : nullptr;
+    if (platform::Canvas* c = rt ? rt->rootCanvas() : nullptr) c->HoldUserScale(hold);
 }
 }  // namespace
 
@@ -90,6 +100,7 @@ void PauseMenu::Resume() {
     paused_ = false;
     SetShown(pausePanel, false);
     SetShown(settingsPanel, false);
+    HoldScale(settingsPanel, false);
     platform::Time::SetTimeScale(resumeScale_);
 }
 
@@ -182,6 +193,7 @@ void PauseMenu::OnSettings() {
     ShowSettings();
     SetShown(pausePanel, false);
     SetShown(settingsPanel, true);
+    HoldScale(settingsPanel, true);
 }
 
 void PauseMenu::OnSettingsBack() {
@@ -190,6 +202,7 @@ void PauseMenu::OnSettingsBack() {
         settingsDirty_ = false;
     }
     SetShown(settingsPanel, false);
+    HoldScale(settingsPanel, false);
     SetShown(pausePanel, paused_);
 }
 

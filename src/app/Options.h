@@ -21,10 +21,16 @@ struct Options {
     bool arena = false;
     bool adventure = false;  // scene 1 straight away: the knight in full auto
     int waves = 3;
-    std::vector<std::string> kinds;  // arena: monster kinds the wave table is limited to
-    std::string hero;                // arena: hero template (empty: the knight)
-    std::string scenario;            // a scenario file to run headless
-    std::string error;               // non-empty when the command line is bad
+    std::vector<std::string> kinds;       // arena: monster kinds the wave table is limited to
+    std::string hero;                     // arena: hero template (empty: the knight); lobby runs:
+                                          // the hero full auto picks (empty: drawn)
+    bool companionsFixed = false;         // lobby runs: --companions was given
+    std::vector<std::string> companions;  // lobby runs: the companions full auto picks
+    std::string loadout;                  // lobby runs: a rune save every run starts from
+    bool json = false;                    // lobby runs: one JSON line per run
+    bool simId = false;                   // print the simulation's version and content hash
+    std::string scenario;                 // a scenario file to run headless
+    std::string error;                    // non-empty when the command line is bad
 };
 
 Options ParseOptions(int argc, char** argv);

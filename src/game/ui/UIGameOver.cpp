@@ -3,6 +3,7 @@
 #include "game/ui/PauseMenu.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "game/adventure/AdModeManager.h"
 #include "game/control/PlayerManager.h"
@@ -75,7 +76,53 @@ void UIGameOver::Init(bool isClear) {
         am->PlayEFAudio(isClear ? conf->WinMusic : conf->LoseMusic);
     SetActive(textWorldClear, isClear);
     SetActive(textWorldOver, !isClear);
+    if (platform::Text* t = summary.Get()) {
+        const AdModeManager* ad = AdModeManager::Instance();
+        t->text = ad ? SummaryText(ad->record) : std::string();
+    }
     aiChoseRune = kAutoChoice;
+}
+
+std::string UIGameOver::SummaryText(const RunRecord& r) const {
+    auto source = [&](int s) -> std::string {
+        return s >= 0 && s < static_cast<int>(sourceNames.size())
+                   ? sourceNames[static_cast<size_t>(s)]
+                   : std::string(HitSourceName(static_cast<HitSource>(s)));
+    };
+    char num[32];
+    std::string s = summaryTimes;
+    for (int i = 0; i < r.fightCount; ++i) {
+        const RunRecord::Fight* f = r.FightAt(i);
+        if (!f) break;
+        std::snprintf(num, sizeof num, "  %d: %.1f", i + 1, static_cast<double>(f->seconds));
+        s += num;
+        s += summarySeconds;
+    }
+    s += "\n" + summaryDealt;
+    for (int i = 0; i < kHitSources; ++i) {
+        const int64_t d = r.heroDamage[static_cast<size_t>(i)];
+        if (d == 0 && i != static_cast<int>(HitSource::attack)) continue;
+        std::snprintf(num, sizeof num, " %lld", static_cast<long long>(d));
+        s += "  " + source(i) + num;
+    }
+    bool mates = false;
+    for (size_t c = 0; c < 2; ++c)
+        if (r.hasCompanion[c]) {
+            if (!mates) s += "\n" + summaryMates;
+            mates = true;
+            std::snprintf(num, sizeof num, " %lld", static_cast<long long>(r.companionDamage[c]));
+            s += std::string("  ") + NameOf(r.companionKind[c]) + num;
+        }
+    s += "\n";
+    if (r.heroFell) {
+        s += summaryFelled + "  " +
+             (r.killerKnown ? std::string(NameOf(r.killerKind)) : summaryField);
+        if (r.killerKnown && r.killerSource != HitSource::unknown)
+            s += " (" + source(static_cast<int>(r.killerSource)) + ")";
+    } else {
+        s += summaryStood;
+    }
+    return s;
 }
 
 void UIGameOver::Update() {

@@ -5,15 +5,22 @@
 // the lobby, with full auto on it keeps a random shown rune, otherwise it waits for the
 // player. Choosing a row, or the control bound to LoadScene, ends the run.
 //
+// Below the rows a short summary of the run from the progression manager's record: the
+// time of each fight, the damage dealt by source and what felled the hero. Its words are
+// content fields (summary*, sourceNames: attack, skill, ultimate, item, summon, other).
+//
 // The component sits on an always-active object (the screen registry); obj is the screen.
+#include <string>
 #include <vector>
 
+#include "game/adventure/RunRecord.h"
 #include "game/runes/RuneBaceRow.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
@@ -25,6 +32,10 @@ public:
     platform::Ref<platform::Node> runesRow;               // its children are the rune rows
     std::vector<platform::Ref<RuneBaceRow>> runeRowList;  // filled on the first Init
     float aiChoseRune = 0;                                // s to the automatic choice; 0: none
+    platform::Ref<platform::Text> summary;                // the run's summary; none: not shown
+    std::string summaryTimes, summarySeconds, summaryDealt, summaryMates, summaryFelled,
+        summaryStood, summaryField;
+    std::vector<std::string> sourceNames;  // one per damage source, in HitSource order
 
     /// Fills and shows the screen.
     void Init(bool isClear);
@@ -41,8 +52,20 @@ public:
             .Field("textWorldOver", &UIGameOver::textWorldOver)
             .Field("textWorldClear", &UIGameOver::textWorldClear)
             .Field("runesRow", &UIGameOver::runesRow)
-            .Field("aiChoseRune", &UIGameOver::aiChoseRune);
+            .Field("aiChoseRune", &UIGameOver::aiChoseRune)
+            .Field("summary", &UIGameOver::summary)
+            .Field("summaryTimes", &UIGameOver::summaryTimes)
+            .Field("summarySeconds", &UIGameOver::summarySeconds)
+            .Field("summaryDealt", &UIGameOver::summaryDealt)
+            .Field("summaryMates", &UIGameOver::summaryMates)
+            .Field("summaryFelled", &UIGameOver::summaryFelled)
+            .Field("summaryStood", &UIGameOver::summaryStood)
+            .Field("summaryField", &UIGameOver::summaryField)
+            .Field("sourceNames", &UIGameOver::sourceNames);
     }
+
+    /// The summary's text for a record (also what the screen shows).
+    std::string SummaryText(const RunRecord& record) const;
 
 private:
     void AIAutoChoseRune();

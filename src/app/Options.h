@@ -9,6 +9,7 @@ namespace app {
 struct Options {
     bool help = false;
     bool headless = false;
+    bool skipIntro = false;  // window: no first-start how-to screen
     uint64_t seed = 1;
     int runs = 1;
     std::string dataDir;
@@ -30,6 +31,10 @@ struct Options {
     bool json = false;                    // lobby runs: one JSON line per run
     bool simId = false;                   // print the simulation's version and content hash
     std::string scenario;                 // a scenario file to run headless
+    std::string bakeNav;                  // write every navigation mesh built into this folder
+    bool gles = false;                    // window: ask for a GLES 3.0 context only
+    int safeArea[4] = {0, 0, 0, 0};       // --safe-area: left, top, right, bottom inset in pixels
+    std::string lang;                     // --lang: the language of this run (a catalogue code)
     std::string error;                    // non-empty when the command line is bad
 };
 

@@ -24,6 +24,10 @@
 #include "platform/core/World.h"
 #include "platform/files/Files.h"
 #include "platform/loop/HeadlessDriver.h"
+#include "platform/nav/NavMeshCache.h"
+#include "platform/text/Lang.h"
+#include "platform/text/PseudoLang.h"
+#include "platform/view/Screen.h"
 #include "testbed/adventure/AdventureRun.h"
 #include "testbed/arena/Arena.h"
 #include "testbed/demo/PhysicsNavDemo.h"
@@ -32,6 +36,7 @@
 
 #ifdef RIFTROOMS_HAS_WINDOW
 #include "render/RunWindow.h"
+#include "render/SystemLocale.h"
 #include "testbed/demo/RenderDemo.h"
 #endif
 
@@ -153,12 +158,19 @@ int RunWindowed(const app::Options& o) {
     // The player's settings belong to the window; headless runs keep the defaults so a seed
     // gives the same run on every machine.
     game::Settings::LoadCurrent();
+    if (game::Settings::Current().language.empty()) {
+        // The first start speaks the system's language when there is a catalogue for it.
+        game::Settings::Current().language =
+            game::Settings::LanguageForLocales(render::SystemLocales());
+        game::Settings::Apply(game::Settings::Current());
+    }
     render::WindowOptions w;
     w.title = "Riftrooms";
     w.screenshotFile = o.screenshot;
     w.screenshotAt = o.screenshotAt;
     w.width = o.width;
     w.height = o.height;
+    w.forceGles = o.gles;
     if (o.demo == "render") {
         render::BuildRenderDemo(world);
     } else if (o.demo == "physics-nav") {
@@ -186,7 +198,9 @@ int RunWindowed(const app::Options& o) {
         }
     } else {
         // The game itself: the lobby, both auto modes on until the player touches. Escape
-        // pauses the game here; the window's close button quits.
+        // pauses the game here; the window's close button quits. A first start shows the
+        // how-to screen over the lobby until a tap (--skip-intro leaves it out).
+        game::Settings::SetHowToWanted(!o.skipIntro);
         world.LoadScene(0);
         w.escapeQuits = false;
     }
@@ -221,6 +235,9 @@ int Run(const app::Options& o) {
                      "--scenario, --scene or --demo\n";
         return kBadCommandLine;
     }
+    // Set before anything lays a canvas out; a phone's window replaces it with the system's.
+    platform::Screen::SetSafeAreaInsets(
+        {o.safeArea[0], o.safeArea[1], o.safeArea[2], o.safeArea[3]});
     if (!o.dataDir.empty()) {
         std::string why;
         if (!platform::Files::UsableDirectory(o.dataDir, why)) {
@@ -228,6 +245,25 @@ int Run(const app::Options& o) {
             return kIoFailure;
         }
         platform::Files::SetPersistentDataPath(o.dataDir);
+    }
+    if (!o.bakeNav.empty()) {
+        // Baking starts from nothing: every mesh comes from Recast and lands in the folder.
+        if (!platform::Files::CreateDirectory(o.bakeNav)) {
+            std::cerr << "riftrooms: --bake-nav " << o.bakeNav << ": cannot create the folder\n";
+            return kIoFailure;
+        }
+        platform::NavMeshCache::SetBakedFolder(o.bakeNav);
+        platform::NavMeshCache::SetBakeOutput(o.bakeNav);
+    }
+    if (!o.lang.empty()) {
+        platform::Assets::EnsureDefaultContent();
+        if (o.lang == platform::PseudoLang::kCode) platform::PseudoLang::Ensure();
+        if (!game::Settings::SetLanguageOverride(o.lang)) {
+            std::cerr << "riftrooms: --lang " << o.lang << ": no such language ("
+                      << Joined(platform::Lang::Available()) << ")\n";
+            return kBadCommandLine;
+        }
+        platform::Lang::SetCurrent(o.lang);
     }
     if (!o.scenario.empty()) return game::RunScenarioFile(o.scenario, o.seed, std::cout, std::cerr);
     platform::Assets::EnsureDefaultContent();

@@ -11,9 +11,11 @@
 #include "platform/core/Application.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/text/Lang.h"
 #include "platform/ui/Gui.h"
 #include "platform/view/Screen.h"
 #include "render/RunWindow.h"
+#include "render/Screenshot.h"
 
 namespace render {
 
@@ -37,6 +39,9 @@ Window::~Window() {
 }
 
 bool Window::Open(const WindowOptions& o, std::string& error) {
+    // A phone reaches GLES through EGL; on an X11 desktop SDL would ask GLX for an ES
+    // profile instead, so the phone's path is checked through EGL there too.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, o.forceGles ? "1" : "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
@@ -80,6 +85,8 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     }
     SDL_GL_MakeCurrent(window_, gl_);
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    if (const GLubyte* v = glGetString(GL_VERSION))
+        contextVersion_ = reinterpret_cast<const char*>(v);
 
     scene_ = std::make_unique<SceneRenderer>();
     if (!scene_->Init(error)) {
@@ -102,7 +109,11 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
 
     std::vector<uint32_t> codepoints;
     FontAtlas::CollectContentCodepoints(platform::Assets::DefaultContentDir(), codepoints);
-    if (!font_.Load(FontAtlas::DefaultFontPath(), codepoints, error)) return false;
+    FontAtlas::CollectLanguageCodepoints(codepoints);
+    fontLanguage_ = platform::Lang::revision();
+    if (!font_.Load(FontAtlas::DefaultFontPath(), codepoints, error,
+                    FontAtlas::DefaultLatinFontPath()))
+        return false;
     font_.Upload();
     platform::Gui::SetFontMetrics(&font_);
     ui_ = std::make_unique<UiRenderer>(font_);
@@ -161,7 +172,14 @@ bool Window::PumpEvents(platform::World& world) {
 }
 
 void Window::Draw(platform::World& world, FrameStats& stats) {
-    // A rebuilt atlas needs a new texture, which must not change inside an ImGui frame.
+    // A language just chosen brings its characters; a rebuilt atlas needs a new texture,
+    // which must not change inside an ImGui frame.
+    if (fontLanguage_ != platform::Lang::revision()) {
+        fontLanguage_ = platform::Lang::revision();
+        std::vector<uint32_t> codepoints;
+        FontAtlas::CollectLanguageCodepoints(codepoints);
+        font_.Want(codepoints);
+    }
     if (font_.RebuildIfNeeded()) font_.Upload();
     stats.gles = gles_;
     scene_->Draw(world, drawW_, drawH_, stats);
@@ -204,5 +222,10 @@ void Window::DrawStats() {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+void Window::ReadBack(std::vector<unsigned char>& rgba) {
+    glFinish();
+    Screenshot::ReadPixels(drawW_, drawH_, rgba);
+}
 
 }  // namespace render

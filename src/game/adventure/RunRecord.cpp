@@ -120,7 +120,7 @@ void RunRecord::Hit(const UnitBace& victim, const UnitBace* attacker, const Unit
             fieldDamage += n;
         } else if (attacker == hero) {
             heroDamage[static_cast<size_t>(source == HitSource::unknown ? HitSource::other
-                                                                         : source)] += n;
+                                                                        : source)] += n;
         } else {
             int c = -1;
             for (int i = 0; i < 2; ++i)

@@ -1,7 +1,9 @@
 #include "game/ui/PauseMenu.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "game/adventure/AdModeManager.h"
 #include "game/control/PlayerManager.h"
@@ -16,6 +18,9 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/text/Lang.h"
+#include "platform/text/NumberText.h"
+#include "platform/text/TextBuf.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiActions.h"
@@ -37,6 +42,9 @@ const bool kActions[] = {
     platform::UiActions::Register<PauseMenu>("OnUiScaleUp", &PauseMenu::OnUiScaleUp),
     platform::UiActions::Register<PauseMenu>("OnUiScaleDown", &PauseMenu::OnUiScaleDown),
     platform::UiActions::Register<PauseMenu>("OnDamageNumbers", &PauseMenu::OnDamageNumbers),
+    platform::UiActions::Register<PauseMenu>("OnCameraShake", &PauseMenu::OnCameraShake),
+    platform::UiActions::Register<PauseMenu>("OnAutoModesAtStart", &PauseMenu::OnAutoModesAtStart),
+    platform::UiActions::Register<PauseMenu>("OnLanguage", &PauseMenu::OnLanguage),
 };
 
 void SetShown(const platform::Ref<platform::GameObject>& o, bool on) {
@@ -134,6 +142,7 @@ void PauseMenu::Update() {
         platform::Time::SetTimeScale(0);
     }
     if (settingsPanel && settingsPanel->activeSelf()) {
+        if (shownLanguage_ != platform::Lang::revision()) ShowSettings();
         GameSettings& s = Settings::Current();
         const platform::Slider* m = musicSlider.Get();
         const platform::Slider* e = effectsSlider.Get();
@@ -149,13 +158,29 @@ void PauseMenu::ShowSettings() {
     const GameSettings& s = Settings::Current();
     if (platform::Slider* m = musicSlider.Get()) m->SetValue(s.musicVolume);
     if (platform::Slider* e = effectsSlider.Get()) e->SetValue(s.effectsVolume);
-    char buf[32];
-    if (platform::Text* t = frameCapText.Get()) t->text = s.frameCap == 30 ? "30 FPS" : "60 FPS";
-    if (platform::Text* t = uiScaleText.Get()) {
-        std::snprintf(buf, sizeof buf, "%d%%", static_cast<int>(std::lround(s.uiScale * 100.0f)));
-        t->text = buf;
+    using platform::NumberText;
+    using platform::TextBuf;
+    if (platform::Text* t = frameCapText.Get()) {
+        TextBuf n;
+        NumberText::Int(n, s.frameCap == 30 ? 30 : 60);
+        platform::Lang::Format(t->text, "settings.frameCap.value", {n});
     }
-    if (platform::Text* t = damageNumbersText.Get()) t->text = s.damageNumbers ? "ON" : "OFF";
+    if (platform::Text* t = uiScaleText.Get()) {
+        TextBuf n;
+        NumberText::Percent(n, std::lround(s.uiScale * 100.0f));
+        t->text.assign(n.view());
+    }
+    auto onOff = [](platform::Text* t, bool on) {
+        if (t) t->text = platform::Lang::Text(on ? "settings.on" : "settings.off");
+    };
+    onOff(damageNumbersText.Get(), s.damageNumbers);
+    onOff(cameraShakeText.Get(), s.cameraShake);
+    onOff(autoModesText.Get(), s.autoModesAtStart);
+    if (platform::Text* t = languageText.Get()) {
+        const platform::LangCatalog* c = platform::Lang::Catalog(platform::Lang::current());
+        t->text = c ? c->displayName : platform::Lang::current();
+    }
+    shownLanguage_ = platform::Lang::revision();
 }
 
 void PauseMenu::Changed() {
@@ -209,9 +234,33 @@ void PauseMenu::OnUiScaleDown() {
     Changed();
 }
 
+void PauseMenu::OnLanguage() {
+    // The next catalogue after the one in use, round to the first.
+    const std::vector<std::string> codes = platform::Lang::Available();
+    if (codes.empty()) return;
+    auto it = std::find(codes.begin(), codes.end(), platform::Lang::current());
+    const std::string& next = it == codes.end() || ++it == codes.end() ? codes.front() : *it;
+    Settings::Current().language = next;
+    Settings::ClearLanguageOverride();
+    Changed();
+}
+
 void PauseMenu::OnDamageNumbers() {
     GameSettings& s = Settings::Current();
     s.damageNumbers = !s.damageNumbers;
+    Changed();
+}
+
+void PauseMenu::OnCameraShake() {
+    GameSettings& s = Settings::Current();
+    s.cameraShake = !s.cameraShake;
+    Changed();
+}
+
+// Takes effect at the next start: the auto modes of this session stay as they are.
+void PauseMenu::OnAutoModesAtStart() {
+    GameSettings& s = Settings::Current();
+    s.autoModesAtStart = !s.autoModesAtStart;
     Changed();
 }
 

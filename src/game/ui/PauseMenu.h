@@ -10,8 +10,10 @@
 //
 // The pause screen offers resume, settings and, inside a run, leaving the run (back to the
 // lobby, as the end screen does, without keeping a rune). The settings screen changes the
-// music and effects volume, the frame cap (30 or 60), the UI scale and the damage numbers;
-// each change takes effect at once and the file is written when the screen closes.
+// music and effects volume, the frame cap (30 or 60), the UI scale, the damage numbers, the
+// screen shake of big hits, whether the auto modes are on when the game starts and the
+// language (each press goes to the next catalogue); each change takes effect at once and the
+// file is written when the screen closes.
 //
 // Only one exists: a later copy (the next lobby visit) destroys its own object.
 #include "platform/content/FieldTable.h"
@@ -44,6 +46,9 @@ public:
     platform::Ref<platform::Text> frameCapText;
     platform::Ref<platform::Text> uiScaleText;
     platform::Ref<platform::Text> damageNumbersText;
+    platform::Ref<platform::Text> cameraShakeText;
+    platform::Ref<platform::Text> autoModesText;
+    platform::Ref<platform::Text> languageText;  // the language's own name
 
     bool paused() const { return paused_; }
     /// The time scale Resume will restore.
@@ -64,6 +69,9 @@ public:
     void OnUiScaleUp();
     void OnUiScaleDown();
     void OnDamageNumbers();
+    void OnCameraShake();
+    void OnAutoModesAtStart();
+    void OnLanguage();
 
     void Awake() override;
     void Update() override;
@@ -79,7 +87,10 @@ public:
             .Field("effectsSlider", &PauseMenu::effectsSlider)
             .Field("frameCapText", &PauseMenu::frameCapText)
             .Field("uiScaleText", &PauseMenu::uiScaleText)
-            .Field("damageNumbersText", &PauseMenu::damageNumbersText);
+            .Field("damageNumbersText", &PauseMenu::damageNumbersText)
+            .Field("cameraShakeText", &PauseMenu::cameraShakeText)
+            .Field("autoModesText", &PauseMenu::autoModesText)
+            .Field("languageText", &PauseMenu::languageText);
     }
 
 private:
@@ -90,6 +101,7 @@ private:
     float resumeScale_ = 1;
     bool wasFocused_ = true;
     bool settingsDirty_ = false;
+    unsigned shownLanguage_ = 0;  // Lang::revision() the settings texts were written in
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "game/ui/PauseMenu.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string_view>
 
 #include "game/adventure/AdModeManager.h"
 #include "game/control/PlayerManager.h"
@@ -16,6 +16,9 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/text/Lang.h"
+#include "platform/text/NumberText.h"
+#include "platform/text/TextBuf.h"
 #include "platform/ui/UiActions.h"
 
 namespace game {
@@ -83,46 +86,68 @@ void UIGameOver::Init(bool isClear) {
     aiChoseRune = kAutoChoice;
 }
 
-std::string UIGameOver::SummaryText(const RunRecord& r) const {
-    auto source = [&](int s) -> std::string {
-        return s >= 0 && s < static_cast<int>(sourceNames.size())
-                   ? sourceNames[static_cast<size_t>(s)]
-                   : std::string(HitSourceName(static_cast<HitSource>(s)));
+std::string UIGameOver::SummaryText(const RunRecord& r) {
+    using platform::Lang;
+    using platform::NumberText;
+    using platform::TextBuf;
+    static constexpr const char* kSourceKeys[kHitSources] = {
+        "end.source.attack", "end.source.skill",  "end.source.ultimate",
+        "end.source.item",   "end.source.summon", "end.source.other"};
+    auto source = [](HitSource h) -> std::string_view {
+        const int i = static_cast<int>(h);
+        return i >= 0 && i < kHitSources ? std::string_view(Lang::Text(kSourceKeys[i])) : "";
     };
-    char num[32];
-    std::string s = summaryTimes;
+    std::string s, piece;
+    Lang::Format(piece, "end.summary.times", {});
+    s += piece;
     for (int i = 0; i < r.fightCount; ++i) {
         const RunRecord::Fight* f = r.FightAt(i);
         if (!f) break;
-        std::snprintf(num, sizeof num, "  %d: %.1f", i + 1, static_cast<double>(f->seconds));
-        s += num;
-        s += summarySeconds;
+        TextBuf room, seconds;
+        NumberText::Int(room, i + 1);
+        NumberText::Fixed(seconds, f->seconds, 1);
+        Lang::Format(piece, "end.summary.room", {room, seconds});
+        s += "  " + piece;
     }
-    s += "\n" + summaryDealt;
+    Lang::Format(piece, "end.summary.dealt", {});
+    s += "\n" + piece;
     for (int i = 0; i < kHitSources; ++i) {
         const int64_t d = r.heroDamage[static_cast<size_t>(i)];
         if (d == 0 && i != static_cast<int>(HitSource::attack)) continue;
-        std::snprintf(num, sizeof num, " %lld", static_cast<long long>(d));
-        s += "  " + source(i) + num;
+        TextBuf n;
+        NumberText::Int(n, d);
+        s += "  ";
+        s += source(static_cast<HitSource>(i));
+        s += " ";
+        s += n.view();
     }
     bool mates = false;
     for (size_t c = 0; c < 2; ++c)
         if (r.hasCompanion[c]) {
-            if (!mates) s += "\n" + summaryMates;
+            if (!mates) {
+                Lang::Format(piece, "end.summary.mates", {});
+                s += "\n" + piece;
+            }
             mates = true;
-            std::snprintf(num, sizeof num, " %lld", static_cast<long long>(r.companionDamage[c]));
-            s += std::string("  ") + NameOf(r.companionKind[c]) + num;
+            TextBuf n;
+            NumberText::Int(n, r.companionDamage[c]);
+            s += std::string("  ") + NameOf(r.companionKind[c]) + " ";
+            s += n.view();
         }
     s += "\n";
-    if (r.heroFell) {
-        s += summaryFelled + "  " +
-             (r.killerKnown ? std::string(NameOf(r.killerKind)) : summaryField);
-        if (r.killerKnown && r.killerSource != HitSource::unknown)
-            s += " (" + source(static_cast<int>(r.killerSource)) + ")";
-    } else {
-        s += summaryStood;
+    if (!r.heroFell) {
+        Lang::Format(piece, "end.summary.stood", {});
+        return s + piece;
     }
-    return s;
+    std::string killer;
+    if (!r.killerKnown)
+        Lang::Format(killer, "end.summary.field", {});
+    else if (r.killerSource == HitSource::unknown)
+        killer = NameOf(r.killerKind);
+    else
+        Lang::Format(killer, "end.summary.killer", {NameOf(r.killerKind), source(r.killerSource)});
+    Lang::Format(piece, "end.summary.felled", {killer});
+    return s + piece;
 }
 
 void UIGameOver::Update() {

@@ -6,8 +6,8 @@
 // player. Choosing a row, or the control bound to LoadScene, ends the run.
 //
 // Below the rows a short summary of the run from the progression manager's record: the
-// time of each fight, the damage dealt by source and what felled the hero. Its words are
-// content fields (summary*, sourceNames: attack, skill, ultimate, item, summon, other).
+// time of each fight, the damage dealt by source and what felled the hero, in the words of
+// the language catalogue ("end.summary.*", "end.source.*").
 //
 // The component sits on an always-active object (the screen registry); obj is the screen.
 #include <string>
@@ -33,9 +33,6 @@ public:
     std::vector<platform::Ref<RuneBaceRow>> runeRowList;  // filled on the first Init
     float aiChoseRune = 0;                                // s to the automatic choice; 0: none
     platform::Ref<platform::Text> summary;                // the run's summary; none: not shown
-    std::string summaryTimes, summarySeconds, summaryDealt, summaryMates, summaryFelled,
-        summaryStood, summaryField;
-    std::vector<std::string> sourceNames;  // one per damage source, in HitSource order
 
     /// Fills and shows the screen.
     void Init(bool isClear);
@@ -53,19 +50,11 @@ public:
             .Field("textWorldClear", &UIGameOver::textWorldClear)
             .Field("runesRow", &UIGameOver::runesRow)
             .Field("aiChoseRune", &UIGameOver::aiChoseRune)
-            .Field("summary", &UIGameOver::summary)
-            .Field("summaryTimes", &UIGameOver::summaryTimes)
-            .Field("summarySeconds", &UIGameOver::summarySeconds)
-            .Field("summaryDealt", &UIGameOver::summaryDealt)
-            .Field("summaryMates", &UIGameOver::summaryMates)
-            .Field("summaryFelled", &UIGameOver::summaryFelled)
-            .Field("summaryStood", &UIGameOver::summaryStood)
-            .Field("summaryField", &UIGameOver::summaryField)
-            .Field("sourceNames", &UIGameOver::sourceNames);
+            .Field("summary", &UIGameOver::summary);
     }
 
-    /// The summary's text for a record (also what the screen shows).
-    std::string SummaryText(const RunRecord& record) const;
+    /// The summary of a record in the current language, as the screen shows it.
+    static std::string SummaryText(const RunRecord& record);
 
 private:
     void AIAutoChoseRune();

@@ -30,8 +30,7 @@ bool DigestTree(const std::string& folder, const std::vector<std::string>& skipT
         return false;
     }
     std::vector<std::string> files;
-    fs::recursive_directory_iterator it(root, fs::directory_options::follow_directory_symlink,
-                                        ec);
+    fs::recursive_directory_iterator it(root, fs::directory_options::follow_directory_symlink, ec);
     for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         const std::string rel = it->path().lexically_relative(root).generic_string();
         const std::string top = rel.substr(0, rel.find('/'));
@@ -60,7 +59,7 @@ bool DigestTree(const std::string& folder, const std::vector<std::string>& skipT
             return false;
         }
         Mix(h, rel.data(), rel.size() + 1);  // with the string's NUL
-        unsigned char le[8];  // the size in one byte order on every machine
+        unsigned char le[8];                 // the size in one byte order on every machine
         for (int b = 0; b < 8; ++b) le[b] = static_cast<unsigned char>(size >> (8 * b));
         Mix(h, le, sizeof le);
         uint64_t read = 0;

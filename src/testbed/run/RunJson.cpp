@@ -39,14 +39,14 @@ std::string RunJsonLine(const game::SimId& sim, const RunSummary& run,
         for (int o = 0; o < f->offerCount; ++o)
             offered.push_back({{"rune", RuneText(f->offered[static_cast<size_t>(o)])},
                                {"rank", f->offeredRank[static_cast<size_t>(o)]}});
-        fights.push_back({{"room", i + 1},
-                          {"monsters", f->monsters},
-                          {"seconds", Centi(f->seconds)},
-                          {"cleared", f->cleared},
-                          {"offered", offered},
-                          {"picked", f->picked == game::RuneName::none
-                                         ? Json(nullptr)
-                                         : Json(RuneText(f->picked))}});
+        fights.push_back(
+            {{"room", i + 1},
+             {"monsters", f->monsters},
+             {"seconds", Centi(f->seconds)},
+             {"cleared", f->cleared},
+             {"offered", offered},
+             {"picked",
+              f->picked == game::RuneName::none ? Json(nullptr) : Json(RuneText(f->picked))}});
     }
     j["fights"] = fights;
 
@@ -73,12 +73,11 @@ std::string RunJsonLine(const game::SimId& sim, const RunSummary& run,
     j["damage_taken"] = taken;
 
     if (record.heroFell)
-        j["killed_by"] = {
-            {"kind", record.killerKnown ? game::NameOf(record.killerKind) : "field"},
-            {"skill", record.killerSource == game::HitSource::unknown
-                          ? "none"
-                          : game::HitSourceName(record.killerSource)},
-            {"damage_type", game::NameOf(record.killerType)}};
+        j["killed_by"] = {{"kind", record.killerKnown ? game::NameOf(record.killerKind) : "field"},
+                          {"skill", record.killerSource == game::HitSource::unknown
+                                        ? "none"
+                                        : game::HitSourceName(record.killerSource)},
+                          {"damage_type", game::NameOf(record.killerType)}};
     else
         j["killed_by"] = nullptr;
     j["runes_gained"] = run.gained;

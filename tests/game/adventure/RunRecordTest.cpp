@@ -78,7 +78,7 @@ TEST(RunRecord, TheHeroTakesByKindAndTheFirstFellingBlowNamesTheKiller) {
     game::Skill bite = ai_test::MakeSkill(game::SkillAni::skill, 2, 1);
     t.orc->runningSkill = &bite;
     t.r.Hit(*t.hero, t.orc, t.hero, false, game::DamageType::skill, 30);
-    t.r.Hit(*t.hero, nullptr, t.hero, false, game::DamageType::no, 7);  // spikes
+    t.r.Hit(*t.hero, nullptr, t.hero, false, game::DamageType::no, 7);     // spikes
     t.r.Hit(*t.mate, t.orc, t.hero, false, game::DamageType::attack, 99);  // not the hero
     EXPECT_EQ(t.r.takenByKind[static_cast<size_t>(UnitName::GoblinArcher)], 30);
     EXPECT_EQ(t.r.takenFromField, 7);

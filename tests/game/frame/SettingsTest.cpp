@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/frame/Settings.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/content/Assets.h"
 #include "platform/core/Application.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Canvas.h"
@@ -55,10 +57,14 @@ TEST(Settings, SavedSettingsComeBackAndTheFileReadsPlainly) {
     s.frameCap = 30;
     s.uiScale = 1.25f;
     s.damageNumbers = false;
+    s.cameraShake = false;
+    s.autoModesAtStart = false;
+    s.howToSeen = true;
     ASSERT_TRUE(Settings::Save(path, s));
     EXPECT_EQ(Read(path),
               "{\n  \"musicVolume\": 0.25,\n  \"effectsVolume\": 0.0,\n  \"frameCap\": 30,\n"
-              "  \"uiScale\": 1.25,\n  \"damageNumbers\": false\n}\n");
+              "  \"uiScale\": 1.25,\n  \"damageNumbers\": false,\n  \"cameraShake\": false,\n"
+              "  \"autoModesAtStart\": false,\n  \"howToSeen\": true\n}\n");
     GameSettings back;
     EXPECT_EQ(Settings::Load(path, back), Settings::LoadResult::loaded);
     EXPECT_EQ(back, s);
@@ -77,6 +83,8 @@ TEST(Settings, ValuesOutsideTheirRangeAreBroughtIntoIt) {
     EXPECT_EQ(s.frameCap, 60);
     EXPECT_FLOAT_EQ(s.uiScale, Settings::kMaxUiScale);
     EXPECT_TRUE(s.damageNumbers);  // missing: the default
+    EXPECT_TRUE(s.autoModesAtStart);
+    EXPECT_FALSE(s.howToSeen);  // a file from before the how-to screen: show it once
 }
 
 TEST(Settings, AFileThatIsNotSettingsIsKeptAsideAndDefaultsUsed) {
@@ -84,7 +92,7 @@ TEST(Settings, AFileThatIsNotSettingsIsKeptAsideAndDefaultsUsed) {
     // file is as unreadable as a torn one.
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     for (const char* text : {"{\"musicVolume\": 0.5,", "[1, 2]", "{\"frameCap\": \"sixty\"}", "",
-                             "{\"frameCap\": 4294967326}", deep.c_str()}) {
+                             "{\"howToSeen\": 1}", "{\"frameCap\": 4294967326}", deep.c_str()}) {
         SCOPED_TRACE(text);
         Folder dir;
         const std::string path = dir.path() + "/settings.json";
@@ -115,4 +123,37 @@ TEST(Settings, ApplyHandsTheLevelsCapAndScaleToThePlatform) {
     EXPECT_FLOAT_EQ(platform::Canvas::userScale(), 1.5f);
     Settings::Apply(GameSettings{});
     EXPECT_EQ(platform::Application::targetFrameRate(), 60);
+}
+
+TEST(Settings, TheLanguageIsKeptWhenItHasACatalogueAndTheFirstStartFollowsTheSystem) {
+    platform::Assets::EnsureDefaultContent();
+    Folder dir;
+    const std::string path = dir.path() + "/settings.json";
+    GameSettings s;
+    EXPECT_EQ(Settings::ToText(s).find("language"), std::string::npos) << "none chosen yet";
+    s.language = "en";
+    ASSERT_TRUE(Settings::Save(path, s));
+    GameSettings back;
+    ASSERT_EQ(Settings::Load(path, back), Settings::LoadResult::loaded);
+    EXPECT_EQ(back.language, "en");
+
+    Write(path, R"({"language": "xx"})");  // a language this build lacks: not chosen yet
+    ASSERT_EQ(Settings::Load(path, back), Settings::LoadResult::loaded);
+    EXPECT_EQ(back.language, "");
+    Write(path, R"({"language": 3})");
+    EXPECT_EQ(Settings::Load(path, back), Settings::LoadResult::keptAside);
+
+    struct Case {
+        std::vector<std::string> locales;
+        const char* expected;
+    } cases[] = {
+        {{"en_US"}, "en"},
+        {{"de_DE", "en_GB"}, "en"},
+        {{"ja_JP", "en_US"}, "ja"},
+        {{"C"}, "ja"},
+        {{}, "ja"},
+        {{"fr"}, "ja"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Settings::LanguageForLocales(c.locales), c.expected) << c.locales.size();
 }

@@ -162,7 +162,7 @@ set output "win_rate.png"
 set title "Win rate per cell (95 %% Wilson interval)"
 set xlabel "win rate (%%)"
 set xrange [0:100]
-set yrange [-0.8:%f]
+set yrange [%f:-0.8]
 set ytics nomirror
 set grid xtics
 set key off
@@ -192,7 +192,7 @@ set style data histograms
 set style histogram clustered gap 1
 set style fill solid 0.8 border -1
 set boxwidth 0.9
-set key outside right top vertical
+set key below horizontal
 set grid ytics
 set yrange [0:*]
 plot for [c=2:%d] ".rooms.dat" using c:xtic(1) title columnheader(c)

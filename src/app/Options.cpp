@@ -69,6 +69,12 @@ Options ParseOptions(int argc, char** argv) {
             o.error = std::string(flag) + " needs a value";
             return nullptr;
         }
+        // An empty value is a mistake (an unset shell variable, a stray pair of quotes),
+        // never "not given": `--data-dir ''` must not fall back to the player's own saves.
+        if (argv[i + 1][0] == '\0') {
+            o.error = std::string(flag) + " needs a value, got an empty one";
+            return nullptr;
+        }
         return argv[++i];
     };
     for (int i = 1; i < argc && o.error.empty(); ++i) {
@@ -212,6 +218,20 @@ Options ParseOptions(int argc, char** argv) {
             o.error = "unknown option \"" + std::string(a) + "\"";
         }
     }
+    // The arena is the one mode that draws waves; it and the runs from the lobby are the ones
+    // that take a hero from the command line: a run that would quietly play something else
+    // must say so.
+    const bool otherMode = o.adventure || !o.scene.empty() || !o.demo.empty() || !o.scenario.empty();
+    const bool arenaRuns = o.arena && !otherMode;
+    const bool lobbyRuns = !o.arena && !otherMode;
+    if (o.error.empty() && !arenaRuns && !o.kinds.empty())
+        o.error =
+            "--kinds is taken only by the arena (--arena without --adventure, --scene, --demo "
+            "or --scenario)";
+    if (o.error.empty() && !arenaRuns && !lobbyRuns && !o.hero.empty())
+        o.error =
+            "--hero is taken only by the arena and by runs from the lobby (not with "
+            "--adventure, --scene, --demo or --scenario)";
     return o;
 }
 

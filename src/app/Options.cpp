@@ -221,7 +221,8 @@ Options ParseOptions(int argc, char** argv) {
     // The arena is the one mode that draws waves; it and the runs from the lobby are the ones
     // that take a hero from the command line: a run that would quietly play something else
     // must say so.
-    const bool otherMode = o.adventure || !o.scene.empty() || !o.demo.empty() || !o.scenario.empty();
+    const bool otherMode =
+        o.adventure || !o.scene.empty() || !o.demo.empty() || !o.scenario.empty();
     const bool arenaRuns = o.arena && !otherMode;
     const bool lobbyRuns = !o.arena && !otherMode;
     if (o.error.empty() && !arenaRuns && !o.kinds.empty())

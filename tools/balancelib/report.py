@@ -27,6 +27,7 @@ def cell_rows(records, cells):
             "median_clear_time": stats.median(clear_times),
             "median_taken": stats.median(taken),
             "mean_taken": sum(taken) / n if n else None,
+            "stalls": sum(1 for r in rs if r["result"] == "time limit"),
         })
     return rows
 
@@ -88,16 +89,18 @@ def markdown(meta, rows, runes, deaths, honesty, charts):
     out.append("## Cells")
     out.append("")
     out.append("| cell | runs | win rate | 95 % interval | median rooms cleared | "
-               "10th percentile | median clear time (s) | median damage taken |")
-    out.append("|---|---:|---:|---|---:|---:|---:|---:|")
+               "10th percentile | median clear time (s) | median damage taken | stalled |")
+    out.append("|---|---:|---:|---|---:|---:|---:|---:|---:|")
     for r in rows:
-        out.append("| %s | %d | %s | %s to %s | %s | %s | %s | %s |" % (
+        out.append("| %s | %d | %s | %s to %s | %s | %s | %s | %s | %d |" % (
             r["cell"], r["runs"], pct(r["rate"]), pct(r["low"]), pct(r["high"]),
             num(r["median_cleared"]), num(r["p10_cleared"]), num(r["median_clear_time"]),
-            num(r["median_taken"], "%.0f")))
+            num(r["median_taken"], "%.0f"), r["stalls"]))
     out.append("")
     out.append("Win rate: runs that cleared all eight rooms. The interval is Wilson's score "
-               "interval; clear time is the adventure's game time of the runs that cleared.")
+               "interval; clear time is the adventure's game time of the runs that cleared; "
+               "stalled runs reached the game's time limit (an hour of game time) and count as "
+               "lost.")
     out.append("")
     out.append("## Runes")
     out.append("")

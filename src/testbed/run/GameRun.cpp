@@ -197,6 +197,7 @@ int RunGames(const GameRunOptions& options, std::ostream& out, GameRunStats* sta
     namespace fs = std::filesystem;
     std::ostringstream discarded;  // the room lines, when JSON lines are printed instead
     std::ostream& roomLines = options.json ? discarded : out;
+    bool timedOut = false;
     const bool ownFolders = !options.loadoutText.empty();
     const std::string dataDir = ownFolders ? platform::Files::PersistentDataPath() : "";
     std::error_code ec;
@@ -281,9 +282,14 @@ int RunGames(const GameRunOptions& options, std::ostream& out, GameRunStats* sta
             stats->gameSeconds += world.clock().time;
             stats->frames += world.clock().frameCount;
         }
-        if (!back) return 1;
+        if (!back) {
+            // A sweep's block must hold every seed it was given: with JSON lines the stalled
+            // run is one record among the others and the rest are still played.
+            if (!options.json) return 1;
+            timedOut = true;
+        }
     }
-    return 0;
+    return timedOut ? 1 : 0;
 }
 
 }  // namespace testbed

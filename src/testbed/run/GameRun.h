@@ -44,7 +44,8 @@ struct GameRunStats {
 /// runes the run added to its hero's rune save (0 or 1: the end screen keeps one unless the
 /// loadout is full or the save could not be written). Returns 0 when
 /// every run came back to the lobby, 1 when one hit the time limit (its summary then reads
-/// "time limit" in place of clear|over and no further run is played), kUnknownLobbyPick
+/// "time limit" in place of clear|over and no further run is played; with JSON lines its
+/// record says "time limit" and the remaining runs are played all the same), kUnknownLobbyPick
 /// when a fixed hero or companion is not in the lobby (the message, listing the lobby's
 /// names, goes to err), 4 when a run's data folder could not be made or written.
 int RunGames(const GameRunOptions& options, std::ostream& out, GameRunStats* stats = nullptr,

@@ -223,3 +223,29 @@ TEST(GameRun, EveryNavigationMeshOfARunIsBaked) {
     platform::Files::SetPersistentDataPath(oldData);
     std::filesystem::remove_all(dir);
 }
+
+TEST(GameRun, WithJsonLinesARunStoppedByTheTimeLimitIsARecordAndTheOthersStillPlay) {
+    const std::filesystem::path dir = testing_support::UniqueTempDir("game_run_stall");
+    std::filesystem::create_directories(dir);
+    testbed::GameRunOptions o;
+    o.seed = 7;
+    o.runs = 2;
+    o.maxSeconds = 3;  // still in the lobby: every run stops here
+    o.loadoutText = R"({"npcName": 0})";
+    o.runFolderParent = dir.string();
+    std::ostringstream text, json;
+    EXPECT_EQ(testbed::RunGames(o, text), 1);
+    EXPECT_EQ(text.str().find("run 2:"), std::string::npos) << text.str();  // stops at the first
+    o.json = true;
+    EXPECT_EQ(testbed::RunGames(o, json), 1);
+    std::istringstream lines(json.str());
+    int n = 0;
+    for (std::string l; std::getline(lines, l); ++n) {
+        const nlohmann::json j = nlohmann::json::parse(l);
+        EXPECT_EQ(j["seed"], 7 + n) << l;
+        EXPECT_EQ(j["result"], "time limit") << l;
+        EXPECT_TRUE(j["killed_by"].is_null()) << l;
+    }
+    EXPECT_EQ(n, 2) << json.str();
+    std::filesystem::remove_all(dir);
+}

@@ -7,7 +7,7 @@
 // Per camera (in ascending Camera::depth): clear (colour = the camera's background, or
 // the sky when the world has one), then
 //   1. sky (full-screen, no depth)
-//   2. opaque model parts
+//   2. opaque model parts, then glTF models (SkinnedRenderer)
 //   3. outlines (back faces pushed out along the normal by the material's width)
 //   4. blob shadows (blended, no depth writes)
 //   5. translucent parts, far to near; additive parts
@@ -24,6 +24,7 @@
 #include "platform/math/Mat4.h"
 #include "render/FrameStats.h"
 #include "render/GlShader.h"
+#include "render/SkinnedRenderer.h"
 
 namespace platform {
 class World;
@@ -77,6 +78,7 @@ private:
     void SortBackToFront(Batch& batch, const platform::Vec3& eye);
 
     GlShader model_, sky_, shadow_, particle_;
+    SkinnedRenderer skinned_;  // models that name a glTF file
     std::array<Mesh, platform::kPrimitiveKindCount> meshes_{};
     Mesh quad_, shadowQuad_, particleQuad_;
 

@@ -91,7 +91,8 @@ int SkinnedRenderer::Resolve(const ModelAsset& asset) {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, vs, at(offsetof(GltfVertex, color)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_FALSE, vs, at(offsetof(GltfVertex, joints)));
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_FALSE, vs,
+                              at(offsetof(GltfVertex, joints)));
         glEnableVertexAttribArray(4);
         glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, vs, at(offsetof(GltfVertex, weights)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ibo);
@@ -194,15 +195,15 @@ void SkinnedRenderer::Upload() {
     glBindTexture(GL_TEXTURE_2D, jointTexture_);
     if (rows > textureRows_) {
         textureRows_ = std::max(rows, textureRows_ * 2);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kTextureWidth, textureRows_, 0, GL_RGBA, GL_FLOAT,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kTextureWidth, textureRows_, 0, GL_RGBA,
+                     GL_FLOAT, nullptr);
     }
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kTextureWidth, rows, GL_RGBA, GL_FLOAT, joints_.data());
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void SkinnedRenderer::DrawQueue(std::vector<Queued>& queue, const Mat4& viewProj, const Light& light,
-                                float outlinePass, FrameStats& stats) {
+void SkinnedRenderer::DrawQueue(std::vector<Queued>& queue, const Mat4& viewProj,
+                                const Light& light, float outlinePass, FrameStats& stats) {
     if (queue.empty()) return;
     Upload();
     std::stable_sort(queue.begin(), queue.end(),

@@ -25,7 +25,8 @@ struct Shot {
     int w = 0, h = 0;
     std::vector<unsigned char> rgba;
     const unsigned char* At(int x, int y) const {
-        return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+        return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) *
+                     4];
     }
 };
 
@@ -87,7 +88,8 @@ TEST_F(SkinnedDraw, TheKnightDrawsTheSameUnderGlAndGlesWithItsShieldOnItsLeft) {
     // Outside the middle band, where the blue tabard shows on both sides.
     const int right = ShieldPixels(a, a.w * 3 / 5, a.w), left = ShieldPixels(a, 0, a.w * 2 / 5);
     EXPECT_GT(right, 40);
-    EXPECT_GT(right, 3 * left) << right << " shield pixels on the right, " << left << " on the left";
+    EXPECT_GT(right, 3 * left) << right << " shield pixels on the right, " << left
+                               << " on the left";
 
     World es;
     ASSERT_TRUE(render::BuildModelShowcase(es, "knight", "idle"));

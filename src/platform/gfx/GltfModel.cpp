@@ -196,7 +196,9 @@ bool RefuseFile(std::vector<unsigned char>*, std::string* err, const std::string
 }
 bool NoFile(const std::string&, void*) { return false; }
 std::string SamePath(const std::string& path, void*) { return path; }
-bool NoWrite(std::string*, const std::string&, const std::vector<unsigned char>&, void*) { return false; }
+bool NoWrite(std::string*, const std::string&, const std::vector<unsigned char>&, void*) {
+    return false;
+}
 
 }  // namespace
 
@@ -240,8 +242,8 @@ std::unique_ptr<GltfModel> GltfModel::FromGlb(const uint8_t* data, size_t size,
     std::vector<int> parent(nodeCount, -1);
     for (size_t i = 0; i < nodeCount; ++i)
         for (int c : gm.nodes[i].children) {
-            if (c < 0 || static_cast<size_t>(c) >= nodeCount || parent[static_cast<size_t>(c)] != -1 ||
-                static_cast<size_t>(c) == i)
+            if (c < 0 || static_cast<size_t>(c) >= nodeCount ||
+                parent[static_cast<size_t>(c)] != -1 || static_cast<size_t>(c) == i)
                 rd.Fail("nodes[" + std::to_string(i) + "].children", "a tree of node indices");
             parent[static_cast<size_t>(c)] = static_cast<int>(i);
         }
@@ -251,7 +253,8 @@ std::unique_ptr<GltfModel> GltfModel::FromGlb(const uint8_t* data, size_t size,
     for (size_t k = 0; k < order.size(); ++k)
         for (int c : gm.nodes[static_cast<size_t>(order[k])].children) order.push_back(c);
     if (order.size() != nodeCount) rd.Fail("nodes", "a tree without cycles");
-    for (size_t k = 0; k < order.size(); ++k) newIndex[static_cast<size_t>(order[k])] = static_cast<int>(k);
+    for (size_t k = 0; k < order.size(); ++k)
+        newIndex[static_cast<size_t>(order[k])] = static_cast<int>(k);
 
     std::vector<Mat4> world(nodeCount);  // glTF axes, by new index
     for (size_t k = 0; k < nodeCount; ++k) {
@@ -281,19 +284,23 @@ std::unique_ptr<GltfModel> GltfModel::FromGlb(const uint8_t* data, size_t size,
     if (static_cast<size_t>(mn.mesh) >= gm.meshes.size()) rd.Fail("nodes.mesh", "a mesh index");
     const int skinIndex = mn.skin;
     if (skinIndex >= 0) {
-        if (static_cast<size_t>(skinIndex) >= gm.skins.size()) rd.Fail("nodes.skin", "a skin index");
+        if (static_cast<size_t>(skinIndex) >= gm.skins.size())
+            rd.Fail("nodes.skin", "a skin index");
         const tinygltf::Skin& sk = gm.skins[static_cast<size_t>(skinIndex)];
         if (sk.joints.empty() || sk.joints.size() > kMaxJoints)
             rd.Fail("skins.joints", "1 to " + std::to_string(kMaxJoints) + " joints");
         for (int j : sk.joints) {
-            if (j < 0 || static_cast<size_t>(j) >= nodeCount) rd.Fail("skins.joints", "node indices");
+            if (j < 0 || static_cast<size_t>(j) >= nodeCount)
+                rd.Fail("skins.joints", "node indices");
             model->joints.push_back(newIndex[static_cast<size_t>(j)]);
         }
         model->inverseBind.assign(sk.joints.size(), Mat4::Identity());
         if (sk.inverseBindMatrices >= 0) {
             View v = rd.Accessor(sk.inverseBindMatrices, "skins.inverseBindMatrices");
-            rd.Expect(v, 16, {TINYGLTF_COMPONENT_TYPE_FLOAT}, "skins.inverseBindMatrices", "MAT4 floats");
-            if (v.count < sk.joints.size()) rd.Fail("skins.inverseBindMatrices", "one matrix per joint");
+            rd.Expect(v, 16, {TINYGLTF_COMPONENT_TYPE_FLOAT}, "skins.inverseBindMatrices",
+                      "MAT4 floats");
+            if (v.count < sk.joints.size())
+                rd.Fail("skins.inverseBindMatrices", "one matrix per joint");
             for (size_t j = 0; j < sk.joints.size(); ++j) {
                 Mat4 ib;
                 for (int c = 0; c < 16; ++c)
@@ -309,8 +316,8 @@ std::unique_ptr<GltfModel> GltfModel::FromGlb(const uint8_t* data, size_t size,
     const tinygltf::Mesh& mesh = gm.meshes[static_cast<size_t>(mn.mesh)];
     for (size_t pi = 0; pi < mesh.primitives.size(); ++pi) {
         const tinygltf::Primitive& prim = mesh.primitives[pi];
-        const std::string field = "meshes[" + std::to_string(mn.mesh) + "].primitives[" +
-                                  std::to_string(pi) + "]";
+        const std::string field =
+            "meshes[" + std::to_string(mn.mesh) + "].primitives[" + std::to_string(pi) + "]";
         if (prim.mode != TINYGLTF_MODE_TRIANGLES) rd.Fail(field + ".mode", "triangles");
         auto attr = [&](const char* name) {
             auto it = prim.attributes.find(name);
@@ -337,23 +344,27 @@ std::unique_ptr<GltfModel> GltfModel::FromGlb(const uint8_t* data, size_t size,
         }
         if (hasSkin) {
             jnt = rd.Accessor(attr("JOINTS_0"), field + ".JOINTS_0");
-            rd.Expect(jnt, 4,
-                      {TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT},
-                      field + ".JOINTS_0", "VEC4 of unsigned bytes or shorts");
+            rd.Expect(
+                jnt, 4,
+                {TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT},
+                field + ".JOINTS_0", "VEC4 of unsigned bytes or shorts");
             wgt = rd.Accessor(attr("WEIGHTS_0"), field + ".WEIGHTS_0");
             if (wgt.components != 4 ||
                 (wgt.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT && !wgt.normalized))
                 rd.Fail(field + ".WEIGHTS_0", "VEC4 of floats or normalised integers");
         }
         for (const View* v : {&nrm, &col, &jnt, &wgt})
-            if (v->data && v->count < pos.count) rd.Fail(field + ".attributes", "one value per vertex");
+            if (v->data && v->count < pos.count)
+                rd.Fail(field + ".attributes", "one value per vertex");
         for (size_t i = 0; i < pos.count; ++i) {
             GltfVertex vx{};
-            Vec3 p{rd.Finite(Reader::Float(pos, i, 0), field), rd.Finite(Reader::Float(pos, i, 1), field),
+            Vec3 p{rd.Finite(Reader::Float(pos, i, 0), field),
+                   rd.Finite(Reader::Float(pos, i, 1), field),
                    rd.Finite(Reader::Float(pos, i, 2), field)};
             Vec3 n{0, 1, 0};
             if (hasNormal)
-                n = {rd.Finite(Reader::Float(nrm, i, 0), field), rd.Finite(Reader::Float(nrm, i, 1), field),
+                n = {rd.Finite(Reader::Float(nrm, i, 0), field),
+                     rd.Finite(Reader::Float(nrm, i, 1), field),
                      rd.Finite(Reader::Float(nrm, i, 2), field)};
             p = Mirror(bake.MultiplyPoint3x4(p));
             n = Mirror(bake.TransformDirection(n)).Normalized();
@@ -401,7 +412,8 @@ std::unique_ptr<GltfModel> GltfModel::FromGlb(const uint8_t* data, size_t size,
                 rd.Fail(field + ".indices", "SCALAR unsigned integers");
             if (ix.count % 3 != 0) rd.Fail(field + ".indices", "whole triangles");
             for (size_t i = 0; i + 2 < ix.count; i += 3)
-                addTriangle(Reader::Uint(ix, i, 0), Reader::Uint(ix, i + 1, 0), Reader::Uint(ix, i + 2, 0));
+                addTriangle(Reader::Uint(ix, i, 0), Reader::Uint(ix, i + 1, 0),
+                            Reader::Uint(ix, i + 2, 0));
         } else {
             if (pos.count % 3 != 0) rd.Fail(field + ".POSITION", "whole triangles");
             for (uint32_t i = 0; i + 2 < pos.count; i += 3) addTriangle(i, i + 1, i + 2);
@@ -461,10 +473,12 @@ std::unique_ptr<GltfModel> GltfModel::FromGlb(const uint8_t* data, size_t size,
                     rd.Fail(cf + ".output", "one value per key time");
                 for (size_t k = 0; k < in.count; ++k) {
                     float t = rd.Finite(Reader::Float(in, k, 0), cf + ".input");
-                    if (k > 0 && t < out.times.back()) rd.Fail(cf + ".input", "ascending key times");
+                    if (k > 0 && t < out.times.back())
+                        rd.Fail(cf + ".input", "ascending key times");
                     out.times.push_back(t);
                     float v[4] = {0, 0, 0, 1};
-                    for (int c = 0; c < comps; ++c) v[c] = rd.Finite(Reader::Float(val, k, c), cf + ".output");
+                    for (int c = 0; c < comps; ++c)
+                        v[c] = rd.Finite(Reader::Float(val, k, c), cf + ".output");
                     if (out.path == GltfChannel::Path::Translation) {
                         v[0] = -v[0];
                     } else if (out.path == GltfChannel::Path::Rotation) {
@@ -501,7 +515,8 @@ namespace {
 // Value of a channel at time t: the keys around it, linear (slerp for rotations) or step.
 void Evaluate(const GltfChannel& ch, float t, Vec3& translation, Quat& rotation, Vec3& scale) {
     const size_t n = ch.times.size();
-    size_t hi = static_cast<size_t>(std::upper_bound(ch.times.begin(), ch.times.end(), t) - ch.times.begin());
+    size_t hi = static_cast<size_t>(std::upper_bound(ch.times.begin(), ch.times.end(), t) -
+                                    ch.times.begin());
     size_t a = hi == 0 ? 0 : hi - 1;
     size_t b = hi >= n ? n - 1 : hi;
     float f = 0;
@@ -527,7 +542,8 @@ void Evaluate(const GltfChannel& ch, float t, Vec3& translation, Quat& rotation,
 
 }  // namespace
 
-void GltfModel::Sample(int clip, float t, std::vector<Mat4>& out, std::vector<Mat4>& scratch) const {
+void GltfModel::Sample(int clip, float t, std::vector<Mat4>& out,
+                       std::vector<Mat4>& scratch) const {
     out.resize(joints.size());
     scratch.resize(nodes.size());
     const GltfClip* c = clip >= 0 && static_cast<size_t>(clip) < clips.size()
@@ -541,7 +557,8 @@ void GltfModel::Sample(int clip, float t, std::vector<Mat4>& out, std::vector<Ma
         Quat rotation = node.rotation;
         if (c)
             for (const GltfChannel& ch : c->channels)
-                if (static_cast<size_t>(ch.node) == i) Evaluate(ch, time, translation, rotation, scale);
+                if (static_cast<size_t>(ch.node) == i)
+                    Evaluate(ch, time, translation, rotation, scale);
         Mat4 local = Mat4::TRS(translation, rotation, scale);
         scratch[i] = node.parent < 0 ? local : scratch[static_cast<size_t>(node.parent)] * local;
     }

@@ -18,8 +18,8 @@ using namespace platform;
 
 namespace {
 
-ModelRenderer* Place(World& w, const ModelAsset* model, Vec3 pos, float yaw, const std::string& state,
-                     float loopSeconds) {
+ModelRenderer* Place(World& w, const ModelAsset* model, Vec3 pos, float yaw,
+                     const std::string& state, float loopSeconds) {
     GameObject* o = w.CreateObject(model->name);
     o->SetLayer(8);
     o->transform().SetPosition(pos);

@@ -107,7 +107,8 @@ TEST_F(UnitArt, EveryGlbATemplateDrawsMatchesItsAnimatorAndBudget) {
             ASSERT_NE(controller, nullptr) << c;
             for (const AnimatorLayer& layer : controller->layers)
                 for (const AnimatorState& st : layer.states)
-                    EXPECT_GE(m->FindClip(st.name), 0) << "no clip for state " << st.name << " of " << c;
+                    EXPECT_GE(m->FindClip(st.name), 0)
+                        << "no clip for state " << st.name << " of " << c;
         }
         // Every clip moves something and spans time: a clip of one key would freeze the pose.
         for (const GltfClip& clip : m->clips) {
@@ -135,7 +136,8 @@ TEST_F(UnitArt, EveryUnitIsDrawnFromAGlbAndEveryGlbIsNamed) {
         const ModelAsset* asset = a.Find<ModelAsset>(name);
         // The test units keep their primitive figures; everything a player meets has a model.
         if (name.rfind("unit/", 0) == 0) continue;
-        EXPECT_FALSE(asset && asset->gltf.empty()) << name << " drawn by " << *use.templates.begin();
+        EXPECT_FALSE(asset && asset->gltf.empty())
+            << name << " drawn by " << *use.templates.begin();
     }
     const std::filesystem::path dir = std::string(RIFTROOMS_CONTENT_DIR) + "/models/gltf";
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {

@@ -55,12 +55,12 @@ struct Fixture {
 
     Fixture() {
         Put<float>(bin, {1, 0, 0, 0, 0, 0, 0, 1, 0});  // positions, glTF axes
-        Put<uint16_t>(bin, {0, 1, 2, 0});               // indices (+ padding)
+        Put<uint16_t>(bin, {0, 1, 2, 0});              // indices (+ padding)
         Put<uint8_t>(bin, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
         Put<float>(bin, {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0});
         Put<float>(bin, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});   // root: rest at 0
         Put<float>(bin, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1});  // tip: rest at y 1
-        Put<float>(bin, {1, 2});                                              // key times
+        Put<float>(bin, {1, 2});                                             // key times
         const float s = std::sqrt(0.5f);
         Put<float>(bin, {0, 0, 0, 1, 0, s, 0, s});  // rotations
         json = R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0,1]}],
@@ -170,10 +170,15 @@ TEST(GltfModel, MalformedFilesAreContentErrorsNamingTheFile) {
              f.json.replace(f.json.find(R"("mesh":0,"skin":0)"), 17, R"("camera":0)");
          }},
         {"a node its own parent",
-         [](Fixture& f) { f.json.replace(f.json.find(R"("children":[2])"), 14, R"("children":[1])"); }},
+         [](Fixture& f) {
+             f.json.replace(f.json.find(R"("children":[2])"), 14, R"("children":[1])");
+         }},
         {"points, not triangles",
-         [](Fixture& f) { f.json.replace(f.json.find(R"("indices":1)"), 11, R"("indices":1,"mode":0)"); }},
-        {"descending key times", [](Fixture& f) { std::memcpy(&f.bin[232], "\0\0\0\x40\0\0\x80\x3f", 8); }},
+         [](Fixture& f) {
+             f.json.replace(f.json.find(R"("indices":1)"), 11, R"("indices":1,"mode":0)");
+         }},
+        {"descending key times",
+         [](Fixture& f) { std::memcpy(&f.bin[232], "\0\0\0\x40\0\0\x80\x3f", 8); }},
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -195,7 +200,8 @@ TEST(GltfModel, MalformedFilesAreContentErrorsNamingTheFile) {
     broken.push_back(good);
     broken.back()[8] ^= 4;
     broken.push_back(Glb("{not json", {}));
-    for (size_t n = 0; n < good.size(); n += 7) broken.emplace_back(good.begin(), good.begin() + static_cast<long>(n));
+    for (size_t n = 0; n < good.size(); n += 7)
+        broken.emplace_back(good.begin(), good.begin() + static_cast<long>(n));
     for (const auto& b : broken)
         EXPECT_THROW(GltfModel::FromGlb(b.data(), b.size(), "bad.glb"), ContentError) << b.size();
     EXPECT_THROW(GltfModel::Load("/nonexistent/model.glb"), ContentError);

@@ -354,8 +354,10 @@ void SceneRenderer::DrawCamera(World& world, const Camera& cam, int width, int h
     SortBackToFront(transparent_, eye);
     DrawBatch(transparent_, 0.0f, stats);
     skinned_.DrawBlended(viewProj, modelLight, stats);
+    model_.Use();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     DrawBatch(additive_, 0.0f, stats);
+    skinned_.DrawAdditive(viewProj, modelLight, stats);
 
     // 6. particles
     if (!particleData_[0].empty() || !particleData_[1].empty()) {

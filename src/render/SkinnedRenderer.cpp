@@ -176,7 +176,9 @@ bool SkinnedRenderer::Add(const ModelRenderer& renderer, const Material& mat, co
     q.inst.outline[1] = mat.outlineColor.g;
     q.inst.outline[2] = mat.outlineColor.b;
     q.inst.outline[3] = mat.OutlineExtrusion();
-    if (mat.blend != BlendMode::Opaque || mat.color.a < 0.999f) {
+    if (mat.blend == BlendMode::Additive) {
+        queues_[kAdditive].push_back(q);
+    } else if (mat.blend == BlendMode::Transparent || mat.color.a < 0.999f) {
         queues_[kBlended].push_back(q);
     } else {
         queues_[kOpaque].push_back(q);
@@ -206,8 +208,11 @@ void SkinnedRenderer::DrawQueue(std::vector<Queued>& queue, const Mat4& viewProj
                                 const Light& light, float outlinePass, FrameStats& stats) {
     if (queue.empty()) return;
     Upload();
-    std::stable_sort(queue.begin(), queue.end(),
-                     [](const Queued& a, const Queued& b) { return a.model < b.model; });
+    // By model, then in the order queued (the joint base grows with it); std::sort needs no
+    // buffer of its own, so a frame draws without the heap once the vectors have room.
+    std::sort(queue.begin(), queue.end(), [](const Queued& a, const Queued& b) {
+        return a.model != b.model ? a.model < b.model : a.inst.base[0] < b.inst.base[0];
+    });
     shader_.Use();
     glUniformMatrix4fv(shader_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
     glUniform1f(shader_.Uniform("uOutlinePass"), outlinePass);
@@ -253,6 +258,10 @@ void SkinnedRenderer::DrawOpaque(const Mat4& viewProj, const Light& light, Frame
 
 void SkinnedRenderer::DrawBlended(const Mat4& viewProj, const Light& light, FrameStats& stats) {
     DrawQueue(queues_[kBlended], viewProj, light, 0.0f, stats);
+}
+
+void SkinnedRenderer::DrawAdditive(const Mat4& viewProj, const Light& light, FrameStats& stats) {
+    DrawQueue(queues_[kAdditive], viewProj, light, 0.0f, stats);
 }
 
 }  // namespace render

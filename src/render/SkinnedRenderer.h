@@ -55,11 +55,13 @@ public:
     /// material. False when the model has no usable glTF model: draw its parts instead.
     bool Add(const platform::ModelRenderer& renderer, const platform::Material& material,
              const platform::Mat4& place);
-    /// Draws the queued opaque instances (then their outlines) or the blended ones. Expects
+    /// Draws the queued opaque instances (then their outlines) or the translucent ones. Expects
     /// depth test on and culling of back faces with clockwise front faces, as the primitive
     /// passes set them.
     void DrawOpaque(const platform::Mat4& viewProj, const Light& light, FrameStats& stats);
     void DrawBlended(const platform::Mat4& viewProj, const Light& light, FrameStats& stats);
+    /// The additive ones (fireballs, glows), with the additive blend set by the caller.
+    void DrawAdditive(const platform::Mat4& viewProj, const Light& light, FrameStats& stats);
 
     /// Models read so far (tests and statistics).
     size_t loadedCount() const { return models_.size(); }
@@ -81,7 +83,7 @@ private:
         int model;
         Instance inst;
     };
-    enum Pass { kOpaque, kOutline, kBlended, kPassCount };
+    enum Pass { kOpaque, kOutline, kBlended, kAdditive, kPassCount };
 
     int Resolve(const platform::ModelAsset& asset);
     void Upload();

@@ -22,8 +22,10 @@ def crate():
     m.box((0.92, 0.92, 0.92), (0, 0.46, 0), C["wood"], bevel=0.06)
     for y in (0.1, 0.82):
         m.box((0.96, 0.08, 0.96), (0, y, 0), C["leather"])
+    # Corner posts (a room stretches cover pieces, so nothing runs on the diagonal).
     for sx in (-1, 1):
-        m.box((0.06, 0.8, 0.06), (sx * 0.45, 0.46, 0.45), C["leather"], euler=(0, 0, sx * 45))
+        for sz in (-1, 1):
+            m.box((0.08, 0.9, 0.08), (sx * 0.45, 0.46, sz * 0.45), C["leather"])
     return m
 
 
@@ -135,7 +137,8 @@ def gold_coin():
 def plinth():
     m = Mesh()
     m.box((14, 0.2, 2.2), (0, 0.1, 0), C["stone"], bevel=0.02)
-    m.box((14.1, 0.05, 2.3), (0, 0.2, 0), C["carpet"])
+    m.box((14.1, 0.06, 0.12), (0, 0.2, 1.1), C["stone_dark"])
+    m.box((14.1, 0.06, 0.12), (0, 0.2, -1.1), C["stone_dark"])
     return m
 
 

@@ -8,6 +8,7 @@
 #include "game/adventure/AdModeManager.h"
 #include "game/control/PlayerManager.h"
 #include "game/frame/Settings.h"
+#include "game/frame/Singleton.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIManager.h"
@@ -32,7 +33,7 @@ namespace game {
 RR_REGISTER_COMPONENT(PauseMenu);
 
 namespace {
-platform::Ref<PauseMenu> gInstance;
+Singleton<PauseMenu> gInstance;
 
 const bool kActions[] = {
     platform::UiActions::Register<PauseMenu>("OnPauseButton", &PauseMenu::OnPauseButton),
@@ -71,11 +72,7 @@ bool PauseMenu::IsPaused() {
 
 void PauseMenu::Awake() {
     (void)kActions;
-    if (gInstance && gInstance.Get() != this) {
-        platform::World::Current().Destroy(&gameObject());
-        return;
-    }
-    gInstance = this;
+    if (!gInstance.Register(*this, SingletonRule::FirstStaysLaterDestroysItself)) return;
     gameObject().DontDestroyOnLoad();
     lifecycleListener_ = platform::Application::AddLifecycleListener([](platform::AppEvent e) {
         if (PauseMenu* p = Instance()) p->OnAppEvent(e);
@@ -87,7 +84,7 @@ void PauseMenu::Awake() {
 void PauseMenu::OnDestroy() {
     if (lifecycleListener_) platform::Application::RemoveLifecycleListener(lifecycleListener_);
     lifecycleListener_ = 0;
-    if (gInstance.Get() == this) gInstance.Reset();
+    gInstance.Unregister(*this);
 }
 
 void PauseMenu::OnAppEvent(platform::AppEvent event) {

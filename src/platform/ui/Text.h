@@ -13,6 +13,11 @@ public:
     std::string text;  // UTF-8
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    // A dark edge around every glyph so the text reads over anything: outlineWidth in canvas
+    // units (0: none), its alpha multiplied by the text's own. bold thickens the fill.
+    ColorRGBA outlineColor{0, 0, 0, 1};
+    float outlineWidth = 0;
+    bool bold = false;
 
     Text() { raycastTarget = false; }  // labels on buttons must not take the button's presses
 
@@ -21,7 +26,10 @@ public:
         Graphic::Fields(f);
         f.Field("text", &Text::text)
             .Field("fontSize", &Text::fontSize)
-            .Field("alignment", &Text::alignment);
+            .Field("alignment", &Text::alignment)
+            .Field("outlineColor", &Text::outlineColor)
+            .Field("outlineWidth", &Text::outlineWidth)
+            .Field("bold", &Text::bold);
     }
 };
 

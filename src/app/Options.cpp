@@ -44,6 +44,8 @@ const char* UsageText() {
            "  --at SECONDS          game time of the screenshot, 0 to 3600 (default 1)\n"
            "  --size WxH            window size in pixels (default 1280x720; 720x1280 is a\n"
            "                        portrait phone)\n"
+           "  --bake-nav DIR        write the navigation meshes the run builds into DIR\n"
+           "                        (tools/bake-nav makes content/nav with it)\n"
            "  --gles                window: draw through a GLES 3.0 context (the phone's path)\n"
            "  --safe-area L,T,R,B   window: pixels the screen's edges keep clear (a notch),\n"
            "                        left, top, right, bottom\n"
@@ -121,6 +123,8 @@ Options ParseOptions(int argc, char** argv) {
                     o.height = h;
                 }
             }
+        } else if (a == "--bake-nav") {
+            if ((v = need(i, "--bake-nav"))) o.bakeNav = v;
         } else if (a == "--gles") {
             o.gles = true;
         } else if (a == "--safe-area") {

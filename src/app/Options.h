@@ -25,6 +25,7 @@ struct Options {
     std::vector<std::string> kinds;  // arena: monster kinds the wave table is limited to
     std::string hero;                // arena: hero template (empty: the knight)
     std::string scenario;            // a scenario file to run headless
+    std::string bakeNav;             // write every navigation mesh built into this folder
     bool gles = false;               // window: ask for a GLES 3.0 context only
     int safeArea[4] = {0, 0, 0, 0};  // --safe-area: left, top, right, bottom inset in pixels
     std::string error;               // non-empty when the command line is bad

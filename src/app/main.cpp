@@ -22,6 +22,7 @@
 #include "platform/core/World.h"
 #include "platform/files/Files.h"
 #include "platform/loop/HeadlessDriver.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/view/Screen.h"
 #include "testbed/adventure/AdventureRun.h"
 #include "testbed/arena/Arena.h"
@@ -180,6 +181,15 @@ int Run(const app::Options& o) {
             return kIoFailure;
         }
         platform::Files::SetPersistentDataPath(o.dataDir);
+    }
+    if (!o.bakeNav.empty()) {
+        // Baking starts from nothing: every mesh comes from Recast and lands in the folder.
+        if (!platform::Files::CreateDirectory(o.bakeNav)) {
+            std::cerr << "riftrooms: --bake-nav " << o.bakeNav << ": cannot create the folder\n";
+            return kIoFailure;
+        }
+        platform::NavMeshCache::SetBakedFolder(o.bakeNav);
+        platform::NavMeshCache::SetBakeOutput(o.bakeNav);
     }
     if (!o.scenario.empty()) return game::RunScenarioFile(o.scenario, o.seed, std::cout, std::cerr);
     platform::Assets::EnsureDefaultContent();

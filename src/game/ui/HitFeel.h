@@ -28,11 +28,11 @@ public:
 
     float stopSmall = 0.03f, stopMedium = 0.06f, stopBig = 0.1f;  // seconds
     float mediumShare = 0.08f, bigShare = 0.2f;  // damage over max HP that starts a tier
-    float stopSpacing = 0.12f;    // real seconds between two stops at the least
-    float impactVolume = 0.8f;    // of the big tier; smaller tiers play softer
-    float shakeTrauma = 0.55f;    // trauma a big hit adds
-    float shakeMaxOffset = 0.45f;  // world units at full trauma
-    float shakeDecay = 1.8f;      // trauma lost per real second
+    float stopSpacing = 0.12f;                   // real seconds between two stops at the least
+    float impactVolume = 0.8f;                   // of the big tier; smaller tiers play softer
+    float shakeTrauma = 0.55f;                   // trauma a big hit adds
+    float shakeMaxOffset = 0.45f;                // world units at full trauma
+    float shakeDecay = 1.8f;                     // trauma lost per real second
     const platform::AudioClip* impact = nullptr;
 
     /// 0, 1 or 2: small, medium, big.

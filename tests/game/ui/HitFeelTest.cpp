@@ -28,12 +28,10 @@ struct HitWorld {
         w.pm->SetHero(hero);
         monster->hpMax = 100;
         hero->hpMax = 100;
-        while (platform::Application::TakeHitStop(1)) {
-        }
+        while (platform::Application::TakeHitStop(1)) {}
     }
     ~HitWorld() {
-        while (platform::Application::TakeHitStop(1)) {
-        }
+        while (platform::Application::TakeHitStop(1)) {}
         game::Settings::Current() = game::GameSettings{};
     }
     ai_test::AiTestWorld w;

@@ -36,6 +36,7 @@
 #ifdef RIFTROOMS_HAS_WINDOW
 #include "render/RunWindow.h"
 #include "render/SystemLocale.h"
+#include "testbed/demo/ModelGallery.h"
 #include "testbed/demo/RenderDemo.h"
 #endif
 
@@ -145,6 +146,19 @@ int RunWindowed(const app::Options& o) {
     w.forceGles = o.gles;
     if (o.demo == "render") {
         render::BuildRenderDemo(world);
+    } else if (o.demo == "models") {
+        render::BuildMonsterCrowd(world, 50);
+    } else if (o.demo.rfind("model:", 0) == 0) {
+        // model:NAME[:STATE]
+        std::string rest = o.demo.substr(6), state = "idle";
+        if (auto colon = rest.find(':'); colon != std::string::npos) {
+            state = rest.substr(colon + 1);
+            rest.resize(colon);
+        }
+        if (!render::BuildModelShowcase(world, rest, state)) {
+            std::cerr << "riftrooms: no model named \"" << rest << "\"\n";
+            return kBadCommandLine;
+        }
     } else if (o.demo == "physics-nav") {
         std::cerr << "riftrooms: the physics-nav demo is headless (add --headless)\n";
         return kBadCommandLine;
@@ -244,8 +258,10 @@ int main(int argc, char** argv) {
         std::cout << app::UsageText();
         return 0;
     }
-    if (!o.demo.empty() && o.demo != "physics-nav" && o.demo != "render") {
-        std::cerr << "riftrooms: unknown demo \"" << o.demo << "\" (physics-nav, render)\n";
+    if (!o.demo.empty() && o.demo != "physics-nav" && o.demo != "render" && o.demo != "models" &&
+        o.demo.rfind("model:", 0) != 0) {
+        std::cerr << "riftrooms: unknown demo \"" << o.demo
+                  << "\" (physics-nav, render, models, model:NAME[:STATE])\n";
         return kBadCommandLine;
     }
     try {

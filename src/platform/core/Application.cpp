@@ -21,6 +21,7 @@ std::vector<Listener>& Listeners() {
     return l;
 }
 int gNextListener = 1;
+float gHitStop = 0;  // real seconds of hit-stop still due
 }  // namespace
 
 bool Application::isFocused() { return gFocused; }
@@ -31,6 +32,16 @@ void Application::Quit(int status) {
     gQuit = true;
     gQuitStatus = status;
 }
+void Application::RequestHitStop(float seconds) {
+    if (seconds > gHitStop) gHitStop = seconds;
+}
+bool Application::TakeHitStop(float realDelta) {
+    if (gHitStop <= 0) return false;
+    gHitStop -= realDelta;
+    if (gHitStop < 0) gHitStop = 0;
+    return true;
+}
+float Application::hitStopLeft() { return gHitStop; }
 bool Application::quitRequested() { return gQuit; }
 int Application::quitStatus() { return gQuitStatus; }
 void Application::ClearQuit() {

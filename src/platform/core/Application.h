@@ -49,6 +49,14 @@ public:
     static void NotifyLifecycle(AppEvent event);
     /// Whether the last background event has not yet been followed by a foreground one.
     static bool inBackground();
+    /// Hit-stop: asks the window loop to feed the world no time for the next `seconds` of
+    /// real time (a longer request in the meantime extends it, a shorter one does not). Only
+    /// the window looks at it; headless drivers step as always.
+    static void RequestHitStop(float seconds);
+    /// The window's side, once per frame with the frame's real delta: true while a stop is
+    /// due (the frame then steps the world by 0), counting it down.
+    static bool TakeHitStop(float realDelta);
+    static float hitStopLeft();
 };
 
 }  // namespace platform

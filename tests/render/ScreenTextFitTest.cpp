@@ -57,8 +57,14 @@ const ScreenState kScreens[] = {
     {"wave banner", {"UIManager/WaveBanner"}, "UIManager/WaveBanner"},
     {"rune notice", {"UIManager/RuneNotice"}, "UIManager/RuneNotice"},
     {"rune choice", {"UIManager/RuneModal"}, "UIManager/RuneModal"},
-    {"end screen, clear", {"UIManager/GameOver", "UIManager/GameOver/Panel/Clear"}, "UIManager/GameOver", false},
-    {"end screen, over", {"UIManager/GameOver", "UIManager/GameOver/Panel/Over"}, "UIManager/GameOver", false},
+    {"end screen, clear",
+     {"UIManager/GameOver", "UIManager/GameOver/Panel/Clear"},
+     "UIManager/GameOver",
+     false},
+    {"end screen, over",
+     {"UIManager/GameOver", "UIManager/GameOver/Panel/Over"},
+     "UIManager/GameOver",
+     false},
     {"pause", {"PauseCanvas/PausePanel", "PauseCanvas/PausePanel/Leave"}, "PauseCanvas/PausePanel"},
     {"settings", {"PauseCanvas/SettingsPanel"}, "PauseCanvas/SettingsPanel"},
     {"how to play", {"HowToCanvas/Panel"}, "HowToCanvas/Panel"},
@@ -99,9 +105,13 @@ struct Placed {
 // Where a set block lies in its box, by the Text's alignment (screen pixels, y up).
 Rect Ink(const Rect& box, Vec2 size, TextAnchor a) {
     const int h = static_cast<int>(a) % 3, v = static_cast<int>(a) / 3;
-    const float x = h == 0 ? box.x : h == 1 ? box.x + (box.width - size.x) * 0.5f : box.xMax() - size.x;
+    const float x = h == 0   ? box.x
+                    : h == 1 ? box.x + (box.width - size.x) * 0.5f
+                             : box.xMax() - size.x;
     // Upper alignments hang from the top edge (y up).
-    const float y = v == 0 ? box.yMax() - size.y : v == 1 ? box.y + (box.height - size.y) * 0.5f : box.y;
+    const float y = v == 0   ? box.yMax() - size.y
+                    : v == 1 ? box.y + (box.height - size.y) * 0.5f
+                             : box.y;
     return {x, y, size.x, size.y};
 }
 
@@ -156,16 +166,17 @@ protected:
             for (auto* r = o->GetComponent<game::RuneBaceRow>(); r; r = nullptr) {
                 const game::Runes shown = rune(kind + row++);
                 game::ShowRune(shown, game::RuneWidgets{r->m_Slot.Get(), r->m_NameText.Get(),
-                                                         r->m_CountText.Get(), r->m_MaxText.Get(),
-                                                         r->m_VauleText.Get(),
-                                                         r->m_DescriptionText.Get(), nullptr});
+                                                        r->m_CountText.Get(), r->m_MaxText.Get(),
+                                                        r->m_VauleText.Get(),
+                                                        r->m_DescriptionText.Get(), nullptr});
                 if (Text* e = r->m_EffectText.Get()) game::RuneEffectText(shown, hero, e->text);
             }
             if (auto* v = o->GetComponent<game::RuneViewInBattle>())
-                game::ShowRune(rune(kind), game::RuneWidgets{v->m_Slot.Get(), v->m_NameText.Get(),
-                                                             v->m_CountText.Get(), v->m_MaxText.Get(),
-                                                             v->m_VauleText.Get(),
-                                                             v->m_DescriptionText.Get(), nullptr});
+                game::ShowRune(
+                    rune(kind),
+                    game::RuneWidgets{v->m_Slot.Get(), v->m_NameText.Get(), v->m_CountText.Get(),
+                                      v->m_MaxText.Get(), v->m_VauleText.Get(),
+                                      v->m_DescriptionText.Get(), nullptr});
             if (auto* s = o->GetComponent<game::RuneShowInBattle>()) {
                 const game::Runes r = rune(kind);
                 s->Init(&r, false, false);
@@ -197,8 +208,8 @@ protected:
             p.path = PathOf(t->gameObject());
             p.text = t->text;
             p.box = item.rect;
-            p.fit = TextFit::Fit(atlas, *t, item.unitScale, {item.rect.width, item.rect.height},
-                                 lines);
+            p.fit =
+                TextFit::Fit(atlas, *t, item.unitScale, {item.rect.width, item.rect.height}, lines);
             p.ink = Ink(item.rect, p.fit.size, t->alignment);
             out.push_back(p);
         }
@@ -238,10 +249,11 @@ TEST_F(ScreenTextFit, EveryTextFitsItsRectangleAndNoneOverlapsAnother) {
             platform::Screen::SetSize(size.w, size.h);
             for (const ScreenState& s : kScreens) {
                 // The rows show every rune kind in turn; the tips and the banner both texts.
-                const int passes = std::string_view(s.name).find("rune") != std::string_view::npos ||
-                                           std::string_view(s.name).find("end") != std::string_view::npos
-                                       ? game::kRuneKinds
-                                       : 2;
+                const int passes =
+                    std::string_view(s.name).find("rune") != std::string_view::npos ||
+                            std::string_view(s.name).find("end") != std::string_view::npos
+                        ? game::kRuneKinds
+                        : 2;
                 for (int pass = 0; pass < passes; ++pass) {
                     FillCodeTexts(t.world, pass);
                     if (auto* ui = Find(t.world, "UIManager")) {

@@ -9,6 +9,8 @@
 #include "game/units/UnitBace.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/text/NumberText.h"
+#include "platform/text/TextBuf.h"
 
 namespace game {
 
@@ -147,7 +149,9 @@ void JoystickSkill::FixedUpdate() {
         const int left = sk->nowCoolTime > 0 ? static_cast<int>(std::ceil(sk->nowCoolTime)) : 0;
         if (left != shownCool_) {
             shownCool_ = left;
-            t->text = left > 0 ? std::to_string(left) : std::string();
+            platform::TextBuf n;
+            if (left > 0) platform::NumberText::Int(n, left);
+            t->text.assign(n.view());
             t->SetEnabled(left > 0);
         }
     }
@@ -181,7 +185,11 @@ void JoystickSkill::FixedUpdate() {
 
     if (sk->useTimes != 0 && sk->nowUseTimes != shownUses_) {
         shownUses_ = sk->nowUseTimes;
-        if (platform::Text* t = textTimes.Get()) t->text = std::to_string(sk->nowUseTimes);
+        if (platform::Text* t = textTimes.Get()) {
+            platform::TextBuf n;
+            platform::NumberText::Int(n, sk->nowUseTimes);
+            t->text.assign(n.view());
+        }
     }
 
     Show(imageUnAble, sk->disAble);

@@ -8,6 +8,7 @@
 #include "game/adventure/AdModeManager.h"
 #include "game/control/PlayerManager.h"
 #include "game/frame/Settings.h"
+#include "game/frame/Singleton.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIManager.h"
@@ -21,6 +22,8 @@
 #include "platform/text/Lang.h"
 #include "platform/text/NumberText.h"
 #include "platform/text/TextBuf.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiActions.h"
@@ -30,7 +33,7 @@ namespace game {
 RR_REGISTER_COMPONENT(PauseMenu);
 
 namespace {
-platform::Ref<PauseMenu> gInstance;
+Singleton<PauseMenu> gInstance;
 
 const bool kActions[] = {
     platform::UiActions::Register<PauseMenu>("OnPauseButton", &PauseMenu::OnPauseButton),
@@ -50,6 +53,14 @@ const bool kActions[] = {
 void SetShown(const platform::Ref<platform::GameObject>& o, bool on) {
     if (platform::GameObject* g = o.Get(); g && g->activeSelf() != on) g->SetActive(on);
 }
+
+// The settings screen keeps the size it opened with: its "+" and "-" stay under the finger
+// while the new UI scale shows on the screens behind it and on the next opening.
+void HoldScale(const platform::Ref<platform::GameObject>& panel, bool hold) {
+    platform::GameObject* g = panel.Get();
+    const auto* rt = g ? g->GetComponent<platform::RectTransform>() : nullptr;
+    if (platform::Canvas* c = rt ? rt->rootCanvas() : nullptr) c->HoldUserScale(hold);
+}
 }  // namespace
 
 PauseMenu* PauseMenu::Instance() { return gInstance.Get(); }
@@ -61,19 +72,13 @@ bool PauseMenu::IsPaused() {
 
 void PauseMenu::Awake() {
     (void)kActions;
-    if (gInstance && gInstance.Get() != this) {
-        platform::World::Current().Destroy(&gameObject());
-        return;
-    }
-    gInstance = this;
+    if (!gInstance.Register(*this, SingletonRule::FirstStaysLaterDestroysItself)) return;
     gameObject().DontDestroyOnLoad();
     SetShown(pausePanel, false);
     SetShown(settingsPanel, false);
 }
 
-void PauseMenu::OnDestroy() {
-    if (gInstance.Get() == this) gInstance.Reset();
-}
+void PauseMenu::OnDestroy() { gInstance.Unregister(*this); }
 
 void PauseMenu::Pause() {
     if (paused_) return;
@@ -96,6 +101,7 @@ void PauseMenu::Resume() {
     paused_ = false;
     SetShown(pausePanel, false);
     SetShown(settingsPanel, false);
+    HoldScale(settingsPanel, false);
     platform::Time::SetTimeScale(resumeScale_);
 }
 
@@ -203,6 +209,7 @@ void PauseMenu::OnSettings() {
     ShowSettings();
     SetShown(pausePanel, false);
     SetShown(settingsPanel, true);
+    HoldScale(settingsPanel, true);
 }
 
 void PauseMenu::OnSettingsBack() {
@@ -211,6 +218,7 @@ void PauseMenu::OnSettingsBack() {
         settingsDirty_ = false;
     }
     SetShown(settingsPanel, false);
+    HoldScale(settingsPanel, false);
     SetShown(pausePanel, paused_);
 }
 

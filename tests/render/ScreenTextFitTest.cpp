@@ -44,10 +44,6 @@ struct ScreenState {
     const char* name;
     std::vector<const char*> shown;
     const char* root;
-    // Whether texts are checked against each other. The end screen's rune cards put the
-    // name, the value and the description on top of one another in every language, Japanese
-    // included, as the cards are laid out today: each text is still checked on its own.
-    bool overlaps = true;
 };
 
 const ScreenState kScreens[] = {
@@ -59,12 +55,10 @@ const ScreenState kScreens[] = {
     {"rune choice", {"UIManager/RuneModal"}, "UIManager/RuneModal"},
     {"end screen, clear",
      {"UIManager/GameOver", "UIManager/GameOver/Panel/Clear"},
-     "UIManager/GameOver",
-     false},
+     "UIManager/GameOver"},
     {"end screen, over",
      {"UIManager/GameOver", "UIManager/GameOver/Panel/Over"},
-     "UIManager/GameOver",
-     false},
+     "UIManager/GameOver"},
     {"pause", {"PauseCanvas/PausePanel", "PauseCanvas/PausePanel/Leave"}, "PauseCanvas/PausePanel"},
     {"settings", {"PauseCanvas/SettingsPanel"}, "PauseCanvas/SettingsPanel"},
     {"how to play", {"HowToCanvas/Panel"}, "HowToCanvas/Panel"},
@@ -274,7 +268,7 @@ TEST_F(ScreenTextFit, EveryTextFitsItsRectangleAndNoneOverlapsAnother) {
                             << p.fit.size.x << "x" << p.fit.size.y << " px at " << p.fit.fontSize
                             << " px, its rectangle is " << p.box.width << "x" << p.box.height;
                     }
-                    for (size_t i = 0; s.overlaps && i < placed.size(); ++i)
+                    for (size_t i = 0; i < placed.size(); ++i)
                         for (size_t j = i + 1; j < placed.size(); ++j)
                             EXPECT_FALSE(Overlap(placed[i].ink, placed[j].ink))
                                 << where << ": " << placed[i].path << " \"" << placed[i].text

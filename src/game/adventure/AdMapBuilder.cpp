@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/adventure/AdSceneManager.h"
+#include "game/adventure/GrassClearance.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/FieldTable.h"
@@ -106,6 +107,8 @@ public:
         return j;
     }
     const Json& record() const { return r_; }
+    const std::string& file() const { return file_; }
+    const std::string& where() const { return where_; }
 
 private:
     const Json& r_;
@@ -415,6 +418,24 @@ Json AdMapBuilder::Build(const Json& record, const std::string& file, const std:
             rd.Fail(f, "an index into layouts");
         layoutOf[i] = static_cast<size_t>(li);
     }
+
+    // Where monsters rise stays clear of the grass, and no two patches of a layout touch.
+    std::vector<std::array<float, 2>> spawnAt;
+    for (size_t i = 0; i < spawn.size(); ++i)
+        spawnAt.push_back(rd.XZ(spawn[i], "spawnPoints[" + std::to_string(i) + "]"));
+    LayoutGrass grass(layouts.size());
+    for (size_t li = 0; li < layouts.size(); ++li) {
+        const Json& patches = Opt(layouts[li], "grass");
+        if (!patches.is_array()) continue;  // a missing or malformed list is reported below
+        for (size_t g = 0; g < patches.size(); ++g) {
+            const std::string f =
+                "layouts[" + std::to_string(li) + "].grass[" + std::to_string(g) + "]";
+            grass[li].push_back({rd.XZ(Opt(patches[g], "at"), f + ".at"),
+                                 rd.XZ(Opt(patches[g], "size"), f + ".size")});
+        }
+    }
+    CheckGrassPatchesApart(grass, rd.file(), rd.where());
+    CheckSpawnPointsClearOfGrass(spawnAt, grass, rd.file(), rd.where());
 
     const Json& smData = rd.Get("sceneManager");
     if (!smData.is_object()) rd.Fail("sceneManager", "the scene manager's fields");

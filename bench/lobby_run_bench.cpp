@@ -19,6 +19,7 @@
 #include "AllocCounter.h"
 #include "platform/content/Assets.h"
 #include "platform/files/Files.h"
+#include "platform/nav/NavMeshCache.h"
 #include "testbed/run/GameRun.h"
 
 namespace {
@@ -39,6 +40,7 @@ void BM_FullAutoRunsFromTheLobby(benchmark::State& state) {
     double simulated = 0, wall = 0, cpu = 0;
     long frames = 0, runs = 0;
     size_t allocs = 0;
+    platform::NavMeshCache::Reset();
     for (auto _ : state) {
         for (uint64_t seed : kSeeds) {
             state.PauseTiming();
@@ -70,6 +72,11 @@ void BM_FullAutoRunsFromTheLobby(benchmark::State& state) {
     state.counters["sim_s_per_wall_s"] = wall > 0 ? simulated / wall : 0.0;
     state.counters["sim_s_per_cpu_s"] = cpu > 0 ? simulated / cpu : 0.0;
     state.counters["game_s_per_run"] = runs ? simulated / static_cast<double>(runs) : 0.0;
+    // Meshes from the baked folder and from Recast, per run: Recast should have none left.
+    const auto& nav = platform::NavMeshCache::stats();
+    state.counters["navmesh_baked/run"] = runs ? nav.bakedLoads / static_cast<double>(runs) : 0.0;
+    state.counters["navmesh_recast/run"] =
+        runs ? nav.recastBuilds / static_cast<double>(runs) : 0.0;
     state.counters["allocs/frame"] =
         frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
 }

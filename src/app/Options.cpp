@@ -25,6 +25,7 @@ bool ParseNumber(std::string_view s, T& out) {
 const char* UsageText() {
     return "usage: riftrooms [options]\n"
            "  --headless            run without a window (automatic when there is no display)\n"
+           "  --skip-intro          window: start without the first start's how-to screen\n"
            "  --seed N              seed of the random stream (default 1); same seed, same run\n"
            "  --runs N              headless: how many runs to play (default 1)\n"
            "  --data-dir DIR        persistent data directory (rune save files)\n"
@@ -43,6 +44,11 @@ const char* UsageText() {
            "  --at SECONDS          game time of the screenshot, 0 to 3600 (default 1)\n"
            "  --size WxH            window size in pixels (default 1280x720; 720x1280 is a\n"
            "                        portrait phone)\n"
+           "  --bake-nav DIR        write the navigation meshes the run builds into DIR\n"
+           "                        (tools/bake-nav makes content/nav with it)\n"
+           "  --gles                window: draw through a GLES 3.0 context (the phone's path)\n"
+           "  --safe-area L,T,R,B   window: pixels the screen's edges keep clear (a notch),\n"
+           "                        left, top, right, bottom\n"
            "  --help                this text\n";
 }
 
@@ -62,6 +68,8 @@ Options ParseOptions(int argc, char** argv) {
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--skip-intro") {
+            o.skipIntro = true;
         } else if (a == "--arena") {
             o.arena = true;
         } else if (a == "--adventure") {
@@ -114,6 +122,28 @@ Options ParseOptions(int argc, char** argv) {
                     o.width = w;
                     o.height = h;
                 }
+            }
+        } else if (a == "--bake-nav") {
+            if ((v = need(i, "--bake-nav"))) o.bakeNav = v;
+        } else if (a == "--gles") {
+            o.gles = true;
+        } else if (a == "--safe-area") {
+            if ((v = need(i, "--safe-area"))) {
+                std::string_view rest = v;
+                int n = 0;
+                bool ok = true;
+                for (; ok && n < 4; ++n) {
+                    const size_t comma = rest.find(',');
+                    if ((comma == std::string_view::npos) != (n == 3)) ok = false;
+                    int px = 0;
+                    if (ok && (!ParseNumber(rest.substr(0, comma), px) || px < 0 || px > 8192))
+                        ok = false;
+                    o.safeArea[n] = px;
+                    if (ok && comma != std::string_view::npos) rest.remove_prefix(comma + 1);
+                }
+                if (!ok)
+                    o.error = "--safe-area expects four pixel insets L,T,R,B (0 to 8192), got \"" +
+                              std::string(v) + "\"";
             }
         } else if (a == "--data-dir") {
             if ((v = need(i, "--data-dir"))) o.dataDir = v;

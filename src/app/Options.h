@@ -9,6 +9,7 @@ namespace app {
 struct Options {
     bool help = false;
     bool headless = false;
+    bool skipIntro = false;  // window: no first-start how-to screen
     uint64_t seed = 1;
     int runs = 1;
     std::string dataDir;
@@ -24,6 +25,9 @@ struct Options {
     std::vector<std::string> kinds;  // arena: monster kinds the wave table is limited to
     std::string hero;                // arena: hero template (empty: the knight)
     std::string scenario;            // a scenario file to run headless
+    std::string bakeNav;             // write every navigation mesh built into this folder
+    bool gles = false;               // window: ask for a GLES 3.0 context only
+    int safeArea[4] = {0, 0, 0, 0};  // --safe-area: left, top, right, bottom inset in pixels
     std::string error;               // non-empty when the command line is bad
 };
 

@@ -22,6 +22,8 @@
 #include "platform/core/World.h"
 #include "platform/files/Files.h"
 #include "platform/loop/HeadlessDriver.h"
+#include "platform/nav/NavMeshCache.h"
+#include "platform/view/Screen.h"
 #include "testbed/adventure/AdventureRun.h"
 #include "testbed/arena/Arena.h"
 #include "testbed/demo/PhysicsNavDemo.h"
@@ -130,6 +132,7 @@ int RunWindowed(const app::Options& o) {
     w.screenshotAt = o.screenshotAt;
     w.width = o.width;
     w.height = o.height;
+    w.forceGles = o.gles;
     if (o.demo == "render") {
         render::BuildRenderDemo(world);
     } else if (o.demo == "physics-nav") {
@@ -157,7 +160,9 @@ int RunWindowed(const app::Options& o) {
         }
     } else {
         // The game itself: the lobby, both auto modes on until the player touches. Escape
-        // pauses the game here; the window's close button quits.
+        // pauses the game here; the window's close button quits. A first start shows the
+        // how-to screen over the lobby until a tap (--skip-intro leaves it out).
+        game::Settings::SetHowToWanted(!o.skipIntro);
         world.LoadScene(0);
         w.escapeQuits = false;
     }
@@ -166,6 +171,9 @@ int RunWindowed(const app::Options& o) {
 #endif
 
 int Run(const app::Options& o) {
+    // Set before anything lays a canvas out; a phone's window replaces it with the system's.
+    platform::Screen::SetSafeAreaInsets(
+        {o.safeArea[0], o.safeArea[1], o.safeArea[2], o.safeArea[3]});
     if (!o.dataDir.empty()) {
         std::string why;
         if (!platform::Files::UsableDirectory(o.dataDir, why)) {
@@ -173,6 +181,15 @@ int Run(const app::Options& o) {
             return kIoFailure;
         }
         platform::Files::SetPersistentDataPath(o.dataDir);
+    }
+    if (!o.bakeNav.empty()) {
+        // Baking starts from nothing: every mesh comes from Recast and lands in the folder.
+        if (!platform::Files::CreateDirectory(o.bakeNav)) {
+            std::cerr << "riftrooms: --bake-nav " << o.bakeNav << ": cannot create the folder\n";
+            return kIoFailure;
+        }
+        platform::NavMeshCache::SetBakedFolder(o.bakeNav);
+        platform::NavMeshCache::SetBakeOutput(o.bakeNav);
     }
     if (!o.scenario.empty()) return game::RunScenarioFile(o.scenario, o.seed, std::cout, std::cerr);
     platform::Assets::EnsureDefaultContent();

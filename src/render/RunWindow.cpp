@@ -1,7 +1,6 @@
 #include "render/RunWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -116,10 +115,7 @@ int RunWindow(platform::World& world, const WindowOptions& o) {
             const bool shoot =
                 screenshot && (gameTime + 1e-6 >= o.screenshotAt ||
                                platform::Time::unscaledTime() >= o.screenshotAt + 10.0);
-            if (shoot) {
-                glFinish();
-                Screenshot::ReadPixels(window.drawableWidth(), window.drawableHeight(), pixels);
-            }
+            if (shoot) window.ReadBack(pixels);
             window.Present();
             Clock::time_point end = Clock::now();
             stats.drawMs = Ms(drawStart, end);

@@ -14,6 +14,7 @@
 #include "platform/gfx/Sky.h"
 #include "platform/view/Camera.h"
 #include "platform/view/CameraRegistry.h"
+#include "render/MarkShaders.h"
 #include "render/PrimitiveMesh.h"
 #include "render/SceneShaders.h"
 
@@ -60,9 +61,10 @@ SceneRenderer::~SceneRenderer() {
     drop(quad_);
     drop(shadowQuad_);
     drop(particleQuad_);
+    drop(markQuad_);
 }
 
-void SceneRenderer::BuildMesh(Mesh& mesh, const PrimitiveMesh& src, bool partLayout) {
+void SceneRenderer::BuildMesh(Mesh& mesh, const PrimitiveMesh& src, int instanceVec4s) {
     glGenVertexArrays(1, &mesh.vao);
     glGenBuffers(1, &mesh.vbo);
     glGenBuffers(1, &mesh.ibo);
@@ -86,7 +88,7 @@ void SceneRenderer::BuildMesh(Mesh& mesh, const PrimitiveMesh& src, bool partLay
     mesh.triangles = static_cast<int64_t>(src.triangleCount());
 
     glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-    const int vec4s = partLayout ? 8 : 2;
+    const int vec4s = instanceVec4s;
     const GLsizei stride = static_cast<GLsizei>(vec4s * 4 * sizeof(float));
     for (int i = 0; i < vec4s; ++i) {
         GLuint loc = static_cast<GLuint>(3 + i);
@@ -105,13 +107,15 @@ bool SceneRenderer::Init(std::string& error) {
     if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     if (!shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
     if (!particle_.Build(shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
+    if (!mark_.Build(shaders::kMarkVertex, shaders::kMarkFragment, error)) return false;
     for (int k = 0; k < kPrimitiveKindCount; ++k)
         BuildMesh(meshes_[static_cast<size_t>(k)],
-                  PrimitiveMesh::Build(static_cast<PrimitiveKind>(k)), true);
+                  PrimitiveMesh::Build(static_cast<PrimitiveKind>(k)), 8);
     PrimitiveMesh q = PrimitiveMesh::Quad();
-    BuildMesh(quad_, q, false);
-    BuildMesh(shadowQuad_, q, false);
-    BuildMesh(particleQuad_, q, false);
+    BuildMesh(quad_, q, 2);
+    BuildMesh(shadowQuad_, q, 2);
+    BuildMesh(particleQuad_, q, 2);
+    BuildMesh(markQuad_, q, 3);
     return true;
 }
 
@@ -333,6 +337,10 @@ void SceneRenderer::DrawCamera(World& world, const Camera& cam, int width, int h
         glDisable(GL_POLYGON_OFFSET_FILL);
         glEnable(GL_CULL_FACE);
     }
+    DrawMarks(world, cam, viewProj, stats);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
 
     // 5. translucent and additive parts
     model_.Use();

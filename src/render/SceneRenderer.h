@@ -9,7 +9,8 @@
 //   1. sky (full-screen, no depth)
 //   2. opaque model parts
 //   3. outlines (back faces pushed out along the normal by the material's width)
-//   4. blob shadows (blended, no depth writes)
+//   4. blob shadows (blended, no depth writes), then the mark layers' marks (rings,
+//      arrows, glows; bars over everything, see SceneRendererMarks.cpp)
 //   5. translucent parts, far to near; additive parts
 //   6. particles, translucent then additive
 // Objects whose layer is not in the camera's cullingMask are skipped in every pass.
@@ -69,19 +70,24 @@ private:
         }
     };
 
-    void BuildMesh(Mesh& mesh, const struct PrimitiveMesh& source, bool partLayout);
+    /// instanceVec4s: per-instance attributes (vec4s from location 3 on).
+    void BuildMesh(Mesh& mesh, const struct PrimitiveMesh& source, int instanceVec4s);
     void Collect(platform::World& world, const platform::Camera& cam);
     void DrawCamera(platform::World& world, const platform::Camera& cam, int width, int height,
                     FrameStats& stats);
     void DrawBatch(Batch& batch, float outlinePass, FrameStats& stats);
     void SortBackToFront(Batch& batch, const platform::Vec3& eye);
+    void DrawMarks(platform::World& world, const platform::Camera& cam,
+                   const platform::Mat4& viewProj, FrameStats& stats);
+    static constexpr size_t kMarkFloats = 12;  // centre + size, colour, params
 
-    GlShader model_, sky_, shadow_, particle_;
+    GlShader model_, sky_, shadow_, particle_, mark_;
     std::array<Mesh, platform::kPrimitiveKindCount> meshes_{};
-    Mesh quad_, shadowQuad_, particleQuad_;
+    Mesh quad_, shadowQuad_, particleQuad_, markQuad_;
 
     Batch opaque_, outline_, transparent_, additive_;
     std::vector<float> shadowData_;       // centre xyz, radius, opacity, 0, 0, 0 per shadow
+    std::vector<float> markData_;         // kMarkFloats per mark
     std::vector<float> particleData_[2];  // [0] blended, [1] additive: pos, size, rgba
     std::vector<platform::Mat4> placements_;
     std::vector<Sorted> sortScratch_;

@@ -14,6 +14,7 @@
 #include "platform/ui/Gui.h"
 #include "platform/view/Screen.h"
 #include "render/RunWindow.h"
+#include "render/Screenshot.h"
 
 namespace render {
 
@@ -37,6 +38,9 @@ Window::~Window() {
 }
 
 bool Window::Open(const WindowOptions& o, std::string& error) {
+    // A phone reaches GLES through EGL; on an X11 desktop SDL would ask GLX for an ES
+    // profile instead, so the phone's path is checked through EGL there too.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, o.forceGles ? "1" : "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
@@ -80,6 +84,8 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     }
     SDL_GL_MakeCurrent(window_, gl_);
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    if (const GLubyte* v = glGetString(GL_VERSION))
+        contextVersion_ = reinterpret_cast<const char*>(v);
 
     scene_ = std::make_unique<SceneRenderer>();
     if (!scene_->Init(error)) {
@@ -204,5 +210,10 @@ void Window::DrawStats() {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+void Window::ReadBack(std::vector<unsigned char>& rgba) {
+    glFinish();
+    Screenshot::ReadPixels(drawW_, drawH_, rgba);
+}
 
 }  // namespace render

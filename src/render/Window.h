@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "render/FontAtlas.h"
 #include "render/FrameStats.h"
@@ -36,11 +37,16 @@ public:
     /// Draws the world (scene, UI, statistics overlay) into the back buffer.
     void Draw(platform::World& world, FrameStats& stats);
     void Present();
+    /// Waits for the drawing to finish and reads the back buffer as top-to-bottom RGBA rows
+    /// of drawableWidth() x drawableHeight() pixels (call before Present).
+    void ReadBack(std::vector<unsigned char>& rgba);
     void ToggleFullscreen();
 
     int drawableWidth() const { return drawW_; }
     int drawableHeight() const { return drawH_; }
     bool isGles() const { return gles_; }
+    /// The driver's GL_VERSION text ("4.5 (Core Profile) Mesa ...", "OpenGL ES 3.2 Mesa ...").
+    const std::string& contextVersion() const { return contextVersion_; }
     bool showStats = false;
 
 private:
@@ -53,6 +59,7 @@ private:
     bool padInit_ = false;
     bool imgui_ = false;
     bool gles_ = false;
+    std::string contextVersion_;
     int drawW_ = 1, drawH_ = 1;
     FontAtlas font_;
     std::unique_ptr<SceneRenderer> scene_;

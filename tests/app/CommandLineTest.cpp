@@ -75,6 +75,11 @@ TEST(CommandLine, EachKindOfFailureHasItsOwnStatusAndSaysWhy) {
         {"--at 1e9 --scene knight_test --screenshot x.png", 2,
          "--at expects seconds from 0 to 3600"},
         {"--at -0.5", 2, "--at expects seconds from 0 to 3600"},
+        {"--safe-area 120,0,0", 2, "--safe-area expects four pixel insets"},
+        {"--safe-area 1,2,3,4,5", 2, "--safe-area expects four pixel insets"},
+        {"--safe-area 0,-90,0,0", 2, "--safe-area expects four pixel insets"},
+        {"--safe-area 0,,0,0", 2, "--safe-area expects four pixel insets"},
+        {"--safe-area 0,0,0,9999", 2, "--safe-area expects four pixel insets"},
         {"--headless --waves 1 --data-dir " + file.string(), 4, "is not a directory"},
         {"--headless --waves 1 --data-dir " + (file / "below").string(), 4, "cannot be created"},
     };

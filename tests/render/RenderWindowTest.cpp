@@ -67,8 +67,7 @@ protected:
         o.showStats = stats;
         Pixels px;
         int rc = render::RunWindow(w, o);
-        if (gles && rc != 0) return px;  // no GLES context here: the caller skips
-        EXPECT_EQ(rc, 0);
+        EXPECT_EQ(rc, 0) << (gles ? "no GLES 3 context (tools/setup installs Mesa's EGL)" : "");
         int comp = 0;
         unsigned char* d = stbi_load(path.c_str(), &px.w, &px.h, &comp, 4);
         if (!d) {
@@ -222,7 +221,7 @@ TEST_F(RenderWindowTest, GlesContextDrawsTheSameScene) {
     Place(w, red.get(), {0, 0, 0});
     w.CreateObject("sky")->AddComponent<Sky>()->timeOfDay = 0.5f;
     Pixels px = Shoot(w, "gles_scene", 0.05f, 320, 240, true);
-    if (px.data.empty()) GTEST_SKIP() << "no GLES 3.0 context on this display";
+    ASSERT_FALSE(px.data.empty());
     EXPECT_TRUE(render::FrameStats::Last().gles);
     ColorRGBA centre = px.At(160, 120);
     EXPECT_GT(centre.r, 0.3f);

@@ -116,9 +116,14 @@ void Joystick::HandleInput(float magnitude, platform::Vec2 normalised, platform:
         input = {};
 }
 
+bool Joystick::FromAnotherPointer(const platform::PointerEventData* eventData) const {
+    return eventData && IsHeld() && heldBy_ != kNoPointer && eventData->pointerId != heldBy_;
+}
+
 void Joystick::OnPointerDown(platform::PointerEventData* eventData) {
-    if (!eventData || HeroStaggered()) return;
+    if (!eventData || HeroStaggered() || FromAnotherPointer(eventData)) return;
     TakeRects();
+    heldBy_ = eventData->pointerId;
     touchMovePosition = eventData->position;
     if (platform::RectTransform* b = background.Get()) {
         b->anchoredPosition = ScreenPointToAnchoredPosition(eventData->position);
@@ -127,7 +132,7 @@ void Joystick::OnPointerDown(platform::PointerEventData* eventData) {
 }
 
 void Joystick::OnDrag(platform::PointerEventData* eventData) {
-    if (!eventData || HeroStaggered()) return;
+    if (!eventData || HeroStaggered() || FromAnotherPointer(eventData)) return;
     TakeRects();
     const platform::RectTransform* b = background.Get();
     if (!b) return;
@@ -141,7 +146,9 @@ void Joystick::OnDrag(platform::PointerEventData* eventData) {
         knob->anchoredPosition = {input.x * radius.x, input.y * radius.y};
 }
 
-void Joystick::OnPointerUp(platform::PointerEventData*) {
+void Joystick::OnPointerUp(platform::PointerEventData* eventData) {
+    if (FromAnotherPointer(eventData)) return;
+    heldBy_ = kNoPointer;
     input = {};
     if (platform::RectTransform* knob = handle.Get()) knob->anchoredPosition = {};
     SetShown(background, false);

@@ -11,6 +11,11 @@
 // own pointer data), from the arrow keys and the controller (PadInput), and release without
 // pointer data from code that drops the stick.
 //
+// The stick belongs to the pointer that pressed it (a finger id, the controller's -1) until
+// that pointer lets go: with two thumbs down, another pointer's press, drag or release
+// (a moving skill's button pressed while the stick is held) leaves it alone. A release
+// without pointer data drops it whoever holds it.
+//
 // Layout the code expects (scene data): the stick area's rect with pivot (0, 0); the base
 // (`background`) anchored at (0, 0) of the area; the knob (`handle`) a child of the base,
 // centred.
@@ -82,7 +87,13 @@ public:
     }
 
 private:
+    static constexpr int kNoPointer = -1000;  // no pointer id is this low (the pad is -1)
+
     void TakeRects();
+    /// Whether a pointer other than the one holding the stick sent this event.
+    bool FromAnotherPointer(const platform::PointerEventData* eventData) const;
+
+    int heldBy_ = kNoPointer;
     bool HeroStaggered() const;
 };
 

@@ -14,6 +14,7 @@
 #include "game/frame/AudioManager.h"
 #include "game/frame/GameConf.h"
 #include "game/frame/PoolManager.h"
+#include "game/frame/Settings.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/UnitChoise.h"
 #include "game/runes/RuneManager.h"
@@ -95,6 +96,8 @@ void PlayerManager::Init() {
     callFriends.skill = [self](UnitBace* my, UnitBace* t, Skill& s, const SkillPara& p) {
         if (PlayerManager* pm = self.Get()) pm->CallFriends(my, t, s, p);
     };
+    // The player may choose to start with the hero in hand; the 30 s takeover still applies.
+    if (!Settings::Current().autoModesAtStart) allAuto = battleAuto = false;
 }
 
 void PlayerManager::OnDestroy() {

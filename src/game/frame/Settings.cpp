@@ -54,6 +54,13 @@ bool Take(const platform::Json& j, const char* key, T& out) {
 
 }  // namespace
 
+namespace {
+bool gHowToWanted = false;
+}  // namespace
+
+bool Settings::howToWanted() { return gHowToWanted; }
+void Settings::SetHowToWanted(bool on) { gHowToWanted = on; }
+
 GameSettings& Settings::Current() {
     static GameSettings s;
     return s;
@@ -81,7 +88,8 @@ Settings::LoadResult Settings::Load(const std::string& path, GameSettings& out,
     if (ok) {
         ok = Take(j, "musicVolume", s.musicVolume) && Take(j, "effectsVolume", s.effectsVolume) &&
              Take(j, "frameCap", s.frameCap) && Take(j, "uiScale", s.uiScale) &&
-             Take(j, "damageNumbers", s.damageNumbers);
+             Take(j, "damageNumbers", s.damageNumbers) && Take(j, "cameraShake", s.cameraShake) &&
+             Take(j, "autoModesAtStart", s.autoModesAtStart) && Take(j, "howToSeen", s.howToSeen);
     }
     if (ok) {
         s.musicVolume = Clamp(s.musicVolume, 0, 1);
@@ -118,6 +126,9 @@ std::string Settings::ToText(const GameSettings& s) {
     j["frameCap"] = s.frameCap;
     j["uiScale"] = hundredths(s.uiScale);
     j["damageNumbers"] = s.damageNumbers;
+    j["cameraShake"] = s.cameraShake;
+    j["autoModesAtStart"] = s.autoModesAtStart;
+    j["howToSeen"] = s.howToSeen;
     return j.dump(2) + "\n";
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The player's settings: music and effects volume, the frame cap, the UI scale and the
-// floating damage numbers. Kept in "settings.json" in the persistent data directory, written
-// with the platform's atomic write (a crash leaves the old file or the new one).
+// The player's settings: music and effects volume, the frame cap, the UI scale, the
+// floating damage numbers, the screen shake of big hits, whether the auto modes start on, and
+// whether the how-to screen of the first start has been dismissed. Kept in "settings.json" in the
+// persistent data directory, written with the platform's atomic write (a crash leaves the old file
+// or the new one).
 //
 // File: a JSON object with the keys below; missing keys take their defaults, unknown keys are
 // ignored, numbers outside their range are brought into it (volumes 0..1, UI scale
@@ -17,11 +19,14 @@
 namespace game {
 
 struct GameSettings {
-    float musicVolume = 0.8f;    // 0..1
-    float effectsVolume = 1.0f;  // 0..1
-    int frameCap = 60;           // frames per second in the window: 30 or 60
-    float uiScale = 1.0f;        // factor on the HUD's size
-    bool damageNumbers = true;   // floating damage numbers over units
+    float musicVolume = 0.8f;      // 0..1
+    float effectsVolume = 1.0f;    // 0..1
+    int frameCap = 60;             // frames per second in the window: 30 or 60
+    float uiScale = 1.0f;          // factor on the HUD's size
+    bool damageNumbers = true;     // floating damage numbers over units
+    bool cameraShake = true;       // the view shakes on big hits
+    bool autoModesAtStart = true;  // both auto modes on when the game starts
+    bool howToSeen = false;        // the first start's how-to screen was dismissed
 
     bool operator==(const GameSettings&) const = default;
 };
@@ -53,6 +58,12 @@ public:
     static void SaveCurrent();
     /// Pushes s to the platform: audio volumes, the window's frame cap, the UI scale.
     static void Apply(const GameSettings& s);
+
+    /// Whether this process shows the how-to screen when the lobby opens and it has not been
+    /// dismissed yet. Off unless the window turns it on (the game itself, without
+    /// --skip-intro): headless runs, tests and the tools never wait for a tap.
+    static bool howToWanted();
+    static void SetHowToWanted(bool on);
 };
 
 }  // namespace game

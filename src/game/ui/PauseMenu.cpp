@@ -37,6 +37,8 @@ const bool kActions[] = {
     platform::UiActions::Register<PauseMenu>("OnUiScaleUp", &PauseMenu::OnUiScaleUp),
     platform::UiActions::Register<PauseMenu>("OnUiScaleDown", &PauseMenu::OnUiScaleDown),
     platform::UiActions::Register<PauseMenu>("OnDamageNumbers", &PauseMenu::OnDamageNumbers),
+    platform::UiActions::Register<PauseMenu>("OnCameraShake", &PauseMenu::OnCameraShake),
+    platform::UiActions::Register<PauseMenu>("OnAutoModesAtStart", &PauseMenu::OnAutoModesAtStart),
 };
 
 void SetShown(const platform::Ref<platform::GameObject>& o, bool on) {
@@ -156,6 +158,8 @@ void PauseMenu::ShowSettings() {
         t->text = buf;
     }
     if (platform::Text* t = damageNumbersText.Get()) t->text = s.damageNumbers ? "ON" : "OFF";
+    if (platform::Text* t = cameraShakeText.Get()) t->text = s.cameraShake ? "ON" : "OFF";
+    if (platform::Text* t = autoModesText.Get()) t->text = s.autoModesAtStart ? "ON" : "OFF";
 }
 
 void PauseMenu::Changed() {
@@ -212,6 +216,19 @@ void PauseMenu::OnUiScaleDown() {
 void PauseMenu::OnDamageNumbers() {
     GameSettings& s = Settings::Current();
     s.damageNumbers = !s.damageNumbers;
+    Changed();
+}
+
+void PauseMenu::OnCameraShake() {
+    GameSettings& s = Settings::Current();
+    s.cameraShake = !s.cameraShake;
+    Changed();
+}
+
+// Takes effect at the next start: the auto modes of this session stay as they are.
+void PauseMenu::OnAutoModesAtStart() {
+    GameSettings& s = Settings::Current();
+    s.autoModesAtStart = !s.autoModesAtStart;
     Changed();
 }
 

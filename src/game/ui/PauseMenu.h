@@ -10,7 +10,8 @@
 //
 // The pause screen offers resume, settings and, inside a run, leaving the run (back to the
 // lobby, as the end screen does, without keeping a rune). The settings screen changes the
-// music and effects volume, the frame cap (30 or 60), the UI scale and the damage numbers;
+// music and effects volume, the frame cap (30 or 60), the UI scale, the damage numbers, the
+// screen shake of big hits and whether the auto modes are on when the game starts;
 // each change takes effect at once and the file is written when the screen closes.
 //
 // Only one exists: a later copy (the next lobby visit) destroys its own object.
@@ -44,6 +45,8 @@ public:
     platform::Ref<platform::Text> frameCapText;
     platform::Ref<platform::Text> uiScaleText;
     platform::Ref<platform::Text> damageNumbersText;
+    platform::Ref<platform::Text> cameraShakeText;
+    platform::Ref<platform::Text> autoModesText;
 
     bool paused() const { return paused_; }
     /// The time scale Resume will restore.
@@ -64,6 +67,8 @@ public:
     void OnUiScaleUp();
     void OnUiScaleDown();
     void OnDamageNumbers();
+    void OnCameraShake();
+    void OnAutoModesAtStart();
 
     void Awake() override;
     void Update() override;
@@ -79,7 +84,9 @@ public:
             .Field("effectsSlider", &PauseMenu::effectsSlider)
             .Field("frameCapText", &PauseMenu::frameCapText)
             .Field("uiScaleText", &PauseMenu::uiScaleText)
-            .Field("damageNumbersText", &PauseMenu::damageNumbersText);
+            .Field("damageNumbersText", &PauseMenu::damageNumbersText)
+            .Field("cameraShakeText", &PauseMenu::cameraShakeText)
+            .Field("autoModesText", &PauseMenu::autoModesText);
     }
 
 private:

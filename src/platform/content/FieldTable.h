@@ -32,6 +32,7 @@
 #include "platform/content/EnumNames.h"
 #include "platform/content/Json.h"
 #include "platform/content/ReadContext.h"
+#include "platform/content/RecordChecks.h"
 #include "platform/core/Ref.h"
 #include "platform/math/ColorRGBA.h"
 #include "platform/math/Quat.h"
@@ -400,11 +401,24 @@ struct FieldCodec<std::map<std::string, V>> {
     }
 };
 
-/// Plain records with their own Fields.
+template <class R, class = void>
+struct HasValidate : std::false_type {};
+template <class R>
+struct HasValidate<R, std::void_t<decltype(std::declval<const R&>().Validate(
+                          std::declval<const RecordChecks&>()))>> : std::true_type {};
+
+/// Runs a record's Validate (RecordChecks.h), if it has one, against its place `at`.
+template <class R>
+void ValidateRecord(const R& r, const ReadContext& at) {
+    if constexpr (HasValidate<R>::value) r.Validate(RecordChecks(at));
+}
+
+/// Plain records with their own Fields (and, where they have limits, a Validate).
 template <class R>
 struct FieldCodec<R, std::enable_if_t<HasFields<R>::value && !std::is_base_of_v<Component, R>>> {
     static void Read(R& v, const Json& j, const ReadContext& c) {
         FieldsOf<R>().ReadObject(v, j, c);
+        ValidateRecord(v, c);
     }
     static Json Write(const R& v, const WriteContext& c) { return FieldsOf<R>().WriteObject(v, c); }
     static void Copy(R& dst, const R& src, const CloneMap& m) {
@@ -476,6 +490,14 @@ struct FieldCodec<const A*, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
     }
     static Json Write(const A* v, const WriteContext&) { return v ? Json(v->name) : Json(); }
 };
+
+/// A plain record read from j at c: its defaults, every field present, then its checks.
+template <class R>
+R ReadRecord(const Json& j, const ReadContext& c) {
+    R r{};
+    FieldCodec<R>::Read(r, j, c);
+    return r;
+}
 
 /// One value read with its field codec, for readers that walk their own JSON: the same
 /// forms and the same messages as a template's fields.

@@ -131,6 +131,7 @@ GameObject* ObjectBuilder::BuildShell(World* world, const Json& tree, const std:
             raw->owner_ = o;
             raw->handle_ = HandleSlots::Allocate();
             o->components_.push_back(std::move(comp));
+            ++o->componentsVersion_;
             if (world) world->RegisterComponent(raw);
         }
     }
@@ -216,6 +217,7 @@ GameObject* ObjectBuilder::Clone(World& world, const GameObject& original) {
             raw->owner_ = o;
             raw->handle_ = HandleSlots::Allocate();
             o->components_.push_back(std::move(comp));
+            ++o->componentsVersion_;
             world.RegisterComponent(raw);
             map.Add(c.get(), raw);
             made.push_back({c.get(), raw, t});

@@ -26,6 +26,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->owner_ = this;
     raw->handle_ = HandleSlots::Allocate();
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     if (!world_) return;
     world_->RegisterComponent(raw);
     raw->awoken_ = true;

@@ -4,6 +4,7 @@
 // Destroy (deferred to the end of the frame; the object and its children keep working
 // until then). Templates (asset objects loaded from content) are GameObjects too: they are
 // never active in a world, never updated and never destroyed; Instantiate clones them.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,10 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Changes whenever a component is attached to this object or removed from it, so a
+    /// cache of its components (the physics layer's list of handlers) knows when it is stale:
+    /// the count alone misses one component removed and another added.
+    uint32_t componentsVersion() const { return componentsVersion_; }
 
     /// Marks the object to survive scene loads (moved to the root first, as only roots
     /// can survive).
@@ -131,6 +136,7 @@ private:
     Handle handle_;
     Node node_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t componentsVersion_ = 0;
 };
 
 template <class T>

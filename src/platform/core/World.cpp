@@ -367,6 +367,7 @@ void World::FlushDestroyed() {
                     // list.
                     pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c),
                                         pendingStart_.end());
+                    ++c->owner_->componentsVersion_;
                     list.erase(it);
                     // Queued again by OnDisable or OnDestroy before it was freed: those
                     // entries go with it.

@@ -1,6 +1,6 @@
 #pragma once
 // What there is to draw in a world: the enabled model renderers, particle emitters, blob
-// shadows and skies, each in the order it was enabled. Components add themselves in
+// shadows, mark layers and skies, each in the order it was enabled. Components add themselves in
 // OnEnable and remove themselves in OnDisable, so the lists hold only enabled components
 // of active objects; they die with the world. The system also steps the particle
 // emitters once per frame in the animation phase (scaled delta); in a world nothing draws
@@ -15,6 +15,7 @@ namespace platform {
 class ModelRenderer;
 class ParticleEmitter;
 class BlobShadow;
+class MarkLayer;
 class Sky;
 
 class GfxSystem : public WorldSystem {
@@ -34,12 +35,15 @@ public:
     void Remove(ParticleEmitter* e) { RemoveFrom(emitters_, e); }
     void Add(BlobShadow* s) { AddTo(shadows_, s); }
     void Remove(BlobShadow* s) { RemoveFrom(shadows_, s); }
+    void Add(MarkLayer* m) { AddTo(markLayers_, m); }
+    void Remove(MarkLayer* m) { RemoveFrom(markLayers_, m); }
     void Add(Sky* s) { AddTo(skies_, s); }
     void Remove(Sky* s) { RemoveFrom(skies_, s); }
 
     const std::vector<ModelRenderer*>& renderers() const { return renderers_; }
     const std::vector<ParticleEmitter*>& emitters() const { return emitters_; }
     const std::vector<BlobShadow*>& shadows() const { return shadows_; }
+    const std::vector<MarkLayer*>& markLayers() const { return markLayers_; }
     const std::vector<Sky*>& skies() const { return skies_; }
 
     void Animate(World& world) override;
@@ -63,6 +67,7 @@ private:
     std::vector<ModelRenderer*> renderers_;
     std::vector<ParticleEmitter*> emitters_;
     std::vector<BlobShadow*> shadows_;
+    std::vector<MarkLayer*> markLayers_;
     std::vector<Sky*> skies_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/nav/NavMeshBuilder.h"
 
+#include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
@@ -290,5 +291,7 @@ bool NavMeshBuilder::Build(const NavSettings& s, const std::vector<ColliderShape
     p.buildBvTree = true;
     return dtCreateNavMeshData(&p, outData, outSize);
 }
+
+void NavMeshBuilder::FreeData(unsigned char* data) { dtFree(data); }
 
 }  // namespace platform

@@ -26,6 +26,8 @@ public:
     /// walkable polygon or Recast fails.
     static bool Build(const NavSettings& settings, const std::vector<ColliderShape>& solids,
                       const std::vector<NavArea>& areas, unsigned char** data, int* size);
+    /// Frees mesh data that no dtNavMesh took over.
+    static void FreeData(unsigned char* data);
 };
 
 }  // namespace platform

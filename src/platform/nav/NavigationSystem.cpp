@@ -15,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -199,7 +200,7 @@ struct NavigationSystem::Impl {
         }
         unsigned char* data = nullptr;
         int size = 0;
-        if (!NavMeshBuilder::Build(input.settings, input.solids, areas, &data, &size)) return false;
+        if (!NavMeshCache::Build(input.settings, input.solids, areas, &data, &size)) return false;
         mesh = dtAllocNavMesh();
         if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
             if (mesh)

@@ -24,16 +24,16 @@
 //     rigid body (it is pushed out whether or not anyone listens).
 //
 // Collision matrix: every pair of layers may pair until IgnoreLayerCollision says
-// otherwise. A scene resets it when it loads and may set it from its JSON:
-//   "physics": { "ignoreLayerCollisions": [ [8, 10], ["Grass", 10] ] }
-// (layers by number 0..31 or by name). Queries ignore the matrix; they take a mask.
+// otherwise. A scene resets it when it loads and may set it, and make room for a bigger
+// pile of contacts, from its "physics" record (PhysicsSettings.h). Queries ignore the
+// matrix; they take a mask.
 //
-// Memory: room for about a thousand pairs in contact is kept in every world. A scene whose
-// fights pile more together asks for room for more when it loads,
-//   "physics": { "contactCapacity": 8192 }
-// (0..65536; about 1 KB each beyond the first thousand, kept until the program ends), so
-// that its steps take none from the heap. Without it a bigger pile still runs; its extra
-// blocks are made as the pile first grows and reused after.
+// Memory: room for about a thousand pairs in contact is kept in every world; the scene's
+// record asks for more.
+//
+// Inside: BulletWorld holds the collider slots and Bullet's world and hands the contact
+// book (ContactPairs) one sample per touching pair; this system keeps the slots up to date,
+// pushes bodies and sends the calls the book lists.
 //
 // Calls, once per fixed step, for each pair:
 //   OnTriggerEnter(other)  the first step a trigger pair touches;
@@ -83,7 +83,6 @@ class PhysicsSystem : public WorldSystem {
 public:
     static constexpr SystemOrder kOrder = SystemOrder::Physics;
     static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
-    static constexpr int kMaxContactCapacity = 65536;
 
     explicit PhysicsSystem(World& world);
     ~PhysicsSystem() override;

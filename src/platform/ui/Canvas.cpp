@@ -17,6 +17,12 @@ Vec2 Canvas::ScreenCanvasSize() const {
     return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
 }
 
+Rect Canvas::SafeCanvasRect() const {
+    const float s = EffectiveScaleFactor();
+    const Rect r = Screen::SafeRect();
+    return {r.x / s, r.y / s, r.width / s, r.height / s};
+}
+
 bool Canvas::isRootCanvas() const {
     for (const Node* n = transform().parent(); n; n = n->parent())
         if (auto* c = n->gameObject().GetComponent<Canvas>())

@@ -1,6 +1,8 @@
 #pragma once
-// The root of a UI tree. A screen canvas covers the whole screen: its rectangle is the
-// screen size divided by scaleFactor, in canvas units, origin bottom-left. A world canvas
+// The root of a UI tree. A screen canvas covers the screen: its rectangle is the screen's
+// safe area (Screen::SafeRect, the whole screen when no inset is set) divided by
+// scaleFactor, in canvas units, with the canvas origin at the screen's bottom-left corner;
+// elements marked `bleed` draw out over the inset (see RectTransform.h). A world canvas
 // is a flat rectangle in the scene (unit bars): its own RectTransform's sizeDelta and pivot
 // give its rectangle in canvas units, placed and scaled into the world by its node (local
 // scale = world units per canvas unit); it is drawn in 3D and never hit by the pointer.
@@ -18,6 +20,7 @@
 #include "platform/content/FieldTable.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vec2.h"
+#include "platform/ui/Rect.h"
 
 namespace platform {
 
@@ -59,6 +62,9 @@ public:
     float EffectiveScaleFactor() const { return scaleFactor > 0 ? scaleFactor : 1.0f; }
     /// The screen in canvas units: Screen size / EffectiveScaleFactor().
     Vec2 ScreenCanvasSize() const;
+    /// The safe area in canvas units (Screen::SafeRect / EffectiveScaleFactor()): the
+    /// rectangle a screen canvas lays its children out in.
+    Rect SafeCanvasRect() const;
 
     void OnEnable() override;
     void OnDisable() override;

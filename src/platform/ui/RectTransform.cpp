@@ -48,6 +48,20 @@ RectTransform::Frame RectTransform::ChildFrame(const Frame& parent, const RectTr
     return f;
 }
 
+RectTransform::Frame RectTransform::RootFrame(const Canvas& c) {
+    Frame f;
+    if (c.renderMode == RenderMode::ScreenSpace) {
+        const Rect safe = c.SafeCanvasRect();
+        f.origin = safe.min();
+        f.size = safe.size();
+        f.pivot = {0, 0};
+    } else if (auto* rt = c.GetComponent<RectTransform>()) {
+        f.size = rt->sizeDelta;
+        f.pivot = rt->pivot;
+    }
+    return f;
+}
+
 Canvas* RectTransform::rootCanvas() const {
     Canvas* found = nullptr;
     for (const Node* n = &transform(); n; n = n->parent())
@@ -58,23 +72,9 @@ Canvas* RectTransform::rootCanvas() const {
 
 namespace {
 
-// Frame of the canvas object itself: the whole screen for screen canvases, the canvas's own
-// rect (about its pivot) for world canvases.
-RectTransform::Frame CanvasFrame(const Canvas& c) {
-    RectTransform::Frame f;
-    if (c.renderMode == RenderMode::ScreenSpace) {
-        f.size = c.ScreenCanvasSize();
-        f.pivot = {0, 0};
-    } else if (auto* rt = c.GetComponent<RectTransform>()) {
-        f.size = rt->sizeDelta;
-        f.pivot = rt->pivot;
-    }
-    return f;
-}
-
 bool FrameOf(const Node& n, const Canvas& root, RectTransform::Frame& out) {
     if (&n == &root.transform()) {
-        out = CanvasFrame(root);
+        out = RectTransform::RootFrame(root);
         return true;
     }
     if (!n.parent()) return false;

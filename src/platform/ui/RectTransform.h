@@ -16,6 +16,11 @@
 // `portrait` replaces its landscape value while the screen is portrait; members left out
 // keep theirs. Content only: an element that code moves at run time (a stick knob, a
 // floating number) must not be given a portrait member of what the code writes.
+//
+// Safe area: a screen canvas lays its children out in the screen's safe area (see
+// Canvas.h), so anchoring to a corner anchors to the safe corner. A `bleed` element (a
+// backdrop, a dimmer) still lays out there, and so do its children, but its own graphic is
+// drawn and hit out to the screen's edge on every side where it reaches the safe area's edge.
 #include <limits>
 
 #include "platform/content/FieldTable.h"
@@ -58,6 +63,7 @@ public:
     Vec2 anchoredPosition;     // parent local units
     Vec2 sizeDelta{100, 100};  // parent local units
     PortraitPlacement portrait;
+    bool bleed = false;  // draw out over the safe-area inset where the rect reaches it
 
     template <class T>
     static void Fields(FieldTable<T>& f) {
@@ -66,7 +72,8 @@ public:
             .Field("pivot", &RectTransform::pivot)
             .Field("anchoredPosition", &RectTransform::anchoredPosition)
             .Field("sizeDelta", &RectTransform::sizeDelta)
-            .Field("portrait", &RectTransform::portrait);
+            .Field("portrait", &RectTransform::portrait)
+            .Field("bleed", &RectTransform::bleed);
     }
 
     /// The placement in force: the portrait members replace the others while the screen
@@ -87,6 +94,10 @@ public:
         /// The rect in canvas units (normalised for negative scales).
         Rect CanvasRect() const;
     };
+    /// The frame a root canvas gives its children: a screen canvas's safe area
+    /// (Canvas::SafeCanvasRect, origin at the screen's corner), a world canvas's own rect
+    /// about its pivot.
+    static Frame RootFrame(const Canvas& canvas);
     /// Frame of a child laid out by rt (or passed through when rt is nullptr) inside parent.
     static Frame ChildFrame(const Frame& parent, const RectTransform* rt);
 

@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 #include "platform/core/GameObject.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/view/Camera.h"
+#include "platform/view/Screen.h"
 
 namespace platform {
 
@@ -77,6 +79,21 @@ void UiSystem::RemoveCanvas(Canvas* c) {
 
 // ---- layout ----
 
+namespace {
+// A backdrop's rect in pixels, each edge that lies on the safe area's edge moved out to the
+// screen's edge (within half a pixel: the layout's rounding).
+Rect BleedOverInsets(Rect r) {
+    const Rect safe = Screen::SafeRect();
+    constexpr float kSlack = 0.5f;
+    float x0 = r.xMin(), y0 = r.yMin(), x1 = r.xMax(), y1 = r.yMax();
+    if (std::fabs(x0 - safe.xMin()) <= kSlack) x0 = 0;
+    if (std::fabs(y0 - safe.yMin()) <= kSlack) y0 = 0;
+    if (std::fabs(x1 - safe.xMax()) <= kSlack) x1 = static_cast<float>(Screen::width());
+    if (std::fabs(y1 - safe.yMax()) <= kSlack) y1 = static_cast<float>(Screen::height());
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
 void UiSystem::Layout() {
     items_.clear();
     roots_.clear();
@@ -94,15 +111,7 @@ void UiSystem::Layout() {
     }
     for (Canvas* c : roots_) {
         c->UpdateScaleFactor();
-        RectTransform::Frame f;
-        if (c->renderMode == RenderMode::ScreenSpace) {
-            f.size = c->ScreenCanvasSize();
-            f.pivot = {0, 0};
-        } else if (auto* rt = c->GetComponent<RectTransform>()) {
-            f.size = rt->sizeDelta;
-            f.pivot = rt->pivot;
-        }
-        Visit(c->transform(), f, 1.0f, true, *c);
+        Visit(c->transform(), RectTransform::RootFrame(*c), 1.0f, true, *c);
     }
 }
 
@@ -128,6 +137,8 @@ void UiSystem::Visit(Node& node, const RectTransform::Frame& frame, float alpha,
         }
     }
     bool screen = root.renderMode == RenderMode::ScreenSpace;
+    const auto* ownRect = o.GetComponent<RectTransform>();
+    const bool bleed = ownRect && ownRect->bleed;
     float unit = screen ? root.EffectiveScaleFactor() : 1.0f;
     for (auto& comp : o.components()) {
         Component* c = comp.get();
@@ -150,6 +161,7 @@ void UiSystem::Visit(Node& node, const RectTransform::Frame& frame, float alpha,
         item.canvas = &root;
         Rect r = frame.CanvasRect();
         item.rect = {r.x * unit, r.y * unit, r.width * unit, r.height * unit};
+        if (screen && bleed) item.rect = BleedOverInsets(item.rect);
         item.unitScale = unit;
         item.color = g->color;
         item.color.a *= alpha;

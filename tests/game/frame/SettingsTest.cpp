@@ -55,10 +55,14 @@ TEST(Settings, SavedSettingsComeBackAndTheFileReadsPlainly) {
     s.frameCap = 30;
     s.uiScale = 1.25f;
     s.damageNumbers = false;
+    s.cameraShake = false;
+    s.autoModesAtStart = false;
+    s.howToSeen = true;
     ASSERT_TRUE(Settings::Save(path, s));
     EXPECT_EQ(Read(path),
               "{\n  \"musicVolume\": 0.25,\n  \"effectsVolume\": 0.0,\n  \"frameCap\": 30,\n"
-              "  \"uiScale\": 1.25,\n  \"damageNumbers\": false\n}\n");
+              "  \"uiScale\": 1.25,\n  \"damageNumbers\": false,\n  \"cameraShake\": false,\n"
+              "  \"autoModesAtStart\": false,\n  \"howToSeen\": true\n}\n");
     GameSettings back;
     EXPECT_EQ(Settings::Load(path, back), Settings::LoadResult::loaded);
     EXPECT_EQ(back, s);
@@ -77,6 +81,8 @@ TEST(Settings, ValuesOutsideTheirRangeAreBroughtIntoIt) {
     EXPECT_EQ(s.frameCap, 60);
     EXPECT_FLOAT_EQ(s.uiScale, Settings::kMaxUiScale);
     EXPECT_TRUE(s.damageNumbers);  // missing: the default
+    EXPECT_TRUE(s.autoModesAtStart);
+    EXPECT_FALSE(s.howToSeen);  // a file from before the how-to screen: show it once
 }
 
 TEST(Settings, AFileThatIsNotSettingsIsKeptAsideAndDefaultsUsed) {
@@ -84,7 +90,7 @@ TEST(Settings, AFileThatIsNotSettingsIsKeptAsideAndDefaultsUsed) {
     // file is as unreadable as a torn one.
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     for (const char* text : {"{\"musicVolume\": 0.5,", "[1, 2]", "{\"frameCap\": \"sixty\"}", "",
-                             "{\"frameCap\": 4294967326}", deep.c_str()}) {
+                             "{\"howToSeen\": 1}", "{\"frameCap\": 4294967326}", deep.c_str()}) {
         SCOPED_TRACE(text);
         Folder dir;
         const std::string path = dir.path() + "/settings.json";

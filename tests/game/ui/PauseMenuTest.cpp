@@ -131,6 +131,8 @@ TEST(PauseMenu, SettingsTakeEffectAtOnceAndAreWrittenWhenTheScreenCloses) {
         EXPECT_EQ(p.menu->uiScaleText->text, "125%");
         p.menu->OnFrameCap();
         EXPECT_EQ(platform::Application::targetFrameRate(), 30);
+        p.menu->OnCameraShake();
+        p.menu->OnAutoModesAtStart();
         p.menu->musicSlider->SetValue(0.5f);  // the player drags the slider
         p.t.Frames(1);
         EXPECT_FLOAT_EQ(game::Settings::Current().musicVolume, 0.5f);
@@ -146,6 +148,8 @@ TEST(PauseMenu, SettingsTakeEffectAtOnceAndAreWrittenWhenTheScreenCloses) {
         EXPECT_EQ(saved.frameCap, 30);
         EXPECT_FLOAT_EQ(saved.musicVolume, 0.5f);
         EXPECT_FLOAT_EQ(saved.uiScale, game::Settings::kMaxUiScale);
+        EXPECT_FALSE(saved.cameraShake);
+        EXPECT_FALSE(saved.autoModesAtStart);
     }
     platform::Files::SetPersistentDataPath(oldData);
     std::filesystem::remove_all(dir);

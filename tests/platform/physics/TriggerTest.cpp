@@ -97,6 +97,32 @@ TEST_F(TriggerWorld, DeactivationAndDestructionTellOnlyTheOtherSide) {
     EXPECT_TRUE(Calls().empty());
 }
 
+// Counts the stays it hears. Far larger than a Listener, so the heap cannot hand it the
+// block of a Listener just freed: a stale pointer to that one would then reach this one and
+// hide the fault.
+class StayCounter : public Component {
+public:
+    int stays = 0;
+    unsigned char room[2048] = {};
+    void OnTriggerStay(Collider&) override { ++stays; }
+};
+
+TEST_F(TriggerWorld, AHandlerSwappedInAFrameWithoutAFixedStepHearsTheNextStays) {
+    StepTo({0, 0, 0});
+    world.Step(kStep);
+    ASSERT_EQ(Count("zone:Stay:mover"), 1);
+    // The zone's handler goes and another comes between two fixed steps: the object has as
+    // many components as before, and the freed one must not be called.
+    world.Destroy(zone->GetComponent<Listener>());
+    world.Step(kStep / 4);  // a short frame: no fixed step, the destruction point frees it
+    auto* counter = zone->AddComponent<StayCounter>();
+    world.Step(kStep);
+    world.Step(kStep);
+    EXPECT_EQ(counter->stays, 2);
+    EXPECT_EQ(Count("zone:Stay:mover"), 1);  // nothing through the freed listener
+    EXPECT_EQ(Count("mover:Stay:zone"), 3);
+}
+
 TEST_F(TriggerWorld, TriggerFlagSetAfterCreationCounts) {
     // Units make their capsule a trigger after it was created and registered.
     GameObject* unit = Make(world, "unit", {0, 0, 0});

@@ -188,3 +188,104 @@ TEST_F(UiFixture, SizeChangesAreReportedOncePerChange) {
     ui().Layout();
     EXPECT_EQ(w->calls, 2);
 }
+
+// A notch's inset moves what is anchored to the screen's edges into the safe area and keeps
+// the taps there; a bleed backdrop still covers the whole screen and takes the taps under
+// the inset, while its children stay in the safe area.
+TEST_F(UiFixture, ScreenCanvasesLayOutInTheSafeArea) {
+    canvas->scaleFactor = 2;
+    Screen::SetSafeAreaInsets({100, 40, 20, 10});  // left, top, right, bottom pixels
+    struct Case {
+        Vec2 aMin, aMax, pivot, pos, size;
+        Rect screen;
+    } cases[] = {
+        // stretched: exactly the safe area
+        {{0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}, {100, 10, 1160, 670}},
+        // bottom-left corner, 10 units in
+        {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 50}, {120, 30, 100, 100}},
+        // top-right corner
+        {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50}, {1160, 580, 100, 100}},
+        // centred on the safe area, not on the screen
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {580, 245, 200, 200}},
+    };
+    for (const Case& c : cases) {
+        RectTransform* rt = Element("e", nullptr, 0, 0, 0, 0);
+        rt->anchorMin = c.aMin;
+        rt->anchorMax = c.aMax;
+        rt->pivot = c.pivot;
+        rt->anchoredPosition = c.pos;
+        rt->sizeDelta = c.size;
+        Rect r;
+        ASSERT_TRUE(rt->GetScreenRect(r));
+        ExpectRect(r, c.screen.x, c.screen.y, c.screen.width, c.screen.height);
+        Vec2 local;  // and back: the screen point of the rect's corner is its local corner
+        ASSERT_TRUE(rt->ScreenPointToLocalPoint(r.min(), local));
+        EXPECT_NEAR(local.x, rt->rect().x, 1e-3f);
+        EXPECT_NEAR(local.y, rt->rect().y, 1e-3f);
+        tw.world.Destroy(&rt->gameObject(), 0);
+    }
+    Frame();
+
+    // A plain full-screen panel leaves the inset alone; a bleed one covers it and its child
+    // is centred on the safe area.
+    auto stretched = [&](const std::string& name, bool bleed) {
+        RectTransform* rt = Element(name, nullptr, 0, 0, 0, 0);
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = {1, 1};
+        rt->bleed = bleed;
+        rt->gameObject().AddComponent<Image>();
+        rt->gameObject().AddComponent<ui_test::PointerLog>();
+        return rt;
+    };
+    RectTransform* plain = stretched("plain", false);
+    ui().Layout();
+    ASSERT_EQ(ui().drawItems().size(), 1u);
+    ExpectRect(ui().drawItems()[0].rect, 100, 10, 1160, 670);
+    Down(50, 300);  // under the left inset: nothing there
+    Up(50, 300);
+    Frame();
+    EXPECT_TRUE(ui_test::Events().empty());
+    tw.world.Destroy(&plain->gameObject(), 0);
+    Frame();
+
+    RectTransform* dim = stretched("dim", true);
+    RectTransform* button = Element("button", &dim->gameObject(), 0, 0, 100, 50);
+    button->anchorMin = button->anchorMax = button->pivot = {0.5f, 0.5f};
+    button->gameObject().AddComponent<Image>();
+    ui().Layout();
+    ASSERT_EQ(ui().drawItems().size(), 2u);
+    ExpectRect(ui().drawItems()[0].rect, 0, 0, 1280, 720);
+    ExpectRect(ui().drawItems()[1].rect, 680 - 100, 345 - 50, 200, 100);
+    Down(50, 300);
+    Up(50, 300);
+    Frame();
+    EXPECT_EQ(ui_test::Events(), (std::vector<std::string>{"dim:down@50,300", "dim:up@50,300"}));
+    // A bleed element away from the safe edges keeps its own rect.
+    button->bleed = true;
+    ui().Layout();
+    ExpectRect(ui().drawItems()[1].rect, 580, 295, 200, 100);
+    Screen::SetSafeAreaInsets({});
+}
+
+// Insets are kept as set; the safe rect fits them to the screen, never below one pixel.
+TEST(SafeArea, InsetsFitTheScreenTheyAreUsedOn) {
+    struct Case {
+        int w, h;
+        SafeAreaInsets in;
+        Rect safe;
+    } cases[] = {
+        {2400, 1080, {120, 0, 0, 0}, {120, 0, 2280, 1080}},
+        {720, 1280, {0, 90, 0, 0}, {0, 0, 720, 1190}},
+        {1280, 720, {-5, -1, 0, 0}, {0, 0, 1280, 720}},  // negative reads as none
+        {200, 200, {150, 0, 150, 0}, {150, 0, 1, 200}},  // right cut back to 49
+        {200, 200, {500, 500, 0, 0}, {199, 0, 1, 1}},    // at least a pixel
+    };
+    for (const Case& c : cases) {
+        Screen::SetSize(c.w, c.h);
+        Screen::SetSafeAreaInsets(c.in);
+        EXPECT_EQ(Screen::SafeRect(), c.safe) << c.w << "x" << c.h;
+    }
+    Screen::SetSafeAreaInsets({});
+    Screen::SetSize(1280, 720);
+    EXPECT_EQ(Screen::SafeRect(), (Rect{0, 0, 1280, 720}));
+}

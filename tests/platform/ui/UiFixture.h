@@ -56,7 +56,10 @@ struct UiFixture : ::testing::Test {
         canvasObject->AddComponent<platform::RectTransform>();
         canvas = canvasObject->AddComponent<platform::Canvas>();
     }
-    void TearDown() override { platform::Screen::SetSize(1280, 720); }
+    void TearDown() override {
+        platform::Screen::SetSize(1280, 720);
+        platform::Screen::SetSafeAreaInsets({});
+    }
 
     platform::UiSystem& ui() { return tw.world.System<platform::UiSystem>(); }
     platform::InputSystem& input() { return tw.world.System<platform::InputSystem>(); }

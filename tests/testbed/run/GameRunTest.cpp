@@ -10,6 +10,7 @@
 
 #include "game/runes/RuneNpcList.h"
 #include "platform/files/Files.h"
+#include "platform/nav/NavMeshCache.h"
 #include "support/TempDir.h"
 #include "testbed/run/GameRun.h"
 
@@ -130,6 +131,26 @@ TEST(GameRun, ARunStoppedByTheTimeLimitCountsWhatItGained) {
     // Every closed room gave a rune.
     EXPECT_GE(std::stoi(out.substr(gained + 13)), rooms) << out;
     EXPECT_NE(out.find(", kept 0, "), std::string::npos) << out;
+    platform::Files::SetPersistentDataPath(oldData);
+    std::filesystem::remove_all(dir);
+}
+
+// A phone must not run Recast when a scene loads: every mesh a run from the lobby builds is in
+// content/nav. When this fails, a scene's geometry or the mesh build changed: run
+// tools/bake-nav and commit content/nav.
+TEST(GameRun, EveryNavigationMeshOfARunIsBaked) {
+    const std::filesystem::path dir = testing_support::UniqueTempDir("game_run_nav");
+    const std::string oldData = platform::Files::PersistentDataPath();
+    platform::Files::SetPersistentDataPath(dir.string());
+    platform::NavMeshCache::Reset();
+    std::ostringstream s;
+    testbed::GameRunOptions o;
+    o.seed = 5;
+    EXPECT_EQ(testbed::RunGames(o, s), 0) << s.str();
+    EXPECT_GE(platform::NavMeshCache::stats().bakedLoads, 2);  // the lobby and the rooms
+    EXPECT_EQ(platform::NavMeshCache::stats().recastBuilds, 0)
+        << "a scene built a mesh that content/nav does not hold: run tools/bake-nav";
+    EXPECT_EQ(platform::NavMeshCache::stats().rejectedFiles, 0);
     platform::Files::SetPersistentDataPath(oldData);
     std::filesystem::remove_all(dir);
 }

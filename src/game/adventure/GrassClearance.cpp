@@ -42,12 +42,12 @@ void CheckSpawnPointsClearOfGrass(const std::vector<std::array<float, 2>>& spawn
             for (size_t i = 0; i < spawnPoints.size(); ++i) {
                 const GrassPatchArea point{spawnPoints[i], {0, 0}};
                 if (Distance(layouts[l][g], point) >= kGrassClearance) continue;
-                throw platform::ContentError(
-                    file, PatchField(where, l, g),
-                    "a grass patch at least " + Num(kGrassClearance) +
-                        " from every monster spawn point (spawnPoints[" + std::to_string(i) +
-                        "] [" + Num(spawnPoints[i][0]) + ", " + Num(spawnPoints[i][1]) +
-                        "] is in or beside it)");
+                throw platform::ContentError(file, PatchField(where, l, g),
+                                             "a grass patch at least " + Num(kGrassClearance) +
+                                                 " from every monster spawn point (spawnPoints[" +
+                                                 std::to_string(i) + "] [" +
+                                                 Num(spawnPoints[i][0]) + ", " +
+                                                 Num(spawnPoints[i][1]) + "] is in or beside it)");
             }
 }
 
@@ -57,10 +57,10 @@ void CheckGrassPatchesApart(const LayoutGrass& layouts, const std::string& file,
         for (size_t g = 0; g < layouts[l].size(); ++g)
             for (size_t e = 0; e < g; ++e) {
                 if (Distance(layouts[l][g], layouts[l][e]) >= kGrassClearance) continue;
-                throw platform::ContentError(
-                    file, PatchField(where, l, g),
-                    "a grass patch at least " + Num(kGrassClearance) + " from grass[" +
-                        std::to_string(e) + "] of its layout (they overlap or nearly touch)");
+                throw platform::ContentError(file, PatchField(where, l, g),
+                                             "a grass patch at least " + Num(kGrassClearance) +
+                                                 " from grass[" + std::to_string(e) +
+                                                 "] of its layout (they overlap or nearly touch)");
             }
 }
 

@@ -36,7 +36,8 @@ std::string DeathScenario(const DeathCase& c) {
            std::string(c.hero) + R"(", "hero": true },
         { "do": "set", "manager": "PlayerManager", "fields": { "allAuto": false, "battleAuto": false } },
         { "at": 1.0, "do": "damage", "unit": "hero", "amount": 100000, "type": "no" },
-        )" + keys +
+        )" +
+           keys +
            R"(
         { "at": 1.2, "do": "wait", "until": { "status": "over" }, "limit": 5 },
         { "do": "probe", "registries": true },
@@ -47,10 +48,9 @@ std::string DeathScenario(const DeathCase& c) {
 
 TEST(DyingHero, NoKeyPressedAfterTheKillingBlowKeepsTheRunFromEnding) {
     const DeathCase cases[] = {
-        {"DarkMage", "Q"},    {"DarkMage", "W"},    {"DarkMage", "E"},
-        {"DarkMage", "R"},    {"DarkMage", nullptr}, {"RookieNight", "Q"},
-        {"RookieNight", "W"}, {"RookieNight", "E"}, {"RookieNight", "R"},
-        {"RookieNight", nullptr},
+        {"DarkMage", "Q"},     {"DarkMage", "W"},        {"DarkMage", "E"},    {"DarkMage", "R"},
+        {"DarkMage", nullptr}, {"RookieNight", "Q"},     {"RookieNight", "W"}, {"RookieNight", "E"},
+        {"RookieNight", "R"},  {"RookieNight", nullptr},
     };
     for (const DeathCase& c : cases) {
         SCOPED_TRACE(CaseName(c));

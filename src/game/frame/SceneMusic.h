@@ -16,7 +16,7 @@ public:
     ~SceneMusic() override;
 
     const platform::AudioClip* clip = nullptr;  // none: the scene plays no music
-    float volume = 1.0f;                         // 0..1, under the player's Music level
+    float volume = 1.0f;                        // 0..1, under the player's Music level
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {

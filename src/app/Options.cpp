@@ -49,6 +49,9 @@ const char* UsageText() {
            "  --gles                window: draw through a GLES 3.0 context (the phone's path)\n"
            "  --safe-area L,T,R,B   window: pixels the screen's edges keep clear (a notch),\n"
            "                        left, top, right, bottom\n"
+           "  --lang CODE           the language of this run, not saved: ja (default), en, or\n"
+           "                        pseudo (English 40 % longer and accented, for layouts)\n"
+           "                        (the window otherwise uses the settings' language)\n"
            "  --help                this text\n";
 }
 
@@ -155,6 +158,15 @@ Options ParseOptions(int argc, char** argv) {
             if ((v = need(i, "--demo"))) o.demo = v;
         } else if (a == "--scenario") {
             if ((v = need(i, "--scenario"))) o.scenario = v;
+        } else if (a == "--lang") {
+            // Which codes exist is the content's business: Run checks the catalogue.
+            if ((v = need(i, "--lang"))) {
+                o.lang = v;
+                if (o.lang.empty() || o.lang.size() > 16 ||
+                    o.lang.find_first_not_of("abcdefghijklmnopqrstuvwxyz-") != std::string::npos)
+                    o.error =
+                        "--lang expects a language code such as ja or en, got \"" + o.lang + "\"";
+            }
         } else {
             o.error = "unknown option \"" + std::string(a) + "\"";
         }

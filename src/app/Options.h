@@ -28,6 +28,7 @@ struct Options {
     std::string bakeNav;             // write every navigation mesh built into this folder
     bool gles = false;               // window: ask for a GLES 3.0 context only
     int safeArea[4] = {0, 0, 0, 0};  // --safe-area: left, top, right, bottom inset in pixels
+    std::string lang;                // --lang: the language of this run (a catalogue code)
     std::string error;               // non-empty when the command line is bad
 };
 

@@ -23,6 +23,8 @@
 #include "platform/files/Files.h"
 #include "platform/loop/HeadlessDriver.h"
 #include "platform/nav/NavMeshCache.h"
+#include "platform/text/Lang.h"
+#include "platform/text/PseudoLang.h"
 #include "platform/view/Screen.h"
 #include "testbed/adventure/AdventureRun.h"
 #include "testbed/arena/Arena.h"
@@ -32,6 +34,7 @@
 
 #ifdef RIFTROOMS_HAS_WINDOW
 #include "render/RunWindow.h"
+#include "render/SystemLocale.h"
 #include "testbed/demo/RenderDemo.h"
 #endif
 
@@ -126,6 +129,12 @@ int RunWindowed(const app::Options& o) {
     // The player's settings belong to the window; headless runs keep the defaults so a seed
     // gives the same run on every machine.
     game::Settings::LoadCurrent();
+    if (game::Settings::Current().language.empty()) {
+        // The first start speaks the system's language when there is a catalogue for it.
+        game::Settings::Current().language =
+            game::Settings::LanguageForLocales(render::SystemLocales());
+        game::Settings::Apply(game::Settings::Current());
+    }
     render::WindowOptions w;
     w.title = "Riftrooms";
     w.screenshotFile = o.screenshot;
@@ -190,6 +199,16 @@ int Run(const app::Options& o) {
         }
         platform::NavMeshCache::SetBakedFolder(o.bakeNav);
         platform::NavMeshCache::SetBakeOutput(o.bakeNav);
+    }
+    if (!o.lang.empty()) {
+        platform::Assets::EnsureDefaultContent();
+        if (o.lang == platform::PseudoLang::kCode) platform::PseudoLang::Ensure();
+        if (!game::Settings::SetLanguageOverride(o.lang)) {
+            std::cerr << "riftrooms: --lang " << o.lang << ": no such language ("
+                      << Joined(platform::Lang::Available()) << ")\n";
+            return kBadCommandLine;
+        }
+        platform::Lang::SetCurrent(o.lang);
     }
     if (!o.scenario.empty()) return game::RunScenarioFile(o.scenario, o.seed, std::cout, std::cerr);
     platform::Assets::EnsureDefaultContent();

@@ -13,6 +13,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/UiDrawItem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/view/Camera.h"
@@ -319,8 +320,13 @@ void UiRenderer::DrawItem(ImDrawList* list, const UiDrawItem& item, const Quad& 
             auto* t = static_cast<const Text*>(item.graphic);
             ImVec2 mn{std::min(q.p[0].x, q.p[2].x), std::min(q.p[0].y, q.p[2].y)};
             ImVec2 mx{std::max(q.p[0].x, q.p[2].x), std::max(q.p[0].y, q.p[2].y)};
-            DrawText(list, t->text, static_cast<float>(t->fontSize) * item.unitScale * pxScale, mn,
-                     mx, static_cast<int>(t->alignment), item.color);
+            // Wrapped and shrunk as the Text asks, with the real font: what the layout tests
+            // check is what is drawn.
+            font_.Request(t->text);
+            const platform::TextFitResult fit = platform::TextFit::Fit(
+                font_, *t, item.unitScale * pxScale, {mx.x - mn.x, mx.y - mn.y}, fitted_);
+            DrawText(list, fitted_, fit.fontSize, mn, mx, static_cast<int>(t->alignment),
+                     item.color);
             break;
         }
     }

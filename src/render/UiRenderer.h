@@ -7,6 +7,7 @@
 #include <imgui.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/math/ColorRGBA.h"
@@ -48,6 +49,7 @@ private:
 
     FontAtlas& font_;
     std::unique_ptr<Scratch> s_;
+    std::string fitted_;  // a text as TextFit set it, kept across frames
     int height_ = 0;
 };
 

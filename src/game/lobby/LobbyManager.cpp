@@ -79,7 +79,7 @@ void LobbyManager::FirstClick() {
     PlayerManager* pm = PlayerManager::Instance();
     if (pm && pm->Hero()) return;
     AddchoiceInAllChild(friendsGroup.Get());
-    if (UITips* t = Tips()) t->Show(std::string(kPortalTip));
+    if (UITips* t = Tips()) t->Show(kPortalTip);
 }
 
 void LobbyManager::SetFriends(UnitBace* unit) {

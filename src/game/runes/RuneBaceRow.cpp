@@ -11,6 +11,7 @@
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIManager.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/text/Lang.h"
 #include "platform/ui/UiActions.h"
 
 namespace game {
@@ -55,8 +56,14 @@ void RuneBaceRow::ReserveTexts() {
 }
 
 void RuneBaceRow::Fill() {
+    shownLanguage_ = platform::Lang::revision();
     ShowRune(rune, RuneWidgets{m_Slot.Get(), m_NameText.Get(), m_CountText.Get(), m_MaxText.Get(),
                                m_VauleText.Get(), m_DescriptionText.Get(), m_EffectText.Get()});
+}
+
+void RuneBaceRow::Update() {
+    if (shownLanguage_ == platform::Lang::revision() || rune.name == RuneName::none) return;
+    if (const platform::GameObject* o = m_Obj.Get(); o && o->activeInHierarchy()) Fill();
 }
 
 void RuneBaceRow::Exit() {

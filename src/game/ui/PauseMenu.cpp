@@ -1,7 +1,9 @@
 #include "game/ui/PauseMenu.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "game/adventure/AdModeManager.h"
 #include "game/control/PlayerManager.h"
@@ -16,6 +18,9 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/text/Lang.h"
+#include "platform/text/NumberText.h"
+#include "platform/text/TextBuf.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiActions.h"
@@ -39,6 +44,7 @@ const bool kActions[] = {
     platform::UiActions::Register<PauseMenu>("OnDamageNumbers", &PauseMenu::OnDamageNumbers),
     platform::UiActions::Register<PauseMenu>("OnCameraShake", &PauseMenu::OnCameraShake),
     platform::UiActions::Register<PauseMenu>("OnAutoModesAtStart", &PauseMenu::OnAutoModesAtStart),
+    platform::UiActions::Register<PauseMenu>("OnLanguage", &PauseMenu::OnLanguage),
 };
 
 void SetShown(const platform::Ref<platform::GameObject>& o, bool on) {
@@ -136,6 +142,7 @@ void PauseMenu::Update() {
         platform::Time::SetTimeScale(0);
     }
     if (settingsPanel && settingsPanel->activeSelf()) {
+        if (shownLanguage_ != platform::Lang::revision()) ShowSettings();
         GameSettings& s = Settings::Current();
         const platform::Slider* m = musicSlider.Get();
         const platform::Slider* e = effectsSlider.Get();
@@ -151,15 +158,29 @@ void PauseMenu::ShowSettings() {
     const GameSettings& s = Settings::Current();
     if (platform::Slider* m = musicSlider.Get()) m->SetValue(s.musicVolume);
     if (platform::Slider* e = effectsSlider.Get()) e->SetValue(s.effectsVolume);
-    char buf[32];
-    if (platform::Text* t = frameCapText.Get()) t->text = s.frameCap == 30 ? "30 FPS" : "60 FPS";
-    if (platform::Text* t = uiScaleText.Get()) {
-        std::snprintf(buf, sizeof buf, "%d%%", static_cast<int>(std::lround(s.uiScale * 100.0f)));
-        t->text = buf;
+    using platform::NumberText;
+    using platform::TextBuf;
+    if (platform::Text* t = frameCapText.Get()) {
+        TextBuf n;
+        NumberText::Int(n, s.frameCap == 30 ? 30 : 60);
+        platform::Lang::Format(t->text, "settings.frameCap.value", {n});
     }
-    if (platform::Text* t = damageNumbersText.Get()) t->text = s.damageNumbers ? "ON" : "OFF";
-    if (platform::Text* t = cameraShakeText.Get()) t->text = s.cameraShake ? "ON" : "OFF";
-    if (platform::Text* t = autoModesText.Get()) t->text = s.autoModesAtStart ? "ON" : "OFF";
+    if (platform::Text* t = uiScaleText.Get()) {
+        TextBuf n;
+        NumberText::Percent(n, std::lround(s.uiScale * 100.0f));
+        t->text.assign(n.view());
+    }
+    auto onOff = [](platform::Text* t, bool on) {
+        if (t) t->text = platform::Lang::Text(on ? "settings.on" : "settings.off");
+    };
+    onOff(damageNumbersText.Get(), s.damageNumbers);
+    onOff(cameraShakeText.Get(), s.cameraShake);
+    onOff(autoModesText.Get(), s.autoModesAtStart);
+    if (platform::Text* t = languageText.Get()) {
+        const platform::LangCatalog* c = platform::Lang::Catalog(platform::Lang::current());
+        t->text = c ? c->displayName : platform::Lang::current();
+    }
+    shownLanguage_ = platform::Lang::revision();
 }
 
 void PauseMenu::Changed() {
@@ -210,6 +231,17 @@ void PauseMenu::OnUiScaleUp() {
 void PauseMenu::OnUiScaleDown() {
     GameSettings& s = Settings::Current();
     s.uiScale = std::fmax(Settings::kMinUiScale, s.uiScale - kUiScaleStep);
+    Changed();
+}
+
+void PauseMenu::OnLanguage() {
+    // The next catalogue after the one in use, round to the first.
+    const std::vector<std::string> codes = platform::Lang::Available();
+    if (codes.empty()) return;
+    auto it = std::find(codes.begin(), codes.end(), platform::Lang::current());
+    const std::string& next = it == codes.end() || ++it == codes.end() ? codes.front() : *it;
+    Settings::Current().language = next;
+    Settings::ClearLanguageOverride();
     Changed();
 }
 

@@ -70,7 +70,7 @@ void TextDamageManager::Start() {
     CanvasParent->ReserveChildren(texts().capacity());
 }
 
-void TextDamageManager::NewText(const std::string& text, platform::Node* trans,
+void TextDamageManager::NewText(std::string_view text, platform::Node* trans,
                                 platform::ColorRGBA color, int size) {
     // The drift is drawn first, shown or not, so switching damage numbers off in the settings
     // leaves the run's one random stream (and so a seeded run) exactly as it was.

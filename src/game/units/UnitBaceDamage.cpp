@@ -15,6 +15,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
+#include "platform/text/Lang.h"
+#include "platform/text/NumberText.h"
+#include "platform/text/TextBuf.h"
 
 namespace game {
 
@@ -95,23 +98,26 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
     }
 
     const int n = static_cast<int>(damage);  // truncation towards zero
-    std::string text;
+    // The number's text is made on the stack, in the language's own patterns.
+    platform::TextBuf text;
+    platform::TextBuf number;
+    platform::NumberText::Int(number, n);
     platform::ColorRGBA color = kOtherColor;
     int size = 100;
     if (dodged) {
-        text = "Miss";
+        text.append(platform::Lang::Text("damage.miss"));
         color = kMissColor;
     } else if (type == DamageType::heal) {
         hp += n;
-        text = std::string("+ ").append(std::to_string(n));
+        text.Format("damage.heal", {number});
         color = kHealColor;
     } else {
         hp -= n;
         if (crit) {
-            text = std::string("- ").append(std::to_string(n)).append(" !");
+            text.Format("damage.crit", {number});
             size = static_cast<int>(attacker->critDamage * 100);
         } else {
-            text = std::string("-").append(std::to_string(n));
+            text.Format("damage.hit", {number});
         }
         if (crit || PartyHero() == this)
             color = kCritColor;
@@ -122,7 +128,7 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
     }
     if (n != 0 && !(isInsideGrass && Contains(gm->enemyList, col)))
         if (TextDamageManager* tm = TextDamageManager::Instance())
-            tm->NewText(text, &transform(), color, size);
+            tm->NewText(text.view(), &transform(), color, size);
 
     if (hp <= 0) {
         ToDeath();

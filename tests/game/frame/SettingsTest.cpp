@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/frame/Settings.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/content/Assets.h"
 #include "platform/core/Application.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Canvas.h"
@@ -121,4 +123,37 @@ TEST(Settings, ApplyHandsTheLevelsCapAndScaleToThePlatform) {
     EXPECT_FLOAT_EQ(platform::Canvas::userScale(), 1.5f);
     Settings::Apply(GameSettings{});
     EXPECT_EQ(platform::Application::targetFrameRate(), 60);
+}
+
+TEST(Settings, TheLanguageIsKeptWhenItHasACatalogueAndTheFirstStartFollowsTheSystem) {
+    platform::Assets::EnsureDefaultContent();
+    Folder dir;
+    const std::string path = dir.path() + "/settings.json";
+    GameSettings s;
+    EXPECT_EQ(Settings::ToText(s).find("language"), std::string::npos) << "none chosen yet";
+    s.language = "en";
+    ASSERT_TRUE(Settings::Save(path, s));
+    GameSettings back;
+    ASSERT_EQ(Settings::Load(path, back), Settings::LoadResult::loaded);
+    EXPECT_EQ(back.language, "en");
+
+    Write(path, R"({"language": "xx"})");  // a language this build lacks: not chosen yet
+    ASSERT_EQ(Settings::Load(path, back), Settings::LoadResult::loaded);
+    EXPECT_EQ(back.language, "");
+    Write(path, R"({"language": 3})");
+    EXPECT_EQ(Settings::Load(path, back), Settings::LoadResult::keptAside);
+
+    struct Case {
+        std::vector<std::string> locales;
+        const char* expected;
+    } cases[] = {
+        {{"en_US"}, "en"},
+        {{"de_DE", "en_GB"}, "en"},
+        {{"ja_JP", "en_US"}, "ja"},
+        {{"C"}, "ja"},
+        {{}, "ja"},
+        {{"fr"}, "ja"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Settings::LanguageForLocales(c.locales), c.expected) << c.locales.size();
 }

@@ -1,12 +1,11 @@
 #include "game/adventure/AdSceneManager.h"
 
 #include <algorithm>
-#include <array>
-#include <initializer_list>
 
 #include "game/adventure/AdModeManager.h"
 #include "game/adventure/DoorBace.h"
 #include "game/adventure/RoomBace.h"
+#include "game/adventure/RoomGraph.h"
 #include "game/adventure/WaveDraw.h"
 #include "game/ai/AiBase.h"
 #include "game/control/FollowPlayerAdventureScene.h"
@@ -34,25 +33,6 @@ RR_REGISTER_COMPONENT(AdSceneManager);
 
 namespace {
 platform::Ref<AdSceneManager> gInstance;
-
-// The fixed room graph: four rows of three rooms, room 3k in the middle of its row. Each
-// room's doors, in the order its door list receives them.
-const std::array<std::initializer_list<int>, 12> kRoomDoors = {{
-    {0, 1, 2},
-    {1, 3},
-    {2, 4},
-    {5, 7, 0, 6},
-    {6, 8, 3},
-    {7, 9, 4},
-    {10, 12, 5, 11},
-    {11, 13, 8},
-    {12, 14, 9},
-    {10, 15, 16},
-    {13, 15},
-    {14, 16},
-}};
-// Doors joining a room to the room of the next row: the hero crosses them along z.
-constexpr std::array<int, 9> kHorizontalDoors = {0, 3, 4, 5, 8, 9, 10, 13, 14};
 
 // The rise: 200 steps of 0.01 s, each pulling 2 % of the way up.
 constexpr float kRiseWait = 0.01f;
@@ -132,8 +112,9 @@ void AdSceneManager::ReCreat() {
 void AdSceneManager::SetDoorOfRoom() {
     for (size_t i = 0; i < roomList.size(); ++i) {
         RoomBace* room = roomList[i].Get();
-        if (!room || !room->doorList.empty() || i >= kRoomDoors.size()) continue;
-        for (int d : kRoomDoors[i])
+        if (!room || !room->doorList.empty() || i >= static_cast<size_t>(RoomGraph::kRooms))
+            continue;
+        for (int d : RoomGraph::DoorsOf(static_cast<int>(i)))
             if (static_cast<size_t>(d) < doorList.size())
                 room->doorList.push_back(doorList[static_cast<size_t>(d)]);
     }
@@ -142,8 +123,8 @@ void AdSceneManager::SetDoorOfRoom() {
 }
 
 void AdSceneManager::SetDoorHorV() {
-    for (int d : kHorizontalDoors)
-        if (static_cast<size_t>(d) < doorList.size())
+    for (int d = 0; d < RoomGraph::kDoors && static_cast<size_t>(d) < doorList.size(); ++d)
+        if (RoomGraph::Horizontal(d))
             if (DoorBace* door = doorList[static_cast<size_t>(d)].Get())
                 door->horizontalDoor = true;
 }

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "platform/content/ContentError.h"
+#include <string>
 
 namespace game {
 
@@ -15,9 +14,9 @@ float Gap(float centreA, float halfA, float centreB, float halfB) {
 }
 
 // Distance between two patches (0 when they overlap); a point is a patch of size 0.
-float Distance(const GrassPatchArea& a, const GrassPatchArea& b) {
-    const float dx = Gap(a.at[0], a.size[0] / 2, b.at[0], b.size[0] / 2);
-    const float dz = Gap(a.at[1], a.size[1] / 2, b.at[1], b.size[1] / 2);
+float Distance(const GrassSpec& a, const GrassSpec& b) {
+    const float dx = Gap(a.at.x, a.size.x / 2, b.at.x, b.size.x / 2);
+    const float dz = Gap(a.at.y, a.size.y / 2, b.at.y, b.size.y / 2);
     return std::sqrt(dx * dx + dz * dz);
 }
 
@@ -28,40 +27,37 @@ std::string Num(float v) {
     return s;
 }
 
-std::string PatchField(const std::string& where, size_t layout, size_t patch) {
-    return where + ".layouts[" + std::to_string(layout) + "].grass[" + std::to_string(patch) + "]";
+std::string PatchField(size_t layout, size_t patch) {
+    return "layouts[" + std::to_string(layout) + "].grass[" + std::to_string(patch) + "]";
 }
 
 }  // namespace
 
-void CheckSpawnPointsClearOfGrass(const std::vector<std::array<float, 2>>& spawnPoints,
-                                  const LayoutGrass& layouts, const std::string& file,
-                                  const std::string& where) {
+void CheckSpawnPointsClearOfGrass(const std::vector<platform::Vec2>& spawnPoints,
+                                  const std::vector<RoomLayout>& layouts,
+                                  const platform::RecordChecks& need) {
     for (size_t l = 0; l < layouts.size(); ++l)
-        for (size_t g = 0; g < layouts[l].size(); ++g)
+        for (size_t g = 0; g < layouts[l].grass.size(); ++g)
             for (size_t i = 0; i < spawnPoints.size(); ++i) {
-                const GrassPatchArea point{spawnPoints[i], {0, 0}};
-                if (Distance(layouts[l][g], point) >= kGrassClearance) continue;
-                throw platform::ContentError(file, PatchField(where, l, g),
-                                             "a grass patch at least " + Num(kGrassClearance) +
-                                                 " from every monster spawn point (spawnPoints[" +
-                                                 std::to_string(i) + "] [" +
-                                                 Num(spawnPoints[i][0]) + ", " +
-                                                 Num(spawnPoints[i][1]) + "] is in or beside it)");
+                const GrassSpec point{spawnPoints[i], {0, 0}};
+                if (Distance(layouts[l].grass[g], point) >= kGrassClearance) continue;
+                need(false, PatchField(l, g),
+                     "a grass patch at least " + Num(kGrassClearance) +
+                         " from every monster spawn point (spawnPoints[" + std::to_string(i) +
+                         "] [" + Num(spawnPoints[i].x) + ", " + Num(spawnPoints[i].y) +
+                         "] is in or beside it)");
             }
 }
 
-void CheckGrassPatchesApart(const LayoutGrass& layouts, const std::string& file,
-                            const std::string& where) {
+void CheckGrassPatchesApart(const std::vector<RoomLayout>& layouts,
+                            const platform::RecordChecks& need) {
     for (size_t l = 0; l < layouts.size(); ++l)
-        for (size_t g = 0; g < layouts[l].size(); ++g)
-            for (size_t e = 0; e < g; ++e) {
-                if (Distance(layouts[l][g], layouts[l][e]) >= kGrassClearance) continue;
-                throw platform::ContentError(file, PatchField(where, l, g),
-                                             "a grass patch at least " + Num(kGrassClearance) +
-                                                 " from grass[" + std::to_string(e) +
-                                                 "] of its layout (they overlap or nearly touch)");
-            }
+        for (size_t g = 0; g < layouts[l].grass.size(); ++g)
+            for (size_t e = 0; e < g; ++e)
+                need(Distance(layouts[l].grass[g], layouts[l].grass[e]) >= kGrassClearance,
+                     PatchField(l, g),
+                     "a grass patch at least " + Num(kGrassClearance) + " from grass[" +
+                         std::to_string(e) + "] of its layout (they overlap or nearly touch)");
 }
 
 }  // namespace game

@@ -62,6 +62,12 @@ Options ParseOptions(int argc, char** argv) {
             o.error = std::string(flag) + " needs a value";
             return nullptr;
         }
+        // An empty value is a mistake (an unset shell variable, a stray pair of quotes),
+        // never "not given": `--data-dir ''` must not fall back to the player's own saves.
+        if (argv[i + 1][0] == '\0') {
+            o.error = std::string(flag) + " needs a value, got an empty one";
+            return nullptr;
+        }
         return argv[++i];
     };
     for (int i = 1; i < argc && o.error.empty(); ++i) {
@@ -171,6 +177,14 @@ Options ParseOptions(int argc, char** argv) {
             o.error = "unknown option \"" + std::string(a) + "\"";
         }
     }
+    // The arena is the one mode that draws waves and takes a hero from the command line: a
+    // run that would quietly play something else must say so.
+    const bool arenaRuns =
+        o.arena && !o.adventure && o.scene.empty() && o.demo.empty() && o.scenario.empty();
+    if (o.error.empty() && !arenaRuns && (!o.hero.empty() || !o.kinds.empty()))
+        o.error = std::string(o.hero.empty() ? "--kinds" : "--hero") +
+                  " is taken only by the arena (--arena without --adventure, --scene, --demo "
+                  "or --scenario)";
     return o;
 }
 

@@ -8,6 +8,7 @@
 //   3  bad content or a malformed scenario file (the message names the file and field)
 //   4  a file or folder could not be read or written (scenario file, screenshot, data dir)
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -116,7 +117,7 @@ int RunHeadless(const app::Options& o) {
         a.kinds = o.kinds;
         a.hero = o.hero;
         if (o.runs > 1) std::cout << "run " << run + 1 << " (seed " << a.seed << ")\n";
-        int rc = game::RunArena(a, std::cout);
+        int rc = game::RunArena(a, std::cout, std::cerr);
         if (rc > worst) worst = rc;
     }
     return worst;
@@ -229,6 +230,11 @@ int Run(const app::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) would kill the process at the first save with no word;
+    // ignored, the write fails with EFBIG and the save reports it like a full disk.
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     app::Options o = app::ParseOptions(argc, argv);
     if (!o.error.empty()) {
         std::cerr << "riftrooms: " << o.error << "\n" << app::UsageText();

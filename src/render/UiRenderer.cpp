@@ -332,13 +332,24 @@ void UiRenderer::DrawItem(ImDrawList* list, const UiDrawItem& item, const Quad& 
     }
 }
 
-void UiRenderer::Draw(World& world, ImDrawList* list, int width, int height) {
-    height_ = height;
+void UiRenderer::Prepare(World& world) {
     UiSystem* ui = world.FindSystem<UiSystem>();
     if (!ui) return;
     // The world's own layout ran before the end of its frame, when destroyed objects are
     // freed: lay out again so no draw item points at a graphic that is gone.
     ui->Layout();
+    // A screen opened in this frame (the rune choice, the end screen) shows names and
+    // numbers made at run time: asked for here, they are in the atlas before it is drawn.
+    for (const UiDrawItem& item : ui->drawItems())
+        if (item.kind == UiDrawItem::Kind::Text && item.graphic && item.color.a > 0.0f)
+            font_.Request(static_cast<const Text*>(item.graphic)->text);
+    for (const GuiLabel& l : ui->guiDrawList().labels()) font_.Request(l.text);
+}
+
+void UiRenderer::Draw(World& world, ImDrawList* list, int width, int height) {
+    height_ = height;
+    UiSystem* ui = world.FindSystem<UiSystem>();
+    if (!ui) return;
     // World canvases are seen through the world's main camera (else its first one).
     const Camera* cam = nullptr;
     if (auto* reg = world.FindSystem<CameraRegistry>()) {

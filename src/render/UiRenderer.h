@@ -30,7 +30,12 @@ class UiRenderer {
 public:
     explicit UiRenderer(FontAtlas& font);
     ~UiRenderer();
-    /// Draws into list for a screen of width x height pixels.
+    /// Lays the UI out for this frame and notes every character its texts and GUI labels
+    /// show with the font atlas, so a rebuild between frames (FontAtlas::RebuildIfNeeded,
+    /// before the ImGui frame) has them all before the frame that first shows them is
+    /// drawn. Call once per frame, after the world's step and before Draw.
+    void Prepare(platform::World& world);
+    /// Draws the layout of the last Prepare into list for a screen of width x height pixels.
     void Draw(platform::World& world, ImDrawList* list, int width, int height);
 
 private:

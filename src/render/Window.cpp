@@ -172,14 +172,16 @@ bool Window::PumpEvents(platform::World& world) {
 }
 
 void Window::Draw(platform::World& world, FrameStats& stats) {
-    // A language just chosen brings its characters; a rebuilt atlas needs a new texture,
-    // which must not change inside an ImGui frame.
+    // A language just chosen brings its characters, and so does every text this frame
+    // shows; a rebuilt atlas needs a new texture, which must not change inside an ImGui
+    // frame.
     if (fontLanguage_ != platform::Lang::revision()) {
         fontLanguage_ = platform::Lang::revision();
         std::vector<uint32_t> codepoints;
         FontAtlas::CollectLanguageCodepoints(codepoints);
         font_.Want(codepoints);
     }
+    ui_->Prepare(world);
     if (font_.RebuildIfNeeded()) font_.Upload();
     stats.gles = gles_;
     scene_->Draw(world, drawW_, drawH_, stats);

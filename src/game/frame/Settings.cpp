@@ -90,8 +90,14 @@ Settings::LoadResult Settings::Load(const std::string& path, GameSettings& out,
                                     std::string* message) {
     out = GameSettings{};
     std::string text;
-    if (!platform::Files::FileExists(path) || !platform::Files::ReadAllText(path, text))
-        return LoadResult::missing;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return LoadResult::missing;
+    if (!platform::Files::FileExists(path) || !platform::Files::ReadAllText(path, text)) {
+        if (message)
+            *message = "riftrooms: cannot read the settings file " + path +
+                       "; using the default settings, and the file is left as it is";
+        return LoadResult::unreadable;
+    }
     platform::Json j;
     try {
         j = platform::JsonText::Parse(text);
@@ -122,7 +128,6 @@ Settings::LoadResult Settings::Load(const std::string& path, GameSettings& out,
         aside = AsideName(path, n);
         if (!platform::Files::FileExists(aside)) break;
     }
-    std::error_code ec;
     std::filesystem::rename(path, aside, ec);
     if (message) {
         *message = ec ? "riftrooms: the settings file " + path +
@@ -156,14 +161,22 @@ bool Settings::Save(const std::string& path, const GameSettings& s) {
     return platform::Files::WriteAllText(path, ToText(s));
 }
 
+namespace {
+// False once the player's file could not be read: saving would replace what is in it.
+bool gMaySave = true;
+}  // namespace
+
 void Settings::LoadCurrent() {
     std::string message;
-    if (Load(DefaultPath(), Current(), &message) == LoadResult::keptAside)
+    const LoadResult r = Load(DefaultPath(), Current(), &message);
+    if (r == LoadResult::keptAside || r == LoadResult::unreadable)
         std::fprintf(stderr, "%s\n", message.c_str());
+    gMaySave = r != LoadResult::unreadable;
     Apply(Current());
 }
 
 void Settings::SaveCurrent() {
+    if (!gMaySave) return;
     if (!Save(DefaultPath(), Current()))
         std::fprintf(stderr,
                      "riftrooms: cannot write %s; the settings last only until the game ends\n",

@@ -11,7 +11,9 @@
 // one not chosen yet). A file that is not a JSON
 // object, or whose values have the wrong type, is not the player's settings: it is moved
 // aside as "settings.corrupt.json" ("settings.corrupt2.json", ... when that exists) and the
-// defaults are used. A missing file is the first start: defaults, nothing written.
+// defaults are used. A missing file is the first start: defaults, nothing written. A file
+// that is there but cannot be read (permissions) may be fine tomorrow: the defaults are used
+// for this session and the file is left as it is, never saved over.
 //
 // Current() is the process-wide copy the game reads (the damage numbers, the screens) and
 // Apply pushes it to the platform (audio levels, frame cap, canvas scale).
@@ -39,7 +41,7 @@ public:
     static constexpr float kMinUiScale = 0.75f;
     static constexpr float kMaxUiScale = 1.5f;
 
-    enum class LoadResult { loaded, missing, keptAside };
+    enum class LoadResult { loaded, missing, keptAside, unreadable };
 
     /// The settings in use (defaults until Load).
     static GameSettings& Current();
@@ -47,7 +49,8 @@ public:
     static std::string DefaultPath();
 
     /// Reads path into out (see the file rules above). message, when given, receives one
-    /// line for the player when the file was kept aside (or could not be moved).
+    /// line for the player when the file was kept aside (or could not be moved) or could not
+    /// be read.
     static LoadResult Load(const std::string& path, GameSettings& out,
                            std::string* message = nullptr);
     /// Writes s to path atomically; false when the folder cannot be written.
@@ -55,9 +58,11 @@ public:
     /// The file text for s (pretty-printed, keys in a fixed order).
     static std::string ToText(const GameSettings& s);
 
-    /// Loads Current() from the default path and applies it.
+    /// Loads Current() from the default path and applies it (one line on stderr when the
+    /// file was kept aside or cannot be read).
     static void LoadCurrent();
-    /// Saves Current() to the default path (one line on stderr when it cannot).
+    /// Saves Current() to the default path (one line on stderr when it cannot). Does nothing
+    /// after LoadCurrent found a file it could not read: that file is the player's.
     static void SaveCurrent();
     /// Pushes s to the platform: audio volumes, the window's frame cap, the UI scale, the
     /// language (Japanese while none is chosen; the override instead while there is one).

@@ -21,6 +21,8 @@
 #include "platform/text/Lang.h"
 #include "platform/text/NumberText.h"
 #include "platform/text/TextBuf.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiActions.h"
@@ -49,6 +51,14 @@ const bool kActions[] = {
 
 void SetShown(const platform::Ref<platform::GameObject>& o, bool on) {
     if (platform::GameObject* g = o.Get(); g && g->activeSelf() != on) g->SetActive(on);
+}
+
+// The settings screen keeps the size it opened with: its "+" and "-" stay under the finger
+// while the new UI scale shows on the screens behind it and on the next opening.
+void HoldScale(const platform::Ref<platform::GameObject>& panel, bool hold) {
+    platform::GameObject* g = panel.Get();
+    const auto* rt = g ? g->GetComponent<platform::RectTransform>() : nullptr;
+    if (platform::Canvas* c = rt ? rt->rootCanvas() : nullptr) c->HoldUserScale(hold);
 }
 }  // namespace
 
@@ -96,6 +106,7 @@ void PauseMenu::Resume() {
     paused_ = false;
     SetShown(pausePanel, false);
     SetShown(settingsPanel, false);
+    HoldScale(settingsPanel, false);
     platform::Time::SetTimeScale(resumeScale_);
 }
 
@@ -203,6 +214,7 @@ void PauseMenu::OnSettings() {
     ShowSettings();
     SetShown(pausePanel, false);
     SetShown(settingsPanel, true);
+    HoldScale(settingsPanel, true);
 }
 
 void PauseMenu::OnSettingsBack() {
@@ -211,6 +223,7 @@ void PauseMenu::OnSettingsBack() {
         settingsDirty_ = false;
     }
     SetShown(settingsPanel, false);
+    HoldScale(settingsPanel, false);
     SetShown(pausePanel, paused_);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiActions.h"
 
 namespace game {
@@ -46,8 +47,12 @@ void UIGameOver::Init(bool isClear) {
     if (runeRowList.empty())
         if (platform::Node* row = runesRow.Get())
             for (platform::Node* child : row->children())
-                if (auto* r = child->gameObject().GetComponent<RuneBaceRow>())
+                if (auto* r = child->gameObject().GetComponent<RuneBaceRow>()) {
                     runeRowList.emplace_back(r);
+                    const auto* rt = child->gameObject().GetComponent<platform::RectTransform>();
+                    cells_.push_back(rt ? Cell{rt->anchoredPosition, rt->portrait.anchoredPosition}
+                                        : Cell{});
+                }
 
     static const std::vector<Runes> kNone;
     const RuneInBattlePosManger* slots = InBattleSlots();
@@ -65,6 +70,12 @@ void UIGameOver::Init(bool isClear) {
         }
         seen.push_back(gained[a].name);
         row->Init(gained[a]);
+        // The next free cell of the grid, whatever cell the row had in the last run.
+        if (auto* rt = row->GetComponent<platform::RectTransform>(); rt && a < cells_.size()) {
+            const Cell& cell = cells_[shown_.size()];
+            rt->anchoredPosition = cell.landscape;
+            rt->portrait.anchoredPosition = cell.portrait;
+        }
         shown_.emplace_back(row);
     }
 

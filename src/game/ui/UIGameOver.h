@@ -5,6 +5,9 @@
 // the lobby, with full auto on it keeps a random shown rune, otherwise it waits for the
 // player. Choosing a row, or the control bound to LoadScene, ends the run.
 //
+// The rows' places in the scene data are the cells of a grid, in child order; the shown rows
+// take the first cells in row order, so a repeated gain leaves no hole.
+//
 // The component sits on an always-active object (the screen registry); obj is the screen.
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Vec2.h"
 
 namespace game {
 
@@ -50,6 +54,11 @@ private:
 
     std::vector<platform::Ref<RuneBaceRow>>
         shown_;  // rows showing a rune of this run (auto choice)
+    // The grid's cells: each row's place (landscape, portrait) as the scene data gives it.
+    struct Cell {
+        platform::Vec2 landscape, portrait;
+    };
+    std::vector<Cell> cells_;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "testbed/run/GameRun.h"
 
 #include "testbed/adventure/FightLog.h"
+#include "testbed/run/SavedRunes.h"
 
 #include <cstdio>
 #include <ostream>
@@ -27,19 +28,6 @@ namespace testbed {
 namespace {
 
 constexpr int kRoomsToWin = 8;
-
-// Filled slots of a rune save on disk: what a later run of that hero starts with. A file
-// that is missing or not a loadout holds none.
-int SavedRunes(const std::string& file) {
-    std::string text, why;
-    game::RuneNpcList l;
-    if (file.empty() || !platform::Files::ReadAllText(file, text) ||
-        game::RuneNpcList::FromJson(text, l, why) == game::RuneNpcList::ReadResult::bad)
-        return 0;
-    int n = 0;
-    for (int s = 0; s < game::RuneNpcList::kSlots; ++s) n += l.Slot(s).name != game::RuneName::none;
-    return n;
-}
 
 int RunesGained() {
     game::UIManager* ui = game::UIManager::Instance();

@@ -2,6 +2,7 @@
 // file kept aside, and what Apply hands to the platform.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,38 @@ TEST(Settings, ApplyHandsTheLevelsCapAndScaleToThePlatform) {
     EXPECT_FLOAT_EQ(platform::Canvas::userScale(), 1.5f);
     Settings::Apply(GameSettings{});
     EXPECT_EQ(platform::Application::targetFrameRate(), 60);
+}
+
+// A settings file that is there but cannot be read (its permissions, for now) is still the
+// player's: one line, the defaults for this session, and the settings screen's save leaves
+// the file as it was.
+TEST(Settings, AFileThatCannotBeReadIsLeftAloneAndNeverSavedOver) {
+    Folder dir;
+    platform::Files::SetPersistentDataPath(dir.path());
+    const std::string path = Settings::DefaultPath();
+    const std::string text = "{\"uiScale\": 1.25, \"frameCap\": 30}";
+    Write(path, text);
+    platform::Files::InjectReadFault();
+    testing::internal::CaptureStderr();
+    Settings::LoadCurrent();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("riftrooms: cannot read the settings file " + path), std::string::npos)
+        << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(Settings::Current(), GameSettings{});
+    Settings::Current().damageNumbers = false;
+    Settings::SaveCurrent();
+    EXPECT_EQ(Read(path), text);
+    EXPECT_FALSE(platform::Files::FileExists(dir.path() + "/settings.corrupt.json"));
+
+    // Readable again at the next start: its settings come back and saving works again.
+    Settings::LoadCurrent();
+    EXPECT_EQ(Settings::Current().frameCap, 30);
+    Settings::Current().damageNumbers = false;
+    Settings::SaveCurrent();
+    EXPECT_NE(Read(path).find("\"damageNumbers\": false"), std::string::npos);
+    Settings::Current() = GameSettings{};
+    Settings::Apply(Settings::Current());
 }
 
 TEST(Settings, TheLanguageIsKeptWhenItHasACatalogueAndTheFirstStartFollowsTheSystem) {

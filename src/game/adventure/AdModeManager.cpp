@@ -6,6 +6,7 @@
 #include "game/control/PlayerManager.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
+#include "game/frame/Singleton.h"
 #include "game/runes/RuneManager.h"
 #include "game/runes/RuneModal.h"
 #include "game/ui/UIManager.h"
@@ -21,7 +22,7 @@ namespace game {
 RR_REGISTER_COMPONENT(AdModeManager);
 
 namespace {
-platform::Ref<AdModeManager> gInstance;
+Singleton<AdModeManager> gInstance;
 constexpr int kRunFights = 8;      // fights that win a run
 constexpr int kStretchFights = 4;  // fights between two portals
 
@@ -36,11 +37,7 @@ AdModeManager::~AdModeManager() = default;
 AdModeManager* AdModeManager::Instance() { return gInstance.Get(); }
 
 void AdModeManager::Start() {
-    if (gInstance && gInstance.Get() != this) {
-        platform::World::Current().Destroy(&gameObject());
-        return;
-    }
-    gInstance = this;
+    if (!gInstance.Register(*this, SingletonRule::FirstStaysLaterDestroysItself)) return;
     obj = &gameObject();
     obj->DontDestroyOnLoad();
     HeroCheck();

@@ -16,6 +16,7 @@
 #include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/PoolWarmUp.h"
+#include "game/frame/Singleton.h"
 #include "game/ui/UIManager.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/ComponentRegistry.h"
@@ -32,7 +33,7 @@ namespace game {
 RR_REGISTER_COMPONENT(AdSceneManager);
 
 namespace {
-platform::Ref<AdSceneManager> gInstance;
+Singleton<AdSceneManager> gInstance;
 
 // The rise: 200 steps of 0.01 s, each pulling 2 % of the way up.
 constexpr float kRiseWait = 0.01f;
@@ -46,12 +47,12 @@ AdSceneManager::~AdSceneManager() = default;
 AdSceneManager* AdSceneManager::Instance() { return gInstance.Get(); }
 
 void AdSceneManager::Start() {
-    if (gInstance) return;
-    if (!AdModeManager::Instance()) {
+    // Not before the progression manager is there: tried again a moment later.
+    if (!Instance() && !AdModeManager::Instance()) {
         Invoke("ReCreat", 0.1f, &AdSceneManager::ReCreat);
         return;
     }
-    gInstance = this;
+    if (!gInstance.Register(*this, SingletonRule::FirstStaysLaterIgnored)) return;
     if (platform::Camera* cam = platform::Camera::main())
         camFollow = cam->GetComponent<FollowPlayerAdventureScene>();
     roomList.clear();
@@ -106,7 +107,7 @@ void AdSceneManager::ReleaseControls() {
 }
 
 void AdSceneManager::ReCreat() {
-    if (!gInstance) Start();
+    if (!Instance()) Start();
 }
 
 void AdSceneManager::SetDoorOfRoom() {

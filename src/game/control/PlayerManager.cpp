@@ -15,6 +15,7 @@
 #include "game/frame/GameConf.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/Settings.h"
+#include "game/frame/Singleton.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/UnitChoise.h"
 #include "game/runes/RuneManager.h"
@@ -36,8 +37,7 @@ namespace game {
 RR_REGISTER_COMPONENT(PlayerManager);
 
 namespace {
-PlayerManager* gInstance = nullptr;
-platform::Handle gInstanceHandle;
+Singleton<PlayerManager> gInstance;
 
 constexpr const char* kRun = "run";
 constexpr const char* kGetHit = "getHit";
@@ -69,18 +69,12 @@ bool IsUiHitNamed(const std::vector<platform::RaycastResult>& hits) {
 }
 }  // namespace
 
-PlayerManager::~PlayerManager() {
-    if (gInstance == this) gInstance = nullptr;
-}
+PlayerManager::~PlayerManager() = default;
 
-PlayerManager* PlayerManager::Instance() {
-    return gInstance && platform::HandleSlots::Alive(gInstanceHandle) ? gInstance : nullptr;
-}
+PlayerManager* PlayerManager::Instance() { return gInstance.Get(); }
 
 void PlayerManager::Init() {
-    if (Instance()) return;
-    gInstance = this;
-    gInstanceHandle = handle();
+    if (!gInstance.Register(*this, SingletonRule::FirstStaysLaterIgnored)) return;
     if (GameManager* gm = GameManager::Instance()) {
         enemyBaceList = &gm->enemyBaceList;
         friendsBaceList = &gm->friendsBaceList;
@@ -101,9 +95,7 @@ void PlayerManager::Init() {
     if (!Settings::Current().autoModesAtStart) allAuto = battleAuto = false;
 }
 
-void PlayerManager::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
-}
+void PlayerManager::OnDestroy() { gInstance.Unregister(*this); }
 
 // ---- hero and target ----
 

@@ -4,6 +4,7 @@
 #include "game/ai/AiBase.h"
 #include "game/control/PlayerManager.h"
 #include "game/frame/GameManager.h"
+#include "game/frame/Singleton.h"
 #include "game/lobby/UnitChoise.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITips.h"
@@ -22,7 +23,7 @@ namespace game {
 RR_REGISTER_COMPONENT(LobbyManager);
 
 namespace {
-platform::Ref<LobbyManager> gInstance;
+Singleton<LobbyManager> gInstance;
 }
 
 LobbyManager::~LobbyManager() = default;
@@ -30,7 +31,7 @@ LobbyManager::~LobbyManager() = default;
 LobbyManager* LobbyManager::Instance() { return gInstance.Get(); }
 
 void LobbyManager::Start() {
-    gInstance = this;
+    gInstance.Register(*this, SingletonRule::LaterReplaces);
     if (platform::Sky* s = sky.Get()) s->timeOfDay = platform::Random::Range(0.0f, 1.0f);
     timeWay = false;
     friendsNum = 0;
@@ -53,8 +54,8 @@ UITips* LobbyManager::Tips() {
 }
 
 void LobbyManager::OnDestroy() {
-    if (gInstance.Get() == this) {
-        gInstance.Reset();
+    if (Instance() == this) {
+        gInstance.Unregister(*this);
         if (platform::World::HasCurrent())
             platform::World::Current().System<platform::UiSystem>().SetCollidersUnderControls(
                 false);

@@ -7,6 +7,7 @@
 
 #include "game/control/PlayerManager.h"
 #include "game/frame/GameManager.h"
+#include "game/frame/Singleton.h"
 #include "game/runes/RuneInBattlePosManger.h"
 #include "game/ui/UIManager.h"
 #include "platform/content/ComponentRegistry.h"
@@ -18,8 +19,7 @@ namespace game {
 RR_REGISTER_COMPONENT_NO_FIELDS(RuneManager);
 
 namespace {
-RuneManager* gInstance = nullptr;
-platform::Handle gInstanceHandle;
+Singleton<RuneManager> gInstance;
 
 RuneInBattlePosManger* InBattleSlots() {
     UIManager* ui = UIManager::Instance();
@@ -42,22 +42,15 @@ std::string AsideName(const std::string& path, int n) {
 }
 }  // namespace
 
-RuneManager::~RuneManager() {
-    if (gInstance == this) gInstance = nullptr;
-}
+RuneManager::~RuneManager() = default;
 
-RuneManager* RuneManager::Instance() {
-    return gInstance && platform::HandleSlots::Alive(gInstanceHandle) ? gInstance : nullptr;
-}
+RuneManager* RuneManager::Instance() { return gInstance.Get(); }
 
-void RuneManager::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
-}
+void RuneManager::OnDestroy() { gInstance.Unregister(*this); }
 
 void RuneManager::Init() {
-    if (Instance()) return;
-    gInstance = this;
-    gInstanceHandle = handle();
+    // It lives on the game manager's object: a later one must never destroy that.
+    if (!gInstance.Register(*this, SingletonRule::FirstStaysLaterIgnored)) return;
     folderPath = platform::Files::PersistentDataPath() + "/Rune";
 }
 

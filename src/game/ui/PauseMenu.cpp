@@ -8,6 +8,7 @@
 #include "game/adventure/AdModeManager.h"
 #include "game/control/PlayerManager.h"
 #include "game/frame/Settings.h"
+#include "game/frame/Singleton.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIManager.h"
@@ -32,7 +33,7 @@ namespace game {
 RR_REGISTER_COMPONENT(PauseMenu);
 
 namespace {
-platform::Ref<PauseMenu> gInstance;
+Singleton<PauseMenu> gInstance;
 
 const bool kActions[] = {
     platform::UiActions::Register<PauseMenu>("OnPauseButton", &PauseMenu::OnPauseButton),
@@ -71,19 +72,13 @@ bool PauseMenu::IsPaused() {
 
 void PauseMenu::Awake() {
     (void)kActions;
-    if (gInstance && gInstance.Get() != this) {
-        platform::World::Current().Destroy(&gameObject());
-        return;
-    }
-    gInstance = this;
+    if (!gInstance.Register(*this, SingletonRule::FirstStaysLaterDestroysItself)) return;
     gameObject().DontDestroyOnLoad();
     SetShown(pausePanel, false);
     SetShown(settingsPanel, false);
 }
 
-void PauseMenu::OnDestroy() {
-    if (gInstance.Get() == this) gInstance.Reset();
-}
+void PauseMenu::OnDestroy() { gInstance.Unregister(*this); }
 
 void PauseMenu::Pause() {
     if (paused_) return;

@@ -3,6 +3,7 @@
 #include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/Settings.h"
+#include "game/frame/Singleton.h"
 #include "game/ui/TextDamage.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/ComponentRegistry.h"
@@ -20,7 +21,7 @@ namespace game {
 RR_REGISTER_COMPONENT(TextDamageManager);
 
 namespace {
-platform::Ref<TextDamageManager> gInstance;
+Singleton<TextDamageManager> gInstance;
 
 struct Drift {
     float vertical;
@@ -61,7 +62,7 @@ platform::Camera* TextDamageManager::m_Cam() {
 }
 
 void TextDamageManager::Start() {
-    gInstance = this;
+    gInstance.Register(*this, SingletonRule::LaterReplaces);
     if (UIManager* ui = UIManager::Instance()) CanvasParent = &ui->transform();
     // Without a screens registry the manager's own object is the canvas the texts go under.
     if (!CanvasParent) CanvasParent = &transform();

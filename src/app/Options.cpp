@@ -36,10 +36,18 @@ const char* UsageText() {
            "  --waves N             arena: waves to clear before stopping (default 3)\n"
            "  --kinds A,B,...       arena: draw the waves only from these monster kinds\n"
            "                        (template names, e.g. GoblinArcher,CatMagician)\n"
-           "  --hero NAME           arena: the hero (RookieNight, DarkMage; default the knight)\n"
+           "  --hero NAME           the hero (RookieNight, DarkMage): arena (default the\n"
+           "                        knight) and runs from the lobby (default: full auto picks)\n"
+           "  --companions A,B      runs from the lobby: the companions (lobby unit names, one\n"
+           "                        or two, or none); default: full auto picks two\n"
+           "  --loadout FILE        runs from the lobby: every run starts from this rune save,\n"
+           "                        in a data folder of its own (removed after the run)\n"
+           "  --json                runs from the lobby: one JSON object per run, nothing else\n"
+           "  --sim-id              print the simulation version and content hash, and exit\n"
            "  --scenario FILE       run a scenario file headless, one JSON line per probe\n"
            "  --scene NAME          window: show a content scene (arena, knight_test, ...)\n"
-           "  --demo NAME           platform demos: physics-nav, render\n"
+           "  --demo NAME           platform demos: physics-nav, render, models (fifty monsters),\n"
+           "                      model:NAME[:STATE] (one model of content/models in a state)\n"
            "  --screenshot FILE     window: write a PNG of the frame at --at seconds and exit\n"
            "  --at SECONDS          game time of the screenshot, 0 to 3600 (default 1)\n"
            "  --size WxH            window size in pixels (default 1280x720; 720x1280 is a\n"
@@ -108,6 +116,40 @@ Options ParseOptions(int argc, char** argv) {
                     rest.remove_prefix(comma + 1);
                 }
             }
+        } else if (a == "--companions") {
+            if ((v = need(i, "--companions"))) {
+                o.companionsFixed = true;
+                o.companions.clear();
+                std::string_view rest = v;
+                while (rest != "none") {
+                    const size_t comma = rest.find(',');
+                    std::string_view k = rest.substr(0, comma);
+                    if (k.empty() || k == "none") {
+                        o.error =
+                            "--companions expects one or two lobby unit names separated "
+                            "by a comma, or none, got \"" +
+                            std::string(v) + "\"";
+                        break;
+                    }
+                    o.companions.emplace_back(k);
+                    if (comma == std::string_view::npos) break;
+                    rest.remove_prefix(comma + 1);
+                }
+                if (o.error.empty() &&
+                    (o.companions.size() > 2 ||
+                     (o.companions.size() == 2 && o.companions[0] == o.companions[1])))
+                    o.error = "--companions expects one or two different companions, got \"" +
+                              std::string(v) + "\"";
+            }
+        } else if (a == "--loadout") {
+            if ((v = need(i, "--loadout"))) {
+                o.loadout = v;
+                if (o.loadout.empty()) o.error = "--loadout expects a rune save file";
+            }
+        } else if (a == "--json") {
+            o.json = true;
+        } else if (a == "--sim-id") {
+            o.simId = true;
         } else if (a == "--hero") {
             if ((v = need(i, "--hero"))) o.hero = v;
         } else if (a == "--at") {
@@ -177,14 +219,21 @@ Options ParseOptions(int argc, char** argv) {
             o.error = "unknown option \"" + std::string(a) + "\"";
         }
     }
-    // The arena is the one mode that draws waves and takes a hero from the command line: a
-    // run that would quietly play something else must say so.
-    const bool arenaRuns =
-        o.arena && !o.adventure && o.scene.empty() && o.demo.empty() && o.scenario.empty();
-    if (o.error.empty() && !arenaRuns && (!o.hero.empty() || !o.kinds.empty()))
-        o.error = std::string(o.hero.empty() ? "--kinds" : "--hero") +
-                  " is taken only by the arena (--arena without --adventure, --scene, --demo "
-                  "or --scenario)";
+    // The arena is the one mode that draws waves; it and the runs from the lobby are the ones
+    // that take a hero from the command line: a run that would quietly play something else
+    // must say so.
+    const bool otherMode =
+        o.adventure || !o.scene.empty() || !o.demo.empty() || !o.scenario.empty();
+    const bool arenaRuns = o.arena && !otherMode;
+    const bool lobbyRuns = !o.arena && !otherMode;
+    if (o.error.empty() && !arenaRuns && !o.kinds.empty())
+        o.error =
+            "--kinds is taken only by the arena (--arena without --adventure, --scene, --demo "
+            "or --scenario)";
+    if (o.error.empty() && !arenaRuns && !lobbyRuns && !o.hero.empty())
+        o.error =
+            "--hero is taken only by the arena and by runs from the lobby (not with "
+            "--adventure, --scene, --demo or --scenario)";
     return o;
 }
 

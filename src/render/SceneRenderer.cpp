@@ -108,6 +108,7 @@ bool SceneRenderer::Init(std::string& error) {
     if (!shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
     if (!particle_.Build(shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
     if (!mark_.Build(shaders::kMarkVertex, shaders::kMarkFragment, error)) return false;
+    if (!skinned_.Init(error)) return false;
     for (int k = 0; k < kPrimitiveKindCount; ++k)
         BuildMesh(meshes_[static_cast<size_t>(k)],
                   PrimitiveMesh::Build(static_cast<PrimitiveKind>(k)), 8);
@@ -127,15 +128,17 @@ void SceneRenderer::Collect(World& world, const Camera& cam) {
     shadowData_.clear();
     particleData_[0].clear();
     particleData_[1].clear();
+    skinned_.Clear();
     GfxSystem* gfx = world.FindSystem<GfxSystem>();
     if (!gfx) return;
 
     for (ModelRenderer* r : gfx->renderers()) {
         if (!r->model || !Visible(cam, r->gameObject())) continue;
         const Material& mat = r->activeMaterial();
-        ModelPose::PartPlacements(*r->model, r->CurrentPose(), placements_);
         const Node& n = r->transform();
         const Mat4 place = Mat4::TRS(n.position(), n.rotation(), n.lossyScale());
+        if (skinned_.Add(*r, mat, place)) continue;
+        ModelPose::PartPlacements(*r->model, r->CurrentPose(), placements_);
         const bool outlined = mat.outlineWidth > 0 && mat.blend == BlendMode::Opaque;
         for (size_t i = 0; i < r->model->parts.size(); ++i) {
             const ModelPart& part = r->model->parts[i];
@@ -315,6 +318,10 @@ void SceneRenderer::DrawCamera(World& world, const Camera& cam, int width, int h
     glCullFace(GL_FRONT);
     DrawBatch(outline_, 1.0f, stats);
     glCullFace(GL_BACK);
+    SkinnedRenderer::Light modelLight{
+        eye, light.sunDirection, light.sunColor, light.ambient, light.ground * 0.8f,
+        fog, fogEnd * 0.45f,     fogEnd};
+    skinned_.DrawOpaque(viewProj, modelLight, stats);
 
     // 4. blob shadows
     glEnable(GL_BLEND);
@@ -346,8 +353,11 @@ void SceneRenderer::DrawCamera(World& world, const Camera& cam, int width, int h
     model_.Use();
     SortBackToFront(transparent_, eye);
     DrawBatch(transparent_, 0.0f, stats);
+    skinned_.DrawBlended(viewProj, modelLight, stats);
+    model_.Use();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     DrawBatch(additive_, 0.0f, stats);
+    skinned_.DrawAdditive(viewProj, modelLight, stats);
 
     // 6. particles
     if (!particleData_[0].empty() || !particleData_[1].empty()) {

@@ -101,6 +101,15 @@ TEST(CommandLine, EachKindOfFailureHasItsOwnStatusAndSaysWhy) {
         {"--safe-area 0,0,0,9999", 2, "--safe-area expects four pixel insets"},
         {"--headless --waves 1 --data-dir " + file.string(), 4, "is not a directory"},
         {"--headless --waves 1 --data-dir " + (file / "below").string(), 4, "cannot be created"},
+        {"--companions A,B,C", 2, "--companions expects one or two different companions"},
+        {"--companions OrcHead,OrcHead", 2, "--companions expects one or two different"},
+        {"--companions OrcHead,", 2, "--companions expects one or two lobby unit names"},
+        {"--headless --arena --json", 2, "--json applies to runs from the lobby, not to"},
+        {"--headless --adventure --companions none", 2, "--companions applies to runs from"},
+        {"--headless --loadout " + (dir / "missing.json").string(), 4,
+         "missing.json: cannot be read"},
+        {"--headless --loadout " + file.string(), 3, "bad content: " + file.string()},
+        {"--headless --hero Dragon --json", 2, "--hero: no hero \"Dragon\" in the lobby ("},
     };
     for (const Case& k : cases) {
         Ran r = Exe(k.args);
@@ -121,6 +130,26 @@ TEST(CommandLine, EachKindOfFailureHasItsOwnStatusAndSaysWhy) {
     EXPECT_LE(ok.status, 1) << ok.output;
     EXPECT_TRUE(fs::is_directory(dir / "fresh" / "Rune")) << "the arena saves the knight's runes";
     fs::permissions(dir / "locked", fs::perms::owner_all);
+    fs::remove_all(dir);
+}
+
+TEST(CommandLine, SimIdPrintsTheVersionAndTheContentHash) {
+    if (!fs::exists(RIFTROOMS_EXE)) GTEST_SKIP() << "the executable is not built";
+    const Ran a = Exe("--sim-id");
+    ASSERT_EQ(a.status, 0) << a.output;
+    const std::string version = "sim-version 1\nsim-content ";
+    ASSERT_EQ(a.output.rfind(version, 0), 0u) << a.output;
+    EXPECT_EQ(a.output.size(), version.size() + 17) << a.output;  // 16 digits and a newline
+    // Other content, other hash: a copy with one byte more in a template.
+    const fs::path dir = testing_support::UniqueTempDir("riftrooms_simid");
+    fs::create_directories(dir);
+    fs::copy(RIFTROOMS_CONTENT_DIR, dir / "content", fs::copy_options::recursive);
+    EXPECT_EQ(Exe("--sim-id", "RIFTROOMS_CONTENT=" + (dir / "content").string()).output, a.output);
+    std::ofstream(dir / "content" / "templates" / "GameConf.json", std::ios::app) << "\n";
+    const Ran b = Exe("--sim-id", "RIFTROOMS_CONTENT=" + (dir / "content").string());
+    EXPECT_EQ(b.status, 0);
+    EXPECT_EQ(b.output.rfind(version, 0), 0u) << b.output;
+    EXPECT_NE(b.output, a.output);
     fs::remove_all(dir);
 }
 
@@ -179,9 +208,10 @@ TEST(CommandLine, BadValuesAndFlagsNoModeTakesAreRefusedOnStandardError) {
          "riftrooms: --hero needs a value, got an empty one"},
         {"--headless --scenario ''" + data,
          "riftrooms: --scenario needs a value, got an empty one"},
-        {"--headless --hero DarkMage" + data, "riftrooms: --hero is taken only by the arena"},
+        {"--headless --scene arena --hero DarkMage" + data,
+         "riftrooms: --hero is taken only by the arena and by runs from the lobby"},
         {"--headless --adventure --hero DarkMage" + data,
-         "riftrooms: --hero is taken only by the arena"},
+         "riftrooms: --hero is taken only by the arena and by runs from the lobby"},
         {"--headless --kinds OrcHead" + data, "riftrooms: --kinds is taken only by the arena"},
         {"--headless --arena --scene arena --kinds OrcHead" + data,
          "riftrooms: --kinds is taken only by the arena"},

@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 
 namespace game {
@@ -41,6 +42,7 @@ void AdModeManager::Start() {
     obj = &gameObject();
     obj->DontDestroyOnLoad();
     HeroCheck();
+    BeginRecord();
     if (platform::Node* g = SpawnShowGroup.Get())
         for (platform::Node* c : g->children()) SpawnShowGroupList.emplace_back(c);
 }
@@ -71,6 +73,23 @@ void AdModeManager::HeroCheck() {
         s->nowCoolTime = s->coolTime;
 }
 
+void AdModeManager::BeginRecord() {
+    // The companions the party may summon: the kinds of the lobby's picks.
+    const UnitName* kinds[2] = {nullptr, nullptr};
+    UnitName names[2] = {};
+    if (PlayerManager* pm = PlayerManager::Instance()) {
+        const platform::Ref<platform::GameObject>* picks[2] = {&pm->friendPrafe1,
+                                                               &pm->friendPrafe2};
+        for (int i = 0; i < 2; ++i)
+            if (const platform::GameObject* t = picks[i]->Get())
+                if (const UnitBace* u = t->GetComponent<UnitBace>()) {
+                    names[i] = u->unitName;
+                    kinds[i] = &names[i];
+                }
+    }
+    record.Begin(platform::Time::time(), kinds[0], kinds[1]);
+}
+
 void AdModeManager::SetQuestStatus(game::QuestStatus value) {
     questStatus = value;
     if (value == game::QuestStatus::battle)
@@ -82,15 +101,20 @@ void AdModeManager::SetQuestStatus(game::QuestStatus value) {
 void AdModeManager::ToBattle() {
     ++roomLv;
     ++roomLvTotal;
+    record.FightStart(platform::Time::time());
     if (FollowPlayerAdventureScene* cam = Camera()) cam->InRoom();
     RuneAdd();
     if (RoomBace* c = clearRoom.Get()) c->CloseDoor();
     if (RoomBace* r = nowRoom.Get()) r->AbleItems();
     if (PlayerManager* pm = PlayerManager::Instance()) pm->FriendsFllowHero();
-    if (AdSceneManager* sm = AdSceneManager::Instance()) sm->Spawn();
+    if (AdSceneManager* sm = AdSceneManager::Instance()) {
+        sm->Spawn();
+        record.FightMonsters(sm->lastWaveSize);
+    }
 }
 
 void AdModeManager::ToNext() {
+    record.FightEnd(platform::Time::time(), true);
     RoomBace* room = nowRoom.Get();
     clearRoom = room;
     if (room) room->DisableItems();
@@ -125,6 +149,8 @@ void AdModeManager::ModalRuneShow() {
 void AdModeManager::Next() { SetQuestStatus(game::QuestStatus::next); }
 
 void AdModeManager::GameOver(bool isClear) {
+    if (!isClear) record.FightEnd(platform::Time::time(), false);
+    record.End(platform::Time::time(), isClear);
     SetQuestStatus(isClear ? game::QuestStatus::clear : game::QuestStatus::over);
     if (UIManager* ui = UIManager::Instance()) ui->GameOver(isClear);
 }

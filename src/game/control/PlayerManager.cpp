@@ -385,8 +385,8 @@ void PlayerManager::FixedUpdate() {
     LobbyManager* lobby = LobbyManager::Instance();
     if (!h) {
         if (lobby && allAuto) {
-            GetHeroRandom();
-            GetFriendsRandom(GetFriendsRandom(-1));
+            AutoPickHero();
+            AutoPickFriends();
         }
         return;
     }
@@ -394,8 +394,7 @@ void PlayerManager::FixedUpdate() {
     SetTarget(SetTargetForUnit(h));
     SetTargetForEnemy();
     SetTargetForFriendly();
-    if (lobby && allAuto && (!lobby->friend1 || !lobby->friend2))
-        GetFriendsRandom(GetFriendsRandom(-1));
+    if (lobby && allAuto && (!lobby->friend1 || !lobby->friend2)) AutoPickFriends();
 
     AiBase* ai = h->ai.Get();
     if (ai) {
@@ -466,6 +465,46 @@ void PlayerManager::GetHeroRandom() {
     const int i = platform::Random::Range(0, g->childCount());
     if (platform::Node* c = g->GetChild(i))
         if (auto* choise = c->gameObject().GetComponent<UnitChoise>()) choise->ChoseThis();
+}
+
+namespace {
+// The lobby unit of that object name under group, picked as a tap would; false when none.
+bool PickByName(platform::Node* group, const std::string& name) {
+    if (!group) return false;
+    for (platform::Node* c : group->children())
+        if (c->gameObject().name() == name)
+            if (auto* choise = c->gameObject().GetComponent<UnitChoise>()) {
+                choise->ChoseThis();  // takes c out of group: stop walking it
+                return true;
+            }
+    return false;
+}
+
+bool Picked(const platform::Ref<UnitBace>& slot, const std::string& name) {
+    const UnitBace* u = slot.Get();
+    return u && u->gameObject().name() == name;
+}
+}  // namespace
+
+void PlayerManager::AutoPickHero() {
+    if (autoHeroName.empty()) {
+        GetHeroRandom();
+        return;
+    }
+    if (LobbyManager* lobby = LobbyManager::Instance())
+        PickByName(lobby->HeroGroup.Get(), autoHeroName);
+}
+
+void PlayerManager::AutoPickFriends() {
+    if (!companionsFixed) {
+        GetFriendsRandom(GetFriendsRandom(-1));
+        return;
+    }
+    LobbyManager* lobby = LobbyManager::Instance();
+    if (!lobby) return;
+    for (const std::string& name : autoCompanionNames)
+        if (!Picked(lobby->friend1, name) && !Picked(lobby->friend2, name))
+            PickByName(lobby->friendsGroup.Get(), name);
 }
 
 int PlayerManager::GetFriendsRandom(int lastNum) {

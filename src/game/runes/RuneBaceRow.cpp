@@ -1,5 +1,6 @@
 #include "game/runes/RuneBaceRow.h"
 
+#include "game/adventure/AdModeManager.h"
 #include "game/control/PlayerManager.h"
 #include "game/frame/AudioManager.h"
 #include "game/frame/GameManager.h"
@@ -78,6 +79,7 @@ void RuneBaceRow::OnClickInRuneChoiceCanvas() {
     ClickSound();
     PlayerManager* pm = PlayerManager::Instance();
     if (pm) pm->gotRuneInBattle.push_back(RuneNpc{r.name});
+    if (AdModeManager* ad = AdModeManager::Instance()) ad->record.Pick(r.name);
     RuneManager* rm = RuneManager::Instance();
     const int count = rm ? ++rm->RunesCount[r.name] : r.count;
     if (r.add && pm) r.add(pm->Hero(), true, r.count);

@@ -8,9 +8,15 @@
 // The rows' places in the scene data are the cells of a grid, in child order; the shown rows
 // take the first cells in row order, so a repeated gain leaves no hole.
 //
+// Below the rows a short summary of the run from the progression manager's record: the
+// time of each fight, the damage dealt by source and what felled the hero, in the words of
+// the language catalogue ("end.summary.*", "end.source.*").
+//
 // The component sits on an always-active object (the screen registry); obj is the screen.
+#include <string>
 #include <vector>
 
+#include "game/adventure/RunRecord.h"
 #include "game/runes/RuneBaceRow.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/Component.h"
@@ -18,6 +24,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec2.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
@@ -29,6 +36,7 @@ public:
     platform::Ref<platform::Node> runesRow;               // its children are the rune rows
     std::vector<platform::Ref<RuneBaceRow>> runeRowList;  // filled on the first Init
     float aiChoseRune = 0;                                // s to the automatic choice; 0: none
+    platform::Ref<platform::Text> summary;                // the run's summary; none: not shown
 
     /// Fills and shows the screen.
     void Init(bool isClear);
@@ -45,8 +53,12 @@ public:
             .Field("textWorldOver", &UIGameOver::textWorldOver)
             .Field("textWorldClear", &UIGameOver::textWorldClear)
             .Field("runesRow", &UIGameOver::runesRow)
-            .Field("aiChoseRune", &UIGameOver::aiChoseRune);
+            .Field("aiChoseRune", &UIGameOver::aiChoseRune)
+            .Field("summary", &UIGameOver::summary);
     }
+
+    /// The summary of a record in the current language, as the screen shows it.
+    static std::string SummaryText(const RunRecord& record);
 
 private:
     void AIAutoChoseRune();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/adventure/AdModeManager.h"
+#include "game/adventure/RunRecord.h"
 #include "game/ai/AiBase.h"
 #include "game/control/Joystick.h"
 #include "game/control/PlayerManager.h"
@@ -130,8 +131,15 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
         if (TextDamageManager* tm = TextDamageManager::Instance())
             tm->NewText(text.view(), &transform(), color, size);
 
+    if (n > 0 && !dodged && type != DamageType::heal)
+        if (AdModeManager* ad = AdModeManager::Instance(); ad && ad->record.active)
+            ad->record.Hit(*this, attacker, PartyHero(), Contains(gm->enemyList, col), type, n);
+
     if (hp <= 0) {
         ToDeath();
+        if (hp <= 0 && PartyHero() == this)
+            if (AdModeManager* ad = AdModeManager::Instance())
+                ad->record.HeroFelled(attacker, type);
         return;
     }
     if (hp > hpMax) hp = hpMax;

@@ -80,7 +80,10 @@ private:
     void SortBackToFront(Batch& batch, const platform::Vec3& eye);
     void DrawMarks(platform::World& world, const platform::Camera& cam,
                    const platform::Mat4& viewProj, FrameStats& stats);
-    static constexpr size_t kMarkFloats = 12;  // centre + size, colour, params
+    static constexpr size_t kMarkFloats = 12;        // centre + size, colour, params
+    static constexpr float kRimLight = 0.45f;        // strength of the silhouettes' sky light
+    static constexpr float kSeeThroughAlpha = 0.3f;  // what hides the hero, drawn this opaque
+    static constexpr float kSeeThroughGap = 1.2f;    // world units short of the hero
 
     GlShader model_, sky_, shadow_, particle_, mark_;
     SkinnedRenderer skinned_;  // models that name a glTF file

@@ -159,7 +159,7 @@ bool UiRenderer::Project(const UiDrawItem& item, const Camera* cam, int width, i
 }
 
 void UiRenderer::DrawText(ImDrawList* list, std::string_view text, float fontPx, ImVec2 min,
-                          ImVec2 max, int alignment, ColorRGBA color) {
+                          ImVec2 max, int alignment, ColorRGBA color, const TextEdge& edge) {
     ImFont* f = font_.font();
     if (!f || text.empty() || fontPx <= 0.5f || color.a <= 0) return;
     font_.Request(text);
@@ -171,6 +171,13 @@ void UiRenderer::DrawText(ImDrawList* list, std::string_view text, float fontPx,
     const float blockH = lineH * static_cast<float>(lines);
     float y = v == 0 ? min.y : v == 1 ? (min.y + max.y - blockH) * 0.5f : max.y - blockH;
     const ImU32 col = ToU32(color);
+    ColorRGBA oc = edge.outline;
+    oc.a *= color.a;
+    const ImU32 outlineCol = ToU32(oc);
+    // The outline: the line drawn in the outline colour at sixteen points around a circle of
+    // the outline's radius, under the fill.
+    const float r = edge.outlinePx;
+    constexpr int kRing = 16;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
@@ -178,8 +185,21 @@ void UiRenderer::DrawText(ImDrawList* list, std::string_view text, float fontPx,
         std::string_view line = text.substr(start, end - start);
         float w = font_.LineWidth(line, fontPx);
         float x = h == 0 ? min.x : h == 1 ? (min.x + max.x - w) * 0.5f : max.x - w;
-        list->AddText(f, fontPx, ImVec2(std::floor(x), std::floor(y)), col, line.data(),
-                      line.data() + line.size());
+        const ImVec2 at(std::floor(x), std::floor(y));
+        if (r > 0 && oc.a > 0)
+            for (int k = 0; k < kRing; ++k) {
+                const float a = 6.2831853f * static_cast<float>(k) / kRing;
+                const float dx = std::cos(a) * r, dy = std::sin(a) * r;
+                list->AddText(f, fontPx, ImVec2(at.x + dx, at.y + dy), outlineCol, line.data(),
+                              line.data() + line.size());
+                if (edge.bold)
+                    list->AddText(f, fontPx, ImVec2(at.x + dx + 1, at.y + dy), outlineCol,
+                                  line.data(), line.data() + line.size());
+            }
+        list->AddText(f, fontPx, at, col, line.data(), line.data() + line.size());
+        if (edge.bold)
+            list->AddText(f, fontPx, ImVec2(at.x + 1, at.y), col, line.data(),
+                          line.data() + line.size());
         y += lineH;
         start = end + 1;
     }
@@ -325,8 +345,12 @@ void UiRenderer::DrawItem(ImDrawList* list, const UiDrawItem& item, const Quad& 
             font_.Request(t->text);
             const platform::TextFitResult fit = platform::TextFit::Fit(
                 font_, *t, item.unitScale * pxScale, {mx.x - mn.x, mx.y - mn.y}, fitted_);
+            TextEdge edge;
+            edge.outlinePx = t->outlineWidth * item.unitScale * pxScale;
+            edge.outline = t->outlineColor;
+            edge.bold = t->bold;
             DrawText(list, fitted_, fit.fontSize, mn, mx, static_cast<int>(t->alignment),
-                     item.color);
+                     item.color, edge);
             break;
         }
     }

@@ -26,6 +26,14 @@ namespace render {
 
 class FontAtlas;
 
+/// How a text's edge is drawn: outlinePx pixels of outline around each glyph (0: none);
+/// bold draws the fill twice, a pixel apart.
+struct TextEdge {
+    float outlinePx = 0;
+    platform::ColorRGBA outline{0, 0, 0, 1};
+    bool bold = false;
+};
+
 class UiRenderer {
 public:
     explicit UiRenderer(FontAtlas& font);
@@ -46,7 +54,7 @@ private:
     void DrawSprite(ImDrawList* list, const platform::Sprite* sprite, const platform::Image* image,
                     const Quad& q, platform::ColorRGBA tint, float pxScale, platform::Vec2 tiles);
     void DrawText(ImDrawList* list, std::string_view text, float fontPx, ImVec2 min, ImVec2 max,
-                  int alignment, platform::ColorRGBA color);
+                  int alignment, platform::ColorRGBA color, const TextEdge& edge = {});
     bool Project(const platform::UiDrawItem& item, const platform::Camera* cam, int width,
                  int height, Quad& out, float& pxScale) const;
 

@@ -91,6 +91,7 @@ void JoystickSkill::OnPointerDown(platform::PointerEventData* eventData) {
     Skill* sk = skill();
     UnitBace* h = owner_.Get();
     if (Shown(imageUnAble) || !sk || !h) return;
+    if (h->IsDying()) return;
     if (h->anim && h->anim->IsInState("gethit")) return;
     if (sk->disAble) return;
     Show(imageSelect, true);
@@ -112,6 +113,16 @@ void JoystickSkill::OnPointerUp(platform::PointerEventData* eventData) {
     Show(imageSelect, false);
     if (sk->canMove)
         if (Joystick* stick = Joystick::Instance()) stick->OnPointerUp(eventData);
+    UnitBace* h = owner_.Get();
+    if (h && h->IsDying() && sk->spell == SpellType::click) {
+        // A press held over the killing blow casts nothing on its release: the cast would
+        // replace the death clip. A hold that already cast ends as usual below.
+        sk->isKeeping = false;
+        h->isKeepingSkill = false;
+        if (platform::Image* k = imageKeep.Get()) k->fillAmount = 0;
+        SetFull(false);
+        return;
+    }
     if (sk->isKeeping) {
         if (sk->spell == SpellType::click) Spelld();
         Cold();

@@ -3,12 +3,14 @@
 #include "game/adventure/AdModeManager.h"
 #include "game/ai/AiBase.h"
 #include "game/control/PlayerManager.h"
+#include "game/frame/GameConf.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/Singleton.h"
 #include "game/lobby/UnitChoise.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITips.h"
 #include "game/units/UnitBace.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
@@ -42,6 +44,10 @@ void LobbyManager::Start() {
     SetLockColor();
     DestroyOtherModeManger();
     Invoke("ShowTips", 4.0f, &LobbyManager::ShowTips);
+    if (const GameManager* gm = GameManager::Instance())
+        if (const GameConf* conf = gm->GameConf(); conf && conf->LobbyBGM)
+            platform::World::Current().System<platform::AudioSystem>().PlayMusic(conf->LobbyBGM,
+                                                                                 kMusicVolume);
 }
 
 void LobbyManager::ShowTips() {
@@ -61,6 +67,13 @@ void LobbyManager::OnDestroy() {
                 false);
     }
     if (UITips* t = Tips()) t->Hide();
+    // The lobby's piece ends with the lobby; the adventure starts its own.
+    if (platform::World::HasCurrent())
+        if (auto* audio = platform::World::Current().FindSystem<platform::AudioSystem>())
+            if (const GameManager* gm = GameManager::Instance())
+                if (const GameConf* conf = gm->GameConf();
+                    conf && conf->LobbyBGM && audio->music() == conf->LobbyBGM)
+                    audio->StopMusic();
 }
 
 void LobbyManager::FixedUpdate() {

@@ -55,6 +55,7 @@ public:
     void ShowTips();
 
     static constexpr const char* kPortalTip = "lobby.tips.portal";  // catalogue key
+    static constexpr float kMusicVolume = 0.6f;  // the lobby's own piece, under the effects
 
     /// Makes a unit selectable again after it was picked: back under group, a new
     /// UnitChoise, the enemy side and the friendly outline.

@@ -9,9 +9,12 @@
 #include "game/control/PlayerManager.h"
 #include "game/frame/PoolManager.h"
 #include "game/lobby/LobbyManager.h"
+#include "game/ui/DamageTextColors.h"
+#include "game/ui/HitFeel.h"
 #include "game/ui/TextDamageManager.h"
 #include "game/units/UnitAnimNames.h"
 #include "game/units/UnitBace.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
@@ -22,12 +25,7 @@
 namespace game {
 
 namespace {
-constexpr platform::ColorRGBA kMissColor{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
-constexpr platform::ColorRGBA kHealColor{0, 1, 0, 1};
-constexpr platform::ColorRGBA kCritColor{1, 0, 0, 1};
-constexpr platform::ColorRGBA kSkillColor{0, 1, 1, 1};
-constexpr platform::ColorRGBA kAttackColor{1, 0.5f, 0, 1};
-constexpr platform::ColorRGBA kOtherColor{1, 1, 1, 1};
+using namespace damage_colors;
 
 bool Contains(const ColliderList& list, const platform::Collider* c) {
     return c && std::find(list.begin(), list.end(), c) != list.end();
@@ -126,6 +124,8 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
         else if (type == DamageType::attack)
             color = kAttackColor;
     }
+    if (!dodged && type != DamageType::heal && n > 0)
+        if (HitFeel* feel = HitFeel::Instance()) feel->OnHit(*this, attacker, n, crit);
     if (n != 0 && !(isInsideGrass && Contains(gm->enemyList, col)))
         if (TextDamageManager* tm = TextDamageManager::Instance())
             tm->NewText(text.view(), &transform(), color, size);
@@ -203,6 +203,8 @@ void UnitBace::DeathAnimeSet() {
     if (PartyHero() == this)
         if (Joystick* j = Joystick::Instance()) j->gameObject().SetActive(false);
 }
+
+bool UnitBace::IsDying() const { return hp <= 0 || (anim && anim->GetBool(anim_names::kDie)); }
 
 void UnitBace::Die() {
     if (dieEffects) {

@@ -22,6 +22,11 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = false;    // break lines to the rect's width
     int minFontSize = 0;  // > 0: drawn smaller, down to this, while it does not fit its rect
+    // A dark edge around every glyph so the text reads over anything: outlineWidth in canvas
+    // units (0: none), its alpha multiplied by the text's own. bold thickens the fill.
+    ColorRGBA outlineColor{0, 0, 0, 1};
+    float outlineWidth = 0;
+    bool bold = false;
 
     Text() { raycastTarget = false; }  // labels on buttons must not take the button's presses
 
@@ -38,7 +43,10 @@ public:
             .Field("fontSize", &Text::fontSize)
             .Field("alignment", &Text::alignment)
             .Field("wrap", &Text::wrap)
-            .Field("minFontSize", &Text::minFontSize);
+            .Field("minFontSize", &Text::minFontSize)
+            .Field("outlineColor", &Text::outlineColor)
+            .Field("outlineWidth", &Text::outlineWidth)
+            .Field("bold", &Text::bold);
     }
 };
 

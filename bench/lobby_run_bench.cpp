@@ -8,6 +8,10 @@
 // clear after eight): every iteration plays the same few seeds. Each run starts from empty
 // rune saves, so every iteration replays the same runs. The content is loaded before the
 // clock starts: it is read once per process, not once per run.
+//
+// The second benchmark plays the same runs as a balance sweep does (a JSON line each, from
+// the run's record) and reports runs per core-hour by the thread's CPU time, the figure a
+// sweep's wall time follows from: runs / (cores * runs per core-hour).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -32,7 +36,7 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void BM_FullAutoRunsFromTheLobby(benchmark::State& state) {
+void RunSeeds(benchmark::State& state, bool json) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / "riftrooms_lobby_bench";
     platform::Files::SetPersistentDataPath(dir.string());
@@ -48,6 +52,7 @@ void BM_FullAutoRunsFromTheLobby(benchmark::State& state) {
             std::ostringstream out;
             testbed::GameRunOptions o;
             o.seed = seed;
+            o.json = json;
             testbed::GameRunStats stats;
             state.ResumeTiming();
             const size_t before = AllocCount();
@@ -79,7 +84,12 @@ void BM_FullAutoRunsFromTheLobby(benchmark::State& state) {
         runs ? nav.recastBuilds / static_cast<double>(runs) : 0.0;
     state.counters["allocs/frame"] =
         frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
+    state.counters["runs_per_core_hour"] = cpu > 0 ? 3600.0 * static_cast<double>(runs) / cpu : 0.0;
 }
+
+void BM_FullAutoRunsFromTheLobby(benchmark::State& state) { RunSeeds(state, false); }
+void BM_SweepRunsWithJsonLines(benchmark::State& state) { RunSeeds(state, true); }
 BENCHMARK(BM_FullAutoRunsFromTheLobby)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_SweepRunsWithJsonLines)->Unit(benchmark::kSecond)->Iterations(2);
 
 }  // namespace

@@ -36,10 +36,18 @@ const char* UsageText() {
            "  --waves N             arena: waves to clear before stopping (default 3)\n"
            "  --kinds A,B,...       arena: draw the waves only from these monster kinds\n"
            "                        (template names, e.g. GoblinArcher,CatMagician)\n"
-           "  --hero NAME           arena: the hero (RookieNight, DarkMage; default the knight)\n"
+           "  --hero NAME           the hero (RookieNight, DarkMage): arena (default the\n"
+           "                        knight) and runs from the lobby (default: full auto picks)\n"
+           "  --companions A,B      runs from the lobby: the companions (lobby unit names, one\n"
+           "                        or two, or none); default: full auto picks two\n"
+           "  --loadout FILE        runs from the lobby: every run starts from this rune save,\n"
+           "                        in a data folder of its own (removed after the run)\n"
+           "  --json                runs from the lobby: one JSON object per run, nothing else\n"
+           "  --sim-id              print the simulation version and content hash, and exit\n"
            "  --scenario FILE       run a scenario file headless, one JSON line per probe\n"
            "  --scene NAME          window: show a content scene (arena, knight_test, ...)\n"
-           "  --demo NAME           platform demos: physics-nav, render\n"
+           "  --demo NAME           platform demos: physics-nav, render, models (fifty monsters),\n"
+           "                      model:NAME[:STATE] (one model of content/models in a state)\n"
            "  --screenshot FILE     window: write a PNG of the frame at --at seconds and exit\n"
            "  --at SECONDS          game time of the screenshot, 0 to 3600 (default 1)\n"
            "  --size WxH            window size in pixels (default 1280x720; 720x1280 is a\n"
@@ -49,6 +57,9 @@ const char* UsageText() {
            "  --gles                window: draw through a GLES 3.0 context (the phone's path)\n"
            "  --safe-area L,T,R,B   window: pixels the screen's edges keep clear (a notch),\n"
            "                        left, top, right, bottom\n"
+           "  --lang CODE           the language of this run, not saved: ja (default), en, or\n"
+           "                        pseudo (English 40 % longer and accented, for layouts)\n"
+           "                        (the window otherwise uses the settings' language)\n"
            "  --help                this text\n";
 }
 
@@ -57,6 +68,12 @@ Options ParseOptions(int argc, char** argv) {
     auto need = [&](int& i, const char* flag) -> const char* {
         if (i + 1 >= argc) {
             o.error = std::string(flag) + " needs a value";
+            return nullptr;
+        }
+        // An empty value is a mistake (an unset shell variable, a stray pair of quotes),
+        // never "not given": `--data-dir ''` must not fall back to the player's own saves.
+        if (argv[i + 1][0] == '\0') {
+            o.error = std::string(flag) + " needs a value, got an empty one";
             return nullptr;
         }
         return argv[++i];
@@ -99,6 +116,40 @@ Options ParseOptions(int argc, char** argv) {
                     rest.remove_prefix(comma + 1);
                 }
             }
+        } else if (a == "--companions") {
+            if ((v = need(i, "--companions"))) {
+                o.companionsFixed = true;
+                o.companions.clear();
+                std::string_view rest = v;
+                while (rest != "none") {
+                    const size_t comma = rest.find(',');
+                    std::string_view k = rest.substr(0, comma);
+                    if (k.empty() || k == "none") {
+                        o.error =
+                            "--companions expects one or two lobby unit names separated "
+                            "by a comma, or none, got \"" +
+                            std::string(v) + "\"";
+                        break;
+                    }
+                    o.companions.emplace_back(k);
+                    if (comma == std::string_view::npos) break;
+                    rest.remove_prefix(comma + 1);
+                }
+                if (o.error.empty() &&
+                    (o.companions.size() > 2 ||
+                     (o.companions.size() == 2 && o.companions[0] == o.companions[1])))
+                    o.error = "--companions expects one or two different companions, got \"" +
+                              std::string(v) + "\"";
+            }
+        } else if (a == "--loadout") {
+            if ((v = need(i, "--loadout"))) {
+                o.loadout = v;
+                if (o.loadout.empty()) o.error = "--loadout expects a rune save file";
+            }
+        } else if (a == "--json") {
+            o.json = true;
+        } else if (a == "--sim-id") {
+            o.simId = true;
         } else if (a == "--hero") {
             if ((v = need(i, "--hero"))) o.hero = v;
         } else if (a == "--at") {
@@ -155,10 +206,34 @@ Options ParseOptions(int argc, char** argv) {
             if ((v = need(i, "--demo"))) o.demo = v;
         } else if (a == "--scenario") {
             if ((v = need(i, "--scenario"))) o.scenario = v;
+        } else if (a == "--lang") {
+            // Which codes exist is the content's business: Run checks the catalogue.
+            if ((v = need(i, "--lang"))) {
+                o.lang = v;
+                if (o.lang.empty() || o.lang.size() > 16 ||
+                    o.lang.find_first_not_of("abcdefghijklmnopqrstuvwxyz-") != std::string::npos)
+                    o.error =
+                        "--lang expects a language code such as ja or en, got \"" + o.lang + "\"";
+            }
         } else {
             o.error = "unknown option \"" + std::string(a) + "\"";
         }
     }
+    // The arena is the one mode that draws waves; it and the runs from the lobby are the ones
+    // that take a hero from the command line: a run that would quietly play something else
+    // must say so.
+    const bool otherMode =
+        o.adventure || !o.scene.empty() || !o.demo.empty() || !o.scenario.empty();
+    const bool arenaRuns = o.arena && !otherMode;
+    const bool lobbyRuns = !o.arena && !otherMode;
+    if (o.error.empty() && !arenaRuns && !o.kinds.empty())
+        o.error =
+            "--kinds is taken only by the arena (--arena without --adventure, --scene, --demo "
+            "or --scenario)";
+    if (o.error.empty() && !arenaRuns && !lobbyRuns && !o.hero.empty())
+        o.error =
+            "--hero is taken only by the arena and by runs from the lobby (not with "
+            "--adventure, --scene, --demo or --scenario)";
     return o;
 }
 

@@ -22,13 +22,20 @@ struct Options {
     bool arena = false;
     bool adventure = false;  // scene 1 straight away: the knight in full auto
     int waves = 3;
-    std::vector<std::string> kinds;  // arena: monster kinds the wave table is limited to
-    std::string hero;                // arena: hero template (empty: the knight)
-    std::string scenario;            // a scenario file to run headless
-    std::string bakeNav;             // write every navigation mesh built into this folder
-    bool gles = false;               // window: ask for a GLES 3.0 context only
-    int safeArea[4] = {0, 0, 0, 0};  // --safe-area: left, top, right, bottom inset in pixels
-    std::string error;               // non-empty when the command line is bad
+    std::vector<std::string> kinds;       // arena: monster kinds the wave table is limited to
+    std::string hero;                     // arena: hero template (empty: the knight); lobby runs:
+                                          // the hero full auto picks (empty: drawn)
+    bool companionsFixed = false;         // lobby runs: --companions was given
+    std::vector<std::string> companions;  // lobby runs: the companions full auto picks
+    std::string loadout;                  // lobby runs: a rune save every run starts from
+    bool json = false;                    // lobby runs: one JSON line per run
+    bool simId = false;                   // print the simulation's version and content hash
+    std::string scenario;                 // a scenario file to run headless
+    std::string bakeNav;                  // write every navigation mesh built into this folder
+    bool gles = false;                    // window: ask for a GLES 3.0 context only
+    int safeArea[4] = {0, 0, 0, 0};       // --safe-area: left, top, right, bottom inset in pixels
+    std::string lang;                     // --lang: the language of this run (a catalogue code)
+    std::string error;                    // non-empty when the command line is bad
 };
 
 Options ParseOptions(int argc, char** argv);

@@ -8,6 +8,7 @@
 //   3  bad content or a malformed scenario file (the message names the file and field)
 //   4  a file or folder could not be read or written (scenario file, screenshot, data dir)
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -16,6 +17,8 @@
 
 #include "app/Options.h"
 #include "game/frame/Settings.h"
+#include "game/frame/SimId.h"
+#include "game/runes/RuneNpcList.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ContentError.h"
 #include "platform/core/Random.h"
@@ -23,6 +26,8 @@
 #include "platform/files/Files.h"
 #include "platform/loop/HeadlessDriver.h"
 #include "platform/nav/NavMeshCache.h"
+#include "platform/text/Lang.h"
+#include "platform/text/PseudoLang.h"
 #include "platform/view/Screen.h"
 #include "testbed/adventure/AdventureRun.h"
 #include "testbed/arena/Arena.h"
@@ -32,6 +37,8 @@
 
 #ifdef RIFTROOMS_HAS_WINDOW
 #include "render/RunWindow.h"
+#include "render/SystemLocale.h"
+#include "testbed/demo/ModelGallery.h"
 #include "testbed/demo/RenderDemo.h"
 #endif
 
@@ -103,7 +110,34 @@ int RunHeadless(const app::Options& o) {
         testbed::GameRunOptions g;
         g.seed = o.seed;
         g.runs = o.runs;
-        return testbed::RunGames(g, std::cout);
+        g.json = o.json;
+        g.hero = o.hero;
+        g.companionsFixed = o.companionsFixed;
+        g.companions = o.companions;
+        g.runFolderParent = o.dataDir;
+        if (!o.loadout.empty()) {
+            std::string why;
+            if (!platform::Files::ReadAllText(o.loadout, g.loadoutText)) {
+                std::cerr << "riftrooms: --loadout " << o.loadout << ": cannot be read\n";
+                return kIoFailure;
+            }
+            game::RuneNpcList l;
+            if (game::RuneNpcList::FromJson(g.loadoutText, l, why) ==
+                game::RuneNpcList::ReadResult::bad) {
+                std::cerr << "riftrooms: bad content: " << o.loadout << ": " << why << "\n";
+                return kBadContent;
+            }
+        }
+        if (o.json) {
+            game::SimId id;
+            std::string why;
+            if (!game::ComputeSimId(platform::Assets::DefaultContentDir(), id, why)) {
+                std::cerr << "riftrooms: " << why << "\n";
+                return kIoFailure;
+            }
+            g.contentHash = id.contentHash;
+        }
+        return testbed::RunGames(g, std::cout, nullptr, &std::cerr);
     }
     // The arena: the knight on auto battle against waves, one line per wave.
     for (int run = 0; run < o.runs; ++run) {
@@ -113,7 +147,7 @@ int RunHeadless(const app::Options& o) {
         a.kinds = o.kinds;
         a.hero = o.hero;
         if (o.runs > 1) std::cout << "run " << run + 1 << " (seed " << a.seed << ")\n";
-        int rc = game::RunArena(a, std::cout);
+        int rc = game::RunArena(a, std::cout, std::cerr);
         if (rc > worst) worst = rc;
     }
     return worst;
@@ -126,6 +160,12 @@ int RunWindowed(const app::Options& o) {
     // The player's settings belong to the window; headless runs keep the defaults so a seed
     // gives the same run on every machine.
     game::Settings::LoadCurrent();
+    if (game::Settings::Current().language.empty()) {
+        // The first start speaks the system's language when there is a catalogue for it.
+        game::Settings::Current().language =
+            game::Settings::LanguageForLocales(render::SystemLocales());
+        game::Settings::Apply(game::Settings::Current());
+    }
     render::WindowOptions w;
     w.title = "Riftrooms";
     w.screenshotFile = o.screenshot;
@@ -135,6 +175,19 @@ int RunWindowed(const app::Options& o) {
     w.forceGles = o.gles;
     if (o.demo == "render") {
         render::BuildRenderDemo(world);
+    } else if (o.demo == "models") {
+        render::BuildMonsterCrowd(world, 50);
+    } else if (o.demo.rfind("model:", 0) == 0) {
+        // model:NAME[:STATE]
+        std::string rest = o.demo.substr(6), state = "idle";
+        if (auto colon = rest.find(':'); colon != std::string::npos) {
+            state = rest.substr(colon + 1);
+            rest.resize(colon);
+        }
+        if (!render::BuildModelShowcase(world, rest, state)) {
+            std::cerr << "riftrooms: no model named \"" << rest << "\"\n";
+            return kBadCommandLine;
+        }
     } else if (o.demo == "physics-nav") {
         std::cerr << "riftrooms: the physics-nav demo is headless (add --headless)\n";
         return kBadCommandLine;
@@ -170,7 +223,33 @@ int RunWindowed(const app::Options& o) {
 }
 #endif
 
+// Flags that only runs from the lobby read: named when another way to run was asked for.
+const char* LobbyOnlyFlag(const app::Options& o) {
+    if (o.json) return "--json";
+    if (o.companionsFixed) return "--companions";
+    if (!o.loadout.empty()) return "--loadout";
+    return nullptr;
+}
+
 int Run(const app::Options& o) {
+    if (o.simId) {
+        game::SimId id;
+        std::string why;
+        if (!game::ComputeSimId(platform::Assets::DefaultContentDir(), id, why)) {
+            std::cerr << "riftrooms: " << why << "\n";
+            return kIoFailure;
+        }
+        std::cout << id.Text();
+        return 0;
+    }
+    if (const char* flag = LobbyOnlyFlag(o);
+        flag &&
+        (o.arena || o.adventure || !o.scenario.empty() || !o.scene.empty() || !o.demo.empty())) {
+        std::cerr << "riftrooms: " << flag
+                  << " applies to runs from the lobby, not to --arena, --adventure, "
+                     "--scenario, --scene or --demo\n";
+        return kBadCommandLine;
+    }
     // Set before anything lays a canvas out; a phone's window replaces it with the system's.
     platform::Screen::SetSafeAreaInsets(
         {o.safeArea[0], o.safeArea[1], o.safeArea[2], o.safeArea[3]});
@@ -191,6 +270,16 @@ int Run(const app::Options& o) {
         platform::NavMeshCache::SetBakedFolder(o.bakeNav);
         platform::NavMeshCache::SetBakeOutput(o.bakeNav);
     }
+    if (!o.lang.empty()) {
+        platform::Assets::EnsureDefaultContent();
+        if (o.lang == platform::PseudoLang::kCode) platform::PseudoLang::Ensure();
+        if (!game::Settings::SetLanguageOverride(o.lang)) {
+            std::cerr << "riftrooms: --lang " << o.lang << ": no such language ("
+                      << Joined(platform::Lang::Available()) << ")\n";
+            return kBadCommandLine;
+        }
+        platform::Lang::SetCurrent(o.lang);
+    }
     if (!o.scenario.empty()) return game::RunScenarioFile(o.scenario, o.seed, std::cout, std::cerr);
     platform::Assets::EnsureDefaultContent();
     if (!o.scene.empty() && !platform::Assets::Get().Scene(o.scene)) {
@@ -200,6 +289,12 @@ int Run(const app::Options& o) {
     }
 #ifdef RIFTROOMS_HAS_WINDOW
     if (!o.headless) {
+        const char* flag = LobbyOnlyFlag(o);
+        if (!flag && !o.arena && !o.hero.empty()) flag = "--hero";  // the lobby's window picks
+        if (flag && render::CanOpenWindow()) {
+            std::cerr << "riftrooms: " << flag << " is for headless runs (add --headless)\n";
+            return kBadCommandLine;
+        }
         if (render::CanOpenWindow()) return RunWindowed(o);
         std::cout << "riftrooms: no display, running headless\n";
     }
@@ -210,6 +305,11 @@ int Run(const app::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) would kill the process at the first save with no word;
+    // ignored, the write fails with EFBIG and the save reports it like a full disk.
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     app::Options o = app::ParseOptions(argc, argv);
     if (!o.error.empty()) {
         std::cerr << "riftrooms: " << o.error << "\n" << app::UsageText();
@@ -219,8 +319,10 @@ int main(int argc, char** argv) {
         std::cout << app::UsageText();
         return 0;
     }
-    if (!o.demo.empty() && o.demo != "physics-nav" && o.demo != "render") {
-        std::cerr << "riftrooms: unknown demo \"" << o.demo << "\" (physics-nav, render)\n";
+    if (!o.demo.empty() && o.demo != "physics-nav" && o.demo != "render" && o.demo != "models" &&
+        o.demo.rfind("model:", 0) != 0) {
+        std::cerr << "riftrooms: unknown demo \"" << o.demo
+                  << "\" (physics-nav, render, models, model:NAME[:STATE])\n";
         return kBadCommandLine;
     }
     try {

@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "platform/content/Json.h"
 #include "platform/content/JsonText.h"
+#include "platform/text/Lang.h"
 
 namespace render {
 
@@ -48,6 +50,24 @@ std::string FontAtlas::DefaultFontPath() {
     return "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 }
 
+std::string FontAtlas::DefaultLatinFontPath() {
+    if (const char* e = std::getenv("RIFTROOMS_LATIN_FONT"); e && *e) return e;
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+void FontAtlas::CollectLanguageCodepoints(std::vector<uint32_t>& out) {
+    for (std::string_view code :
+         {std::string_view(platform::Lang::current()), platform::Lang::kDefault})
+        if (const platform::LangCatalog* c = platform::Lang::Catalog(code)) {
+            AddUtf8(c->displayName, out);
+            for (auto& [key, text] : c->texts) AddUtf8(text, out);
+        }
+    // The settings row names every language in its own script.
+    for (const std::string& code : platform::Lang::Available())
+        if (const platform::LangCatalog* c = platform::Lang::Catalog(code))
+            AddUtf8(c->displayName, out);
+}
+
 void FontAtlas::CollectContentCodepoints(const std::string& dir, std::vector<uint32_t>& out) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -55,6 +75,11 @@ void FontAtlas::CollectContentCodepoints(const std::string& dir, std::vector<uin
     for (auto it = fs::recursive_directory_iterator(dir, ec);
          it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (ec) break;
+        if (it.depth() == 0 && it->is_directory() && it->path().filename() == "lang") {
+            it.disable_recursion_pending();  // one language at a time, see
+                                             // CollectLanguageCodepoints
+            continue;
+        }
         if (!it->is_regular_file() || it->path().extension() != ".json") continue;
         std::ifstream in(it->path(), std::ios::binary);
         std::stringstream text;
@@ -68,14 +93,24 @@ void FontAtlas::CollectContentCodepoints(const std::string& dir, std::vector<uin
 }
 
 bool FontAtlas::Load(const std::string& fontPath, const std::vector<uint32_t>& extra,
-                     std::string& error) {
+                     std::string& error, const std::string& latinFontPath) {
     path_ = fontPath;
+    latinPath_.clear();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fontPath, ec)) {
         error = "the UI font " + fontPath +
                 " is missing (install the Debian package fonts-ipafont-gothic, or point "
                 "RIFTROOMS_FONT at a TrueType/OpenType font with Japanese glyphs)";
         return false;
+    }
+    if (!latinFontPath.empty()) {
+        if (std::filesystem::is_regular_file(latinFontPath, ec))
+            latinPath_ = latinFontPath;
+        else
+            std::fprintf(stderr,
+                         "riftrooms: the Latin UI font %s is missing (install the Debian package "
+                         "fonts-dejavu-core); Latin text uses the Japanese font\n",
+                         latinFontPath.c_str());
     }
     wanted_ = extra;
     tried_.assign(0x10000, 0);
@@ -91,17 +126,49 @@ bool FontAtlas::Build(std::string& error) {
     atlas->Clear();
     // Only what is shown: ImGui's whole Japanese range (kana and 2,999 kanji) would take a
     // 2048 x 2048 atlas for a game that uses a few hundred characters.
-    ImFontGlyphRangesBuilder b;
-    b.AddRanges(atlas->GetGlyphRangesDefault());
-    for (uint32_t c : wanted_) b.AddChar(static_cast<ImWchar>(c));
+    const bool latin = !latinPath_.empty();
+    ImFontGlyphRangesBuilder main, extra;
+    auto add = [&](uint32_t c) {
+        (latin && c <= kLatinLast ? extra : main).AddChar(static_cast<ImWchar>(c));
+    };
+    for (const ImWchar* r = atlas->GetGlyphRangesDefault(); r[0]; r += 2)
+        for (uint32_t c = r[0]; c <= r[1]; ++c) add(c);
+    for (uint32_t c : wanted_) add(c);
+    // The first font added is the one the atlas measures and scales by: the Japanese one,
+    // so Japanese texts keep their size; the Latin font is merged into it.
+    main.AddChar(0x30FB);  // never an empty range list, whatever the texts are
     ranges_.clear();
-    b.BuildRanges(&ranges_);
+    main.BuildRanges(&ranges_);
+    latinRanges_.clear();
+    extra.BuildRanges(&latinRanges_);
     ImFontConfig cfg;
     cfg.OversampleH = 1;  // thousands of glyphs: keep the atlas small
     cfg.OversampleV = 1;
     cfg.PixelSnapH = true;
     font_ = atlas->AddFontFromFileTTF(path_.c_str(), kBakeSize, &cfg, ranges_.Data);
+    if (font_ && latin) {
+        ImFontConfig l = cfg;
+        l.MergeMode = true;
+        if (!atlas->AddFontFromFileTTF(latinPath_.c_str(), kBakeSize * kLatinScale, &l,
+                                       latinRanges_.Data)) {
+            std::fprintf(stderr,
+                         "riftrooms: the Latin UI font %s could not be read; Latin text uses the "
+                         "Japanese font\n",
+                         latinPath_.c_str());
+            latinPath_.clear();
+            return Build(error);
+        }
+    }
     if (!font_ || !atlas->Build()) {
+        if (latin) {
+            // The Latin font may be the one that cannot be read: try without it.
+            std::fprintf(stderr,
+                         "riftrooms: the Latin UI font %s could not be read; Latin text uses the "
+                         "Japanese font\n",
+                         latinPath_.c_str());
+            latinPath_.clear();
+            return Build(error);
+        }
         error = "the UI font " + path_ + " could not be read as a TrueType/OpenType font";
         font_ = nullptr;
         return false;
@@ -159,6 +226,15 @@ void FontAtlas::Request(std::string_view utf8) {
         if (c < 0x20 || c > 0xFFFF || tried_[c]) continue;
         tried_[c] = 1;  // once: a character the font lacks is not retried every frame
         if (!font_->FindGlyphNoFallback(static_cast<ImWchar>(c))) pending_.push_back(c);
+    }
+}
+
+void FontAtlas::Want(const std::vector<uint32_t>& codepoints) {
+    if (!font_ || tried_.empty()) return;
+    for (uint32_t c : codepoints) {
+        if (c < 0x20 || c > 0xFFFF || tried_[c]) continue;
+        tried_[c] = 1;
+        pending_.push_back(c);
     }
 }
 

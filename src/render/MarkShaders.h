@@ -21,7 +21,7 @@ void main() {
     vParams = iParams;
     float s = iCentre.w;
     vec3 world;
-    if (iParams.x > 4.5) {
+    if (iParams.x > 4.5 && iParams.x < 5.5) {
         world = iCentre.xyz + uCamRight * (aPos.x * s) + uCamUp * (aPos.y * s * iParams.y);
     } else {
         vec2 q = aPos.xy * s;
@@ -76,6 +76,9 @@ void main() {
     } else if (shape == 4) {
         float e = max(abs(p.x), abs(p.y));
         line = (1.0 - smoothstep(0.3, 1.0, e)) * (0.6 + 0.4 * sin(uTime * 4.0));
+    } else if (shape == 6) {
+        fragColor = vec4(0.0, 0.0, 0.0, vColor.a * (1.0 - smoothstep(0.35, 1.0, length(p))));
+        return;
     } else {
         float fillX = -0.92 + 1.84 * clamp(vParams.w, 0.0, 1.0);
         float inside = step(abs(p.x), 0.92) * step(abs(p.y), 0.6);

@@ -101,6 +101,9 @@ int RunWindow(platform::World& world, const WindowOptions& o) {
             }
             last = frameStart;
             first = false;
+            // A hit-stop: the frame is drawn, the game gets no time (a recording of the
+            // window's deltas holds the zeros, so a replay stops the same way).
+            if (platform::Application::TakeHitStop(dt)) dt = 0;
 
             FrameStats stats;
             Clock::time_point simStart = Clock::now();

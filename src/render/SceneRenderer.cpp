@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/gfx/BlobShadow.h"
 #include "platform/gfx/GfxSystem.h"
+#include "platform/gfx/MarkLayer.h"
 #include "platform/gfx/ModelPose.h"
 #include "platform/gfx/ModelRenderer.h"
 #include "platform/gfx/ParticleEmitter.h"
@@ -108,6 +109,7 @@ bool SceneRenderer::Init(std::string& error) {
     if (!shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
     if (!particle_.Build(shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
     if (!mark_.Build(shaders::kMarkVertex, shaders::kMarkFragment, error)) return false;
+    if (!skinned_.Init(error)) return false;
     for (int k = 0; k < kPrimitiveKindCount; ++k)
         BuildMesh(meshes_[static_cast<size_t>(k)],
                   PrimitiveMesh::Build(static_cast<PrimitiveKind>(k)), 8);
@@ -119,6 +121,41 @@ bool SceneRenderer::Init(std::string& error) {
     return true;
 }
 
+namespace {
+
+// Whether the segment from a to b passes through the unit box [-0.5, 0.5]^3 of model
+// matrix m (the primitive meshes are unit sized about their centre).
+bool SegmentHitsPart(const Mat4& m, Vec3 a, Vec3 b) {
+    // Cheap first: the segment against the part's bounding sphere.
+    const Vec3 c{m.m[12], m.m[13], m.m[14]};
+    const float r2 = 0.25f * (m.m[0] * m.m[0] + m.m[1] * m.m[1] + m.m[2] * m.m[2] +
+                              m.m[4] * m.m[4] + m.m[5] * m.m[5] + m.m[6] * m.m[6] +
+                              m.m[8] * m.m[8] + m.m[9] * m.m[9] + m.m[10] * m.m[10]);
+    const Vec3 ab = b - a;
+    const float l2 = ab.SqrMagnitude();
+    const float t = l2 > 0 ? std::clamp(Vec3::Dot(c - a, ab) / l2, 0.0f, 1.0f) : 0.0f;
+    if ((a + ab * t - c).SqrMagnitude() > r2) return false;
+    const Mat4 inv = m.Inverted();
+    const Vec3 la = inv.MultiplyPoint3x4(a), lb = inv.MultiplyPoint3x4(b);
+    const float from[3] = {la.x, la.y, la.z}, to[3] = {lb.x, lb.y, lb.z};
+    float t0 = 0, t1 = 1;
+    for (int k = 0; k < 3; ++k) {
+        const float d = to[k] - from[k];
+        if (std::fabs(d) < 1e-6f) {
+            if (from[k] < -0.5f || from[k] > 0.5f) return false;
+            continue;
+        }
+        float u = (-0.5f - from[k]) / d, v = (0.5f - from[k]) / d;
+        if (u > v) std::swap(u, v);
+        t0 = std::max(t0, u);
+        t1 = std::min(t1, v);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void SceneRenderer::Collect(World& world, const Camera& cam) {
     opaque_.Clear();
     outline_.Clear();
@@ -127,15 +164,35 @@ void SceneRenderer::Collect(World& world, const Camera& cam) {
     shadowData_.clear();
     particleData_[0].clear();
     particleData_[1].clear();
+    skinned_.Clear();
     GfxSystem* gfx = world.FindSystem<GfxSystem>();
     if (!gfx) return;
+    // The see-through point of a mark layer (the hero): what stands between it and the eye
+    // is drawn faded. The segment stops short of the point, so the hero itself stays solid.
+    bool seeThrough = false;
+    Vec3 eye = cam.transform().position(), focus;
+    for (const MarkLayer* l : gfx->markLayers())
+        if (l->hasSeeThrough()) {
+            focus = l->seeThrough();
+            seeThrough = true;
+            break;
+        }
+    if (seeThrough) {
+        const Vec3 back = eye - focus;
+        const float len = back.Magnitude();
+        if (len > kSeeThroughGap)
+            focus = focus + back * (kSeeThroughGap / len);
+        else
+            seeThrough = false;
+    }
 
     for (ModelRenderer* r : gfx->renderers()) {
         if (!r->model || !Visible(cam, r->gameObject())) continue;
         const Material& mat = r->activeMaterial();
-        ModelPose::PartPlacements(*r->model, r->CurrentPose(), placements_);
         const Node& n = r->transform();
         const Mat4 place = Mat4::TRS(n.position(), n.rotation(), n.lossyScale());
+        if (skinned_.Add(*r, mat, place)) continue;
+        ModelPose::PartPlacements(*r->model, r->CurrentPose(), placements_);
         const bool outlined = mat.outlineWidth > 0 && mat.blend == BlendMode::Opaque;
         for (size_t i = 0; i < r->model->parts.size(); ++i) {
             const ModelPart& part = r->model->parts[i];
@@ -159,6 +216,9 @@ void SceneRenderer::Collect(World& world, const Camera& cam) {
             inst.extra[0] = stretch;
             inst.extra[1] = inst.extra[2] = inst.extra[3] = 0;
             auto k = static_cast<size_t>(part.kind);
+            if (seeThrough && mat.blend == BlendMode::Opaque && inst.color[3] >= 0.999f &&
+                SegmentHitsPart(m, eye, focus))
+                inst.color[3] = kSeeThroughAlpha;
             if (mat.blend == BlendMode::Additive) {
                 additive_.byKind[k].push_back(inst);
             } else if (mat.blend == BlendMode::Transparent || inst.color[3] < 0.999f) {
@@ -303,6 +363,7 @@ void SceneRenderer::DrawCamera(World& world, const Camera& cam, int width, int h
     SetVec3(model_.Uniform("uSunDir"), light.sunDirection);
     SetRgb(model_.Uniform("uSunColor"), light.sunColor);
     SetRgb(model_.Uniform("uAmbient"), light.ambient);
+    glUniform1f(model_.Uniform("uRimLight"), kRimLight);
     SetRgb(model_.Uniform("uGround"), light.ground * 0.8f);
     ColorRGBA fog = sky ? light.horizon : cam.backgroundColor;
     SetRgb(model_.Uniform("uFogColor"), fog);
@@ -315,6 +376,10 @@ void SceneRenderer::DrawCamera(World& world, const Camera& cam, int width, int h
     glCullFace(GL_FRONT);
     DrawBatch(outline_, 1.0f, stats);
     glCullFace(GL_BACK);
+    SkinnedRenderer::Light modelLight{
+        eye, light.sunDirection, light.sunColor, light.ambient, light.ground * 0.8f,
+        fog, fogEnd * 0.45f,     fogEnd};
+    skinned_.DrawOpaque(viewProj, modelLight, stats);
 
     // 4. blob shadows
     glEnable(GL_BLEND);
@@ -346,8 +411,11 @@ void SceneRenderer::DrawCamera(World& world, const Camera& cam, int width, int h
     model_.Use();
     SortBackToFront(transparent_, eye);
     DrawBatch(transparent_, 0.0f, stats);
+    skinned_.DrawBlended(viewProj, modelLight, stats);
+    model_.Use();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     DrawBatch(additive_, 0.0f, stats);
+    skinned_.DrawAdditive(viewProj, modelLight, stats);
 
     // 6. particles
     if (!particleData_[0].empty() || !particleData_[1].empty()) {

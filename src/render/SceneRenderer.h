@@ -7,7 +7,7 @@
 // Per camera (in ascending Camera::depth): clear (colour = the camera's background, or
 // the sky when the world has one), then
 //   1. sky (full-screen, no depth)
-//   2. opaque model parts
+//   2. opaque model parts, then glTF models (SkinnedRenderer)
 //   3. outlines (back faces pushed out along the normal by the material's width)
 //   4. blob shadows (blended, no depth writes), then the mark layers' marks (rings,
 //      arrows, glows; bars over everything, see SceneRendererMarks.cpp)
@@ -25,6 +25,7 @@
 #include "platform/math/Mat4.h"
 #include "render/FrameStats.h"
 #include "render/GlShader.h"
+#include "render/SkinnedRenderer.h"
 
 namespace platform {
 class World;
@@ -79,9 +80,13 @@ private:
     void SortBackToFront(Batch& batch, const platform::Vec3& eye);
     void DrawMarks(platform::World& world, const platform::Camera& cam,
                    const platform::Mat4& viewProj, FrameStats& stats);
-    static constexpr size_t kMarkFloats = 12;  // centre + size, colour, params
+    static constexpr size_t kMarkFloats = 12;        // centre + size, colour, params
+    static constexpr float kRimLight = 0.45f;        // strength of the silhouettes' sky light
+    static constexpr float kSeeThroughAlpha = 0.3f;  // what hides the hero, drawn this opaque
+    static constexpr float kSeeThroughGap = 1.2f;    // world units short of the hero
 
     GlShader model_, sky_, shadow_, particle_, mark_;
+    SkinnedRenderer skinned_;  // models that name a glTF file
     std::array<Mesh, platform::kPrimitiveKindCount> meshes_{};
     Mesh quad_, shadowQuad_, particleQuad_, markQuad_;
 

@@ -55,6 +55,7 @@ uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
 uniform float uOutlinePass;
+uniform float uRimLight;
 out vec4 fragColor;
 void main() {
     if (uOutlinePass > 0.5) {
@@ -67,11 +68,21 @@ void main() {
     float diffuse = max(dot(n, uSunDir), 0.0);
     vec3 hemi = mix(uGround, uAmbient, n.y * 0.5 + 0.5);
     vec3 lit = vColor.rgb * (hemi + uSunColor * diffuse);
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    // Rim light: sky light along every silhouette, so figures stand off the floor.
+    lit += (uAmbient + uSunColor * 0.5) * (edge * edge * edge) * uRimLight;
     // Flat rim: a band along the silhouette whose width is the rim size (1 = nearly all).
     float size = vRim.a;
-    float edge = 1.0 - max(dot(n, v), 0.0);
     float rim = size > 0.001 ? smoothstep(1.0 - size, 1.0 - size + 0.25, edge) : 0.0;
     vec3 color = mix(lit, vRim.rgb, rim);
+    float bright = max(vRim.r, max(vRim.g, vRim.b));
+    if (bright > 1.0 && size > 0.001) {
+        // An over-bright rim is a hit flash: the body lightens and a bright band runs along
+        // its silhouette, while its shading and shape stay readable (never a white-out).
+        vec3 flash = vRim.rgb / bright;
+        float band = smoothstep(0.35, 0.85, edge);
+        color = mix(lit + flash * 0.35, flash, band * 0.85);
+    }
     float d = length(uEye - vWorld);
     float fog = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
     color = mix(color, uFogColor, fog * fog);

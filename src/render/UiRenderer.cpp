@@ -13,6 +13,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/UiDrawItem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/view/Camera.h"
@@ -158,7 +159,7 @@ bool UiRenderer::Project(const UiDrawItem& item, const Camera* cam, int width, i
 }
 
 void UiRenderer::DrawText(ImDrawList* list, std::string_view text, float fontPx, ImVec2 min,
-                          ImVec2 max, int alignment, ColorRGBA color) {
+                          ImVec2 max, int alignment, ColorRGBA color, const TextEdge& edge) {
     ImFont* f = font_.font();
     if (!f || text.empty() || fontPx <= 0.5f || color.a <= 0) return;
     font_.Request(text);
@@ -170,6 +171,13 @@ void UiRenderer::DrawText(ImDrawList* list, std::string_view text, float fontPx,
     const float blockH = lineH * static_cast<float>(lines);
     float y = v == 0 ? min.y : v == 1 ? (min.y + max.y - blockH) * 0.5f : max.y - blockH;
     const ImU32 col = ToU32(color);
+    ColorRGBA oc = edge.outline;
+    oc.a *= color.a;
+    const ImU32 outlineCol = ToU32(oc);
+    // The outline: the line drawn in the outline colour at sixteen points around a circle of
+    // the outline's radius, under the fill.
+    const float r = edge.outlinePx;
+    constexpr int kRing = 16;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
@@ -177,8 +185,21 @@ void UiRenderer::DrawText(ImDrawList* list, std::string_view text, float fontPx,
         std::string_view line = text.substr(start, end - start);
         float w = font_.LineWidth(line, fontPx);
         float x = h == 0 ? min.x : h == 1 ? (min.x + max.x - w) * 0.5f : max.x - w;
-        list->AddText(f, fontPx, ImVec2(std::floor(x), std::floor(y)), col, line.data(),
-                      line.data() + line.size());
+        const ImVec2 at(std::floor(x), std::floor(y));
+        if (r > 0 && oc.a > 0)
+            for (int k = 0; k < kRing; ++k) {
+                const float a = 6.2831853f * static_cast<float>(k) / kRing;
+                const float dx = std::cos(a) * r, dy = std::sin(a) * r;
+                list->AddText(f, fontPx, ImVec2(at.x + dx, at.y + dy), outlineCol, line.data(),
+                              line.data() + line.size());
+                if (edge.bold)
+                    list->AddText(f, fontPx, ImVec2(at.x + dx + 1, at.y + dy), outlineCol,
+                                  line.data(), line.data() + line.size());
+            }
+        list->AddText(f, fontPx, at, col, line.data(), line.data() + line.size());
+        if (edge.bold)
+            list->AddText(f, fontPx, ImVec2(at.x + 1, at.y), col, line.data(),
+                          line.data() + line.size());
         y += lineH;
         start = end + 1;
     }
@@ -319,20 +340,40 @@ void UiRenderer::DrawItem(ImDrawList* list, const UiDrawItem& item, const Quad& 
             auto* t = static_cast<const Text*>(item.graphic);
             ImVec2 mn{std::min(q.p[0].x, q.p[2].x), std::min(q.p[0].y, q.p[2].y)};
             ImVec2 mx{std::max(q.p[0].x, q.p[2].x), std::max(q.p[0].y, q.p[2].y)};
-            DrawText(list, t->text, static_cast<float>(t->fontSize) * item.unitScale * pxScale, mn,
-                     mx, static_cast<int>(t->alignment), item.color);
+            // Wrapped and shrunk as the Text asks, with the real font: what the layout tests
+            // check is what is drawn.
+            font_.Request(t->text);
+            const platform::TextFitResult fit = platform::TextFit::Fit(
+                font_, *t, item.unitScale * pxScale, {mx.x - mn.x, mx.y - mn.y}, fitted_);
+            TextEdge edge;
+            edge.outlinePx = t->outlineWidth * item.unitScale * pxScale;
+            edge.outline = t->outlineColor;
+            edge.bold = t->bold;
+            DrawText(list, fitted_, fit.fontSize, mn, mx, static_cast<int>(t->alignment),
+                     item.color, edge);
             break;
         }
     }
+}
+
+void UiRenderer::Prepare(World& world) {
+    UiSystem* ui = world.FindSystem<UiSystem>();
+    if (!ui) return;
+    // The world's own layout ran before the end of its frame, when destroyed objects are
+    // freed: lay out again so no draw item points at a graphic that is gone.
+    ui->Layout();
+    // A screen opened in this frame (the rune choice, the end screen) shows names and
+    // numbers made at run time: asked for here, they are in the atlas before it is drawn.
+    for (const UiDrawItem& item : ui->drawItems())
+        if (item.kind == UiDrawItem::Kind::Text && item.graphic && item.color.a > 0.0f)
+            font_.Request(static_cast<const Text*>(item.graphic)->text);
+    for (const GuiLabel& l : ui->guiDrawList().labels()) font_.Request(l.text);
 }
 
 void UiRenderer::Draw(World& world, ImDrawList* list, int width, int height) {
     height_ = height;
     UiSystem* ui = world.FindSystem<UiSystem>();
     if (!ui) return;
-    // The world's own layout ran before the end of its frame, when destroyed objects are
-    // freed: lay out again so no draw item points at a graphic that is gone.
-    ui->Layout();
     // World canvases are seen through the world's main camera (else its first one).
     const Camera* cam = nullptr;
     if (auto* reg = world.FindSystem<CameraRegistry>()) {

@@ -7,6 +7,7 @@
 #include <imgui.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/math/ColorRGBA.h"
@@ -25,11 +26,24 @@ namespace render {
 
 class FontAtlas;
 
+/// How a text's edge is drawn: outlinePx pixels of outline around each glyph (0: none);
+/// bold draws the fill twice, a pixel apart.
+struct TextEdge {
+    float outlinePx = 0;
+    platform::ColorRGBA outline{0, 0, 0, 1};
+    bool bold = false;
+};
+
 class UiRenderer {
 public:
     explicit UiRenderer(FontAtlas& font);
     ~UiRenderer();
-    /// Draws into list for a screen of width x height pixels.
+    /// Lays the UI out for this frame and notes every character its texts and GUI labels
+    /// show with the font atlas, so a rebuild between frames (FontAtlas::RebuildIfNeeded,
+    /// before the ImGui frame) has them all before the frame that first shows them is
+    /// drawn. Call once per frame, after the world's step and before Draw.
+    void Prepare(platform::World& world);
+    /// Draws the layout of the last Prepare into list for a screen of width x height pixels.
     void Draw(platform::World& world, ImDrawList* list, int width, int height);
 
 private:
@@ -40,7 +54,7 @@ private:
     void DrawSprite(ImDrawList* list, const platform::Sprite* sprite, const platform::Image* image,
                     const Quad& q, platform::ColorRGBA tint, float pxScale, platform::Vec2 tiles);
     void DrawText(ImDrawList* list, std::string_view text, float fontPx, ImVec2 min, ImVec2 max,
-                  int alignment, platform::ColorRGBA color);
+                  int alignment, platform::ColorRGBA color, const TextEdge& edge = {});
     bool Project(const platform::UiDrawItem& item, const platform::Camera* cam, int width,
                  int height, Quad& out, float& pxScale) const;
 
@@ -48,6 +62,7 @@ private:
 
     FontAtlas& font_;
     std::unique_ptr<Scratch> s_;
+    std::string fitted_;  // a text as TextFit set it, kept across frames
     int height_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/text/Lang.h"
 #include "platform/ui/Gui.h"
 #include "platform/view/Screen.h"
 #include "render/RunWindow.h"
@@ -108,7 +109,11 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
 
     std::vector<uint32_t> codepoints;
     FontAtlas::CollectContentCodepoints(platform::Assets::DefaultContentDir(), codepoints);
-    if (!font_.Load(FontAtlas::DefaultFontPath(), codepoints, error)) return false;
+    FontAtlas::CollectLanguageCodepoints(codepoints);
+    fontLanguage_ = platform::Lang::revision();
+    if (!font_.Load(FontAtlas::DefaultFontPath(), codepoints, error,
+                    FontAtlas::DefaultLatinFontPath()))
+        return false;
     font_.Upload();
     platform::Gui::SetFontMetrics(&font_);
     ui_ = std::make_unique<UiRenderer>(font_);
@@ -167,7 +172,16 @@ bool Window::PumpEvents(platform::World& world) {
 }
 
 void Window::Draw(platform::World& world, FrameStats& stats) {
-    // A rebuilt atlas needs a new texture, which must not change inside an ImGui frame.
+    // A language just chosen brings its characters, and so does every text this frame
+    // shows; a rebuilt atlas needs a new texture, which must not change inside an ImGui
+    // frame.
+    if (fontLanguage_ != platform::Lang::revision()) {
+        fontLanguage_ = platform::Lang::revision();
+        std::vector<uint32_t> codepoints;
+        FontAtlas::CollectLanguageCodepoints(codepoints);
+        font_.Want(codepoints);
+    }
+    ui_->Prepare(world);
     if (font_.RebuildIfNeeded()) font_.Upload();
     stats.gles = gles_;
     scene_->Draw(world, drawW_, drawH_, stats);

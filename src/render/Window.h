@@ -62,6 +62,7 @@ private:
     std::string contextVersion_;
     int drawW_ = 1, drawH_ = 1;
     FontAtlas font_;
+    unsigned fontLanguage_ = 0;  // Lang::revision() the atlas has the characters of
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     InputMapper input_;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/TempDir.h"
@@ -18,19 +19,37 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Ran {
-    int status = -1;
+    int status = -1;     // the exit status; 128 + the signal when a signal ended it
     std::string output;  // standard output and error together
+    std::string out;     // standard output alone
+    std::string err;     // standard error alone
 };
 
-Ran Exe(const std::string& args, const std::string& env = "") {
-    const std::string cmd = env + " \"" + RIFTROOMS_EXE + "\" " + args + " 2>&1";
+// Runs a shell command line; its standard output is read through a pipe.
+Ran Shell(const std::string& cmd) {
     Ran r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+    while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
     const int w = pclose(p);
     r.status = WIFEXITED(w) ? WEXITSTATUS(w) : -1;
+    return r;
+}
+
+// Runs the executable through the shell; `prefix` goes before it on the command line (an
+// environment).
+Ran Exe(const std::string& args, const std::string& prefix = "") {
+    static int serial = 0;
+    const fs::path errDir = testing_support::UniqueTempDir("riftrooms_cli_err");
+    fs::create_directories(errDir);
+    const fs::path errFile = errDir / ("stderr" + std::to_string(serial++));
+    Ran r =
+        Shell(prefix + " \"" + RIFTROOMS_EXE + "\" " + args + " 2>\"" + errFile.string() + "\"");
+    std::ifstream in(errFile);
+    r.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    r.output = r.out + r.err;
+    fs::remove_all(errDir);
     return r;
 }
 
@@ -82,6 +101,15 @@ TEST(CommandLine, EachKindOfFailureHasItsOwnStatusAndSaysWhy) {
         {"--safe-area 0,0,0,9999", 2, "--safe-area expects four pixel insets"},
         {"--headless --waves 1 --data-dir " + file.string(), 4, "is not a directory"},
         {"--headless --waves 1 --data-dir " + (file / "below").string(), 4, "cannot be created"},
+        {"--companions A,B,C", 2, "--companions expects one or two different companions"},
+        {"--companions OrcHead,OrcHead", 2, "--companions expects one or two different"},
+        {"--companions OrcHead,", 2, "--companions expects one or two lobby unit names"},
+        {"--headless --arena --json", 2, "--json applies to runs from the lobby, not to"},
+        {"--headless --adventure --companions none", 2, "--companions applies to runs from"},
+        {"--headless --loadout " + (dir / "missing.json").string(), 4,
+         "missing.json: cannot be read"},
+        {"--headless --loadout " + file.string(), 3, "bad content: " + file.string()},
+        {"--headless --hero Dragon --json", 2, "--hero: no hero \"Dragon\" in the lobby ("},
     };
     for (const Case& k : cases) {
         Ran r = Exe(k.args);
@@ -102,6 +130,26 @@ TEST(CommandLine, EachKindOfFailureHasItsOwnStatusAndSaysWhy) {
     EXPECT_LE(ok.status, 1) << ok.output;
     EXPECT_TRUE(fs::is_directory(dir / "fresh" / "Rune")) << "the arena saves the knight's runes";
     fs::permissions(dir / "locked", fs::perms::owner_all);
+    fs::remove_all(dir);
+}
+
+TEST(CommandLine, SimIdPrintsTheVersionAndTheContentHash) {
+    if (!fs::exists(RIFTROOMS_EXE)) GTEST_SKIP() << "the executable is not built";
+    const Ran a = Exe("--sim-id");
+    ASSERT_EQ(a.status, 0) << a.output;
+    const std::string version = "sim-version 1\nsim-content ";
+    ASSERT_EQ(a.output.rfind(version, 0), 0u) << a.output;
+    EXPECT_EQ(a.output.size(), version.size() + 17) << a.output;  // 16 digits and a newline
+    // Other content, other hash: a copy with one byte more in a template.
+    const fs::path dir = testing_support::UniqueTempDir("riftrooms_simid");
+    fs::create_directories(dir);
+    fs::copy(RIFTROOMS_CONTENT_DIR, dir / "content", fs::copy_options::recursive);
+    EXPECT_EQ(Exe("--sim-id", "RIFTROOMS_CONTENT=" + (dir / "content").string()).output, a.output);
+    std::ofstream(dir / "content" / "templates" / "GameConf.json", std::ios::app) << "\n";
+    const Ran b = Exe("--sim-id", "RIFTROOMS_CONTENT=" + (dir / "content").string());
+    EXPECT_EQ(b.status, 0);
+    EXPECT_EQ(b.output.rfind(version, 0), 0u) << b.output;
+    EXPECT_NE(b.output, a.output);
     fs::remove_all(dir);
 }
 
@@ -134,4 +182,63 @@ TEST(CommandLine, AScreenshotThatCannotBeWrittenIsAnIoFailure) {
         GTEST_SKIP() << r.output;
     EXPECT_EQ(r.status, 4) << r.output;
     EXPECT_NE(r.output.find("screenshot: "), std::string::npos) << r.output;
+}
+
+// Every refusal of the command line is one "riftrooms: ..." line on standard error and
+// status 2, before anything runs: an empty value is never taken as "not given" (an empty
+// --data-dir would write into the player's own saves), and a flag no chosen mode reads is
+// refused rather than ignored.
+TEST(CommandLine, BadValuesAndFlagsNoModeTakesAreRefusedOnStandardError) {
+    if (!fs::exists(RIFTROOMS_EXE)) GTEST_SKIP() << "the executable is not built";
+    const fs::path dir = testing_support::UniqueTempDir("riftrooms_cli_flags");
+    const std::string data = " --data-dir " + (dir / "data").string();
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--headless --arena --waves 1 --hero Nobody" + data,
+         "riftrooms: --hero: no hero \"Nobody\""},
+        {"--headless --arena --waves 1 --kinds Nope" + data,
+         "riftrooms: --kinds: no monster kind \"Nope\""},
+        {"--headless --data-dir ''", "riftrooms: --data-dir needs a value, got an empty one"},
+        {"--headless --scene ''" + data, "riftrooms: --scene needs a value, got an empty one"},
+        {"--headless --demo ''" + data, "riftrooms: --demo needs a value, got an empty one"},
+        {"--headless --arena --hero ''" + data,
+         "riftrooms: --hero needs a value, got an empty one"},
+        {"--headless --scenario ''" + data,
+         "riftrooms: --scenario needs a value, got an empty one"},
+        {"--headless --scene arena --hero DarkMage" + data,
+         "riftrooms: --hero is taken only by the arena and by runs from the lobby"},
+        {"--headless --adventure --hero DarkMage" + data,
+         "riftrooms: --hero is taken only by the arena and by runs from the lobby"},
+        {"--headless --kinds OrcHead" + data, "riftrooms: --kinds is taken only by the arena"},
+        {"--headless --arena --scene arena --kinds OrcHead" + data,
+         "riftrooms: --kinds is taken only by the arena"},
+    };
+    for (const Case& k : cases) {
+        Ran r = Exe(k.args);
+        EXPECT_EQ(r.status, 2) << k.args << "\n" << r.output;
+        EXPECT_NE(r.err.find(k.says), std::string::npos) << k.args << "\n" << r.output;
+        EXPECT_EQ(r.out.find(k.says.substr(11)), std::string::npos)
+            << k.args << ": the error belongs on standard error\n"
+            << r.out;
+    }
+    EXPECT_FALSE(fs::exists(dir / "data")) << "a refused command line writes nothing";
+    fs::remove_all(dir);
+}
+
+// A file-size limit makes every write fail; the game says so and plays on instead of being
+// killed by the signal such a write raises.
+TEST(CommandLine, AFileSizeLimitIsAFailedSaveNotADeath) {
+    if (!fs::exists(RIFTROOMS_EXE)) GTEST_SKIP() << "the executable is not built";
+    const fs::path dir = testing_support::UniqueTempDir("riftrooms_cli_fsize");
+    // Standard error goes to the pipe too: the limit would stop it reaching a file.
+    Ran r =
+        Shell("ulimit -f 0; \"" + std::string(RIFTROOMS_EXE) +
+              "\" --headless --arena --waves 1 --data-dir " + (dir / "data").string() + " 2>&1");
+    EXPECT_LE(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("riftrooms: cannot write the rune save"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" waves cleared, knight"), std::string::npos) << r.out;
+    fs::remove_all(dir);
 }

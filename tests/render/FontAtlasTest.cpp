@@ -71,3 +71,38 @@ TEST_F(FontAtlasTest, MissingFontIsAClearError) {
     EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
     EXPECT_NE(error.find("fonts-ipafont-gothic"), std::string::npos);
 }
+
+TEST_F(FontAtlasTest, LatinComesFromTheLatinFontAndJapaneseKeepsItsSize) {
+    if (!std::filesystem::exists(render::FontAtlas::DefaultLatinFontPath()))
+        GTEST_SKIP() << "Latin font not installed";
+    const std::vector<uint32_t> cps = {0x6226, 0x95D8, 0xE9};  // 戦 闘 é
+    std::string error;
+    render::FontAtlas japaneseOnly;
+    ASSERT_TRUE(japaneseOnly.Load(render::FontAtlas::DefaultFontPath(), cps, error)) << error;
+    const float jaLatin = japaneseOnly.LineWidth("Settings", 28);
+    const float jaKanji = japaneseOnly.LineWidth("戦闘", 28);
+
+    render::FontAtlas merged;
+    ASSERT_TRUE(merged.Load(render::FontAtlas::DefaultFontPath(), cps, error,
+                            render::FontAtlas::DefaultLatinFontPath()))
+        << error;
+    EXPECT_NE(merged.LineWidth("Settings", 28), jaLatin) << "Latin drawn by another font";
+    EXPECT_FLOAT_EQ(merged.LineWidth("戦闘", 28), jaKanji) << "Japanese as before";
+    EXPECT_NE(merged.font()->FindGlyphNoFallback(0xE9), nullptr);
+
+    // Characters a language brings later arrive with one rebuild.
+    ASSERT_EQ(merged.font()->FindGlyphNoFallback(0x0151), nullptr);  // ő
+    merged.Want({0x0151});
+    EXPECT_TRUE(merged.RebuildIfNeeded());
+    EXPECT_NE(merged.font()->FindGlyphNoFallback(0x0151), nullptr);
+    EXPECT_FALSE(merged.RebuildIfNeeded());
+}
+
+TEST_F(FontAtlasTest, AMissingLatinFontLeavesTheJapaneseFontToDrawLatin) {
+    render::FontAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(
+        atlas.Load(render::FontAtlas::DefaultFontPath(), {}, error, "/nonexistent/latin.ttf"))
+        << error;
+    EXPECT_NE(atlas.font()->FindGlyphNoFallback(u'A'), nullptr);
+}

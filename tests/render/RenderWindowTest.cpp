@@ -20,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/view/Camera.h"
 #include "render/FrameStats.h"
 #include "render/RunWindow.h"
@@ -280,4 +281,53 @@ TEST_F(RenderWindowTest, AnImageDestroyedInTheFrameIsNotDrawn) {
     Pixels px = Shoot(w, "destroyed_image", 0.5f);
     ASSERT_FALSE(px.data.empty());
     EXPECT_FALSE(Near(px.At(20, 240 - 15), {1, 1, 0, 1}, 0.1f));
+}
+
+namespace {
+// Gives its Text the string `text` in the first frame at or after `at`, as a screen that
+// opens fills its labels.
+class ShowTextAt : public Component {
+public:
+    float at = 0;
+    std::string text;
+    void Update() override {
+        if (Time::time() + 1e-6 >= at)
+            if (auto* t = GetComponent<Text>(); t && t->text != text) t->text = text;
+    }
+};
+}  // namespace
+
+// Characters no content string holds reach the atlas before the frame that first shows
+// them is drawn: that frame looks as every later one does, never a row of "?".
+TEST_F(RenderWindowTest, ATextIsDrawnWithItsOwnGlyphsFromItsFirstFrame) {
+    auto shoot = [&](const std::string& name, float showAt) {
+        World w;
+        MakeCamera(w, {0, 0, 0.2f, 1});
+        GameObject* canvas = w.CreateObject("canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* label = w.CreateObject("label");
+        label->transform().SetParent(&canvas->transform(), false);
+        auto* rt = label->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->pivot = {0, 0};
+        rt->sizeDelta = {300, 100};
+        auto* t = label->AddComponent<Text>();
+        t->fontSize = 80;
+        auto* show = label->AddComponent<ShowTextAt>();
+        show->at = showAt;
+        show->text = "ΩЖΨ";
+        return Shoot(w, name, 0.5f);
+    };
+    const Pixels first = shoot("glyphs_first_frame", 0.5f);
+    const Pixels later = shoot("glyphs_later_frame", 0.1f);
+    ASSERT_FALSE(first.data.empty());
+    ASSERT_EQ(first.data.size(), later.data.size());
+    int differ = 0, lit = 0;
+    for (int y = 240 - 100; y < 240; ++y)
+        for (int x = 0; x < 300; ++x) {
+            differ += !Near(first.At(x, y), later.At(x, y), 0.02f);
+            lit += first.At(x, y).g > 0.5f;
+        }
+    EXPECT_GT(lit, 200) << "the text is drawn";
+    EXPECT_EQ(differ, 0);
 }

@@ -6,6 +6,7 @@
 #include "game/control/PlayerManager.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
+#include "game/frame/Singleton.h"
 #include "game/runes/RuneManager.h"
 #include "game/runes/RuneModal.h"
 #include "game/ui/UIManager.h"
@@ -14,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 
 namespace game {
@@ -21,7 +23,7 @@ namespace game {
 RR_REGISTER_COMPONENT(AdModeManager);
 
 namespace {
-platform::Ref<AdModeManager> gInstance;
+Singleton<AdModeManager> gInstance;
 constexpr int kRunFights = 8;      // fights that win a run
 constexpr int kStretchFights = 4;  // fights between two portals
 
@@ -36,14 +38,11 @@ AdModeManager::~AdModeManager() = default;
 AdModeManager* AdModeManager::Instance() { return gInstance.Get(); }
 
 void AdModeManager::Start() {
-    if (gInstance && gInstance.Get() != this) {
-        platform::World::Current().Destroy(&gameObject());
-        return;
-    }
-    gInstance = this;
+    if (!gInstance.Register(*this, SingletonRule::FirstStaysLaterDestroysItself)) return;
     obj = &gameObject();
     obj->DontDestroyOnLoad();
     HeroCheck();
+    BeginRecord();
     if (platform::Node* g = SpawnShowGroup.Get())
         for (platform::Node* c : g->children()) SpawnShowGroupList.emplace_back(c);
 }
@@ -74,6 +73,23 @@ void AdModeManager::HeroCheck() {
         s->nowCoolTime = s->coolTime;
 }
 
+void AdModeManager::BeginRecord() {
+    // The companions the party may summon: the kinds of the lobby's picks.
+    const UnitName* kinds[2] = {nullptr, nullptr};
+    UnitName names[2] = {};
+    if (PlayerManager* pm = PlayerManager::Instance()) {
+        const platform::Ref<platform::GameObject>* picks[2] = {&pm->friendPrafe1,
+                                                               &pm->friendPrafe2};
+        for (int i = 0; i < 2; ++i)
+            if (const platform::GameObject* t = picks[i]->Get())
+                if (const UnitBace* u = t->GetComponent<UnitBace>()) {
+                    names[i] = u->unitName;
+                    kinds[i] = &names[i];
+                }
+    }
+    record.Begin(platform::Time::time(), kinds[0], kinds[1]);
+}
+
 void AdModeManager::SetQuestStatus(game::QuestStatus value) {
     questStatus = value;
     if (value == game::QuestStatus::battle)
@@ -85,15 +101,20 @@ void AdModeManager::SetQuestStatus(game::QuestStatus value) {
 void AdModeManager::ToBattle() {
     ++roomLv;
     ++roomLvTotal;
+    record.FightStart(platform::Time::time());
     if (FollowPlayerAdventureScene* cam = Camera()) cam->InRoom();
     RuneAdd();
     if (RoomBace* c = clearRoom.Get()) c->CloseDoor();
     if (RoomBace* r = nowRoom.Get()) r->AbleItems();
     if (PlayerManager* pm = PlayerManager::Instance()) pm->FriendsFllowHero();
-    if (AdSceneManager* sm = AdSceneManager::Instance()) sm->Spawn();
+    if (AdSceneManager* sm = AdSceneManager::Instance()) {
+        sm->Spawn();
+        record.FightMonsters(sm->lastWaveSize);
+    }
 }
 
 void AdModeManager::ToNext() {
+    record.FightEnd(platform::Time::time(), true);
     RoomBace* room = nowRoom.Get();
     clearRoom = room;
     if (room) room->DisableItems();
@@ -128,6 +149,8 @@ void AdModeManager::ModalRuneShow() {
 void AdModeManager::Next() { SetQuestStatus(game::QuestStatus::next); }
 
 void AdModeManager::GameOver(bool isClear) {
+    if (!isClear) record.FightEnd(platform::Time::time(), false);
+    record.End(platform::Time::time(), isClear);
     SetQuestStatus(isClear ? game::QuestStatus::clear : game::QuestStatus::over);
     if (UIManager* ui = UIManager::Instance()) ui->GameOver(isClear);
 }

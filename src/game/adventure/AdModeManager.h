@@ -19,6 +19,7 @@
 // While none exists (the lobby, unit tests) units skip every progression step.
 #include <vector>
 
+#include "game/adventure/RunRecord.h"
 #include "game/frame/GameEnums.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/Component.h"
@@ -50,6 +51,7 @@ public:
     game::QuestStatus questStatus = game::QuestStatus::battle;
     platform::Ref<RoomBace> nowRoom;    // the hero's room
     platform::Ref<RoomBace> clearRoom;  // the room cleared last; none before the first clear
+    RunRecord record;                   // this run so far; begun on the first frame
 
     /// The run status (property QuestStatus).
     game::QuestStatus QuestStatus() const { return questStatus; }
@@ -78,6 +80,7 @@ public:
 private:
     /// Makes sure a hero exists: the party's, else a new one from the catalog.
     void HeroCheck();
+    void BeginRecord();
     void ToBattle();
     void ModalRuneShow();
     void ToNext();

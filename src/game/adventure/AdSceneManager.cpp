@@ -1,12 +1,11 @@
 #include "game/adventure/AdSceneManager.h"
 
 #include <algorithm>
-#include <array>
-#include <initializer_list>
 
 #include "game/adventure/AdModeManager.h"
 #include "game/adventure/DoorBace.h"
 #include "game/adventure/RoomBace.h"
+#include "game/adventure/RoomGraph.h"
 #include "game/adventure/WaveDraw.h"
 #include "game/ai/AiBase.h"
 #include "game/control/FollowPlayerAdventureScene.h"
@@ -17,6 +16,7 @@
 #include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/PoolWarmUp.h"
+#include "game/frame/Singleton.h"
 #include "game/ui/UIManager.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/ComponentRegistry.h"
@@ -33,26 +33,7 @@ namespace game {
 RR_REGISTER_COMPONENT(AdSceneManager);
 
 namespace {
-platform::Ref<AdSceneManager> gInstance;
-
-// The fixed room graph: four rows of three rooms, room 3k in the middle of its row. Each
-// room's doors, in the order its door list receives them.
-const std::array<std::initializer_list<int>, 12> kRoomDoors = {{
-    {0, 1, 2},
-    {1, 3},
-    {2, 4},
-    {5, 7, 0, 6},
-    {6, 8, 3},
-    {7, 9, 4},
-    {10, 12, 5, 11},
-    {11, 13, 8},
-    {12, 14, 9},
-    {10, 15, 16},
-    {13, 15},
-    {14, 16},
-}};
-// Doors joining a room to the room of the next row: the hero crosses them along z.
-constexpr std::array<int, 9> kHorizontalDoors = {0, 3, 4, 5, 8, 9, 10, 13, 14};
+Singleton<AdSceneManager> gInstance;
 
 // The rise: 200 steps of 0.01 s, each pulling 2 % of the way up.
 constexpr float kRiseWait = 0.01f;
@@ -66,12 +47,12 @@ AdSceneManager::~AdSceneManager() = default;
 AdSceneManager* AdSceneManager::Instance() { return gInstance.Get(); }
 
 void AdSceneManager::Start() {
-    if (gInstance) return;
-    if (!AdModeManager::Instance()) {
+    // Not before the progression manager is there: tried again a moment later.
+    if (!Instance() && !AdModeManager::Instance()) {
         Invoke("ReCreat", 0.1f, &AdSceneManager::ReCreat);
         return;
     }
-    gInstance = this;
+    if (!gInstance.Register(*this, SingletonRule::FirstStaysLaterIgnored)) return;
     if (platform::Camera* cam = platform::Camera::main())
         camFollow = cam->GetComponent<FollowPlayerAdventureScene>();
     roomList.clear();
@@ -126,14 +107,15 @@ void AdSceneManager::ReleaseControls() {
 }
 
 void AdSceneManager::ReCreat() {
-    if (!gInstance) Start();
+    if (!Instance()) Start();
 }
 
 void AdSceneManager::SetDoorOfRoom() {
     for (size_t i = 0; i < roomList.size(); ++i) {
         RoomBace* room = roomList[i].Get();
-        if (!room || !room->doorList.empty() || i >= kRoomDoors.size()) continue;
-        for (int d : kRoomDoors[i])
+        if (!room || !room->doorList.empty() || i >= static_cast<size_t>(RoomGraph::kRooms))
+            continue;
+        for (int d : RoomGraph::DoorsOf(static_cast<int>(i)))
             if (static_cast<size_t>(d) < doorList.size())
                 room->doorList.push_back(doorList[static_cast<size_t>(d)]);
     }
@@ -142,8 +124,8 @@ void AdSceneManager::SetDoorOfRoom() {
 }
 
 void AdSceneManager::SetDoorHorV() {
-    for (int d : kHorizontalDoors)
-        if (static_cast<size_t>(d) < doorList.size())
+    for (int d = 0; d < RoomGraph::kDoors && static_cast<size_t>(d) < doorList.size(); ++d)
+        if (RoomGraph::Horizontal(d))
             if (DoorBace* door = doorList[static_cast<size_t>(d)].Get())
                 door->horizontalDoor = true;
 }

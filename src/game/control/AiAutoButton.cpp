@@ -4,6 +4,7 @@
 #include "game/frame/AudioManager.h"
 #include "game/frame/GameConf.h"
 #include "game/frame/GameManager.h"
+#include "game/frame/Singleton.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UiActions.h"
@@ -13,8 +14,7 @@ namespace game {
 RR_REGISTER_COMPONENT(AiAutoButton);
 
 namespace {
-AiAutoButton* gButtons = nullptr;
-platform::Handle gButtonsHandle;
+Singleton<AiAutoButton> gButtons;
 
 [[maybe_unused]] const bool kBattle =
     platform::UiActions::Register<AiAutoButton>("OnBattleAuto", &AiAutoButton::OnBattleAuto);
@@ -29,23 +29,13 @@ void Click() {
 }
 }  // namespace
 
-AiAutoButton::~AiAutoButton() {
-    if (gButtons == this) gButtons = nullptr;
-}
+AiAutoButton::~AiAutoButton() = default;
 
-AiAutoButton* AiAutoButton::Instance() {
-    return gButtons && platform::HandleSlots::Alive(gButtonsHandle) ? gButtons : nullptr;
-}
+AiAutoButton* AiAutoButton::Instance() { return gButtons.Get(); }
 
-void AiAutoButton::Awake() {
-    if (Instance()) return;
-    gButtons = this;
-    gButtonsHandle = handle();
-}
+void AiAutoButton::Awake() { gButtons.Register(*this, SingletonRule::FirstStaysLaterIgnored); }
 
-void AiAutoButton::OnDestroy() {
-    if (gButtons == this) gButtons = nullptr;
-}
+void AiAutoButton::OnDestroy() { gButtons.Unregister(*this); }
 
 void AiAutoButton::Start() {
     if (PlayerManager* pm = PlayerManager::Instance()) {

@@ -7,6 +7,7 @@
 #include "game/adventure/AdSceneManager.h"
 #include "game/adventure/RoomBace.h"
 #include "game/control/PlayerManager.h"
+#include "game/ui/HitFeel.h"
 #include "game/ui/NpcBarBase.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/ComponentRegistry.h"
@@ -191,6 +192,9 @@ void FollowPlayerAdventureScene::KeepInFrame(const UnitBace& hero, platform::Rec
 }
 
 void FollowPlayerAdventureScene::LateUpdate() {
+    // Last frame's shake comes off first: the follow works on the steady view.
+    if (trs && (shaken_.x != 0 || shaken_.z != 0)) trs->SetPosition(trs->position() - shaken_);
+    shaken_ = {};
     UnitBace* h = CurrentHero();
     if (!h) return;
     const float dt = platform::Time::deltaTime();
@@ -252,6 +256,10 @@ void FollowPlayerAdventureScene::LateUpdate() {
     trs->SetPosition(at);
     Glide(goal, dt);
     KeepInFrame(*h, frame, margin / 2);
+    if (const HitFeel* feel = HitFeel::Instance()) {
+        shaken_ = feel->ShakeOffset();
+        trs->SetPosition(trs->position() + shaken_);
+    }
 }
 
 }  // namespace game

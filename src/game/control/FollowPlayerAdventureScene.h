@@ -20,6 +20,8 @@
 //   SafeFrame) with `frameMargin` of the screen's shorter side to spare: the goal is moved
 //   until they are, and after the glide the camera itself, so a dash never carries the hero
 //   under a button. The limits hold wherever the frame allows.
+// - big hits shake the view (HitFeel's offset, added after the follow and taken off again
+//   before the next one, so it never drifts the camera).
 #include <string>
 #include <vector>
 
@@ -123,6 +125,7 @@ private:
     platform::Vec3 heroVelocity_;
     bool haveLast_ = false;
     SafeFrame frame_;
+    platform::Vec3 shaken_;  // the shake offset applied last frame
 };
 
 }  // namespace game

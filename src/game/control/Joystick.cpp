@@ -2,6 +2,7 @@
 
 #include "game/control/JoystickSkill.h"
 #include "game/control/PlayerManager.h"
+#include "game/frame/Singleton.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -13,21 +14,16 @@ namespace game {
 RR_REGISTER_COMPONENT(Joystick);
 
 namespace {
-Joystick* gStick = nullptr;
-platform::Handle gStickHandle;
+Singleton<Joystick> gStick;
 
 void SetShown(const platform::Ref<platform::RectTransform>& r, bool on) {
     if (platform::RectTransform* t = r.Get()) t->gameObject().SetActive(on);
 }
 }  // namespace
 
-Joystick::~Joystick() {
-    if (gStick == this) gStick = nullptr;
-}
+Joystick::~Joystick() = default;
 
-Joystick* Joystick::Instance() {
-    return gStick && platform::HandleSlots::Alive(gStickHandle) ? gStick : nullptr;
-}
+Joystick* Joystick::Instance() { return gStick.Get(); }
 
 JoystickSkill* Joystick::Handle(int slot) const {
     switch (slot) {
@@ -41,16 +37,12 @@ JoystickSkill* Joystick::Handle(int slot) const {
 }
 
 void Joystick::Awake() {
-    if (Instance()) return;
-    gStick = this;
-    gStickHandle = Component::handle();
+    if (!gStick.Register(*this, SingletonRule::FirstStaysLaterIgnored)) return;
     // Hidden until there is a hero to steer (the hero change shows it).
     gameObject().SetActive(false);
 }
 
-void Joystick::OnDestroy() {
-    if (gStick == this) gStick = nullptr;
-}
+void Joystick::OnDestroy() { gStick.Unregister(*this); }
 
 void Joystick::TakeRects() {
     if (!baseRect) baseRect = GetComponent<platform::RectTransform>();

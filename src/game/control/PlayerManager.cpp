@@ -15,6 +15,7 @@
 #include "game/frame/GameConf.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/Settings.h"
+#include "game/frame/Singleton.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/UnitChoise.h"
 #include "game/runes/RuneManager.h"
@@ -35,8 +36,7 @@ namespace game {
 RR_REGISTER_COMPONENT(PlayerManager);
 
 namespace {
-PlayerManager* gInstance = nullptr;
-platform::Handle gInstanceHandle;
+Singleton<PlayerManager> gInstance;
 
 constexpr const char* kRun = "run";
 constexpr const char* kGetHit = "getHit";
@@ -68,18 +68,12 @@ bool IsUiHitNamed(const std::vector<platform::RaycastResult>& hits) {
 }
 }  // namespace
 
-PlayerManager::~PlayerManager() {
-    if (gInstance == this) gInstance = nullptr;
-}
+PlayerManager::~PlayerManager() = default;
 
-PlayerManager* PlayerManager::Instance() {
-    return gInstance && platform::HandleSlots::Alive(gInstanceHandle) ? gInstance : nullptr;
-}
+PlayerManager* PlayerManager::Instance() { return gInstance.Get(); }
 
 void PlayerManager::Init() {
-    if (Instance()) return;
-    gInstance = this;
-    gInstanceHandle = handle();
+    if (!gInstance.Register(*this, SingletonRule::FirstStaysLaterIgnored)) return;
     if (GameManager* gm = GameManager::Instance()) {
         enemyBaceList = &gm->enemyBaceList;
         friendsBaceList = &gm->friendsBaceList;
@@ -100,9 +94,7 @@ void PlayerManager::Init() {
     if (!Settings::Current().autoModesAtStart) allAuto = battleAuto = false;
 }
 
-void PlayerManager::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
-}
+void PlayerManager::OnDestroy() { gInstance.Unregister(*this); }
 
 // ---- hero and target ----
 
@@ -389,8 +381,8 @@ void PlayerManager::FixedUpdate() {
     LobbyManager* lobby = LobbyManager::Instance();
     if (!h) {
         if (lobby && allAuto) {
-            GetHeroRandom();
-            GetFriendsRandom(GetFriendsRandom(-1));
+            AutoPickHero();
+            AutoPickFriends();
         }
         return;
     }
@@ -398,8 +390,7 @@ void PlayerManager::FixedUpdate() {
     SetTarget(SetTargetForUnit(h));
     SetTargetForEnemy();
     SetTargetForFriendly();
-    if (lobby && allAuto && (!lobby->friend1 || !lobby->friend2))
-        GetFriendsRandom(GetFriendsRandom(-1));
+    if (lobby && allAuto && (!lobby->friend1 || !lobby->friend2)) AutoPickFriends();
 
     AiBase* ai = h->ai.Get();
     if (ai) {
@@ -470,6 +461,46 @@ void PlayerManager::GetHeroRandom() {
     const int i = platform::Random::Range(0, g->childCount());
     if (platform::Node* c = g->GetChild(i))
         if (auto* choise = c->gameObject().GetComponent<UnitChoise>()) choise->ChoseThis();
+}
+
+namespace {
+// The lobby unit of that object name under group, picked as a tap would; false when none.
+bool PickByName(platform::Node* group, const std::string& name) {
+    if (!group) return false;
+    for (platform::Node* c : group->children())
+        if (c->gameObject().name() == name)
+            if (auto* choise = c->gameObject().GetComponent<UnitChoise>()) {
+                choise->ChoseThis();  // takes c out of group: stop walking it
+                return true;
+            }
+    return false;
+}
+
+bool Picked(const platform::Ref<UnitBace>& slot, const std::string& name) {
+    const UnitBace* u = slot.Get();
+    return u && u->gameObject().name() == name;
+}
+}  // namespace
+
+void PlayerManager::AutoPickHero() {
+    if (autoHeroName.empty()) {
+        GetHeroRandom();
+        return;
+    }
+    if (LobbyManager* lobby = LobbyManager::Instance())
+        PickByName(lobby->HeroGroup.Get(), autoHeroName);
+}
+
+void PlayerManager::AutoPickFriends() {
+    if (!companionsFixed) {
+        GetFriendsRandom(GetFriendsRandom(-1));
+        return;
+    }
+    LobbyManager* lobby = LobbyManager::Instance();
+    if (!lobby) return;
+    for (const std::string& name : autoCompanionNames)
+        if (!Picked(lobby->friend1, name) && !Picked(lobby->friend2, name))
+            PickByName(lobby->friendsGroup.Get(), name);
 }
 
 int PlayerManager::GetFriendsRandom(int lastNum) {

@@ -28,6 +28,7 @@
 // The lists are the game manager's own registries (same objects), read every step without
 // allocating.
 #include <map>
+#include <string>
 #include <vector>
 
 #include "game/frame/GameManager.h"
@@ -75,6 +76,14 @@ public:
     float distance_min = 10000;            // running minimum of the hero's target search
     std::vector<RuneNpc> gotRuneInBattle;  // a record per rune taken or granted in battle
 
+    // Full auto's lobby picks fixed in advance (headless runs that hold a hero or companions
+    // still): the lobby units of these object names are picked instead of drawn. An empty
+    // hero name draws the hero; with companionsFixed the listed names (none, one or two)
+    // are the companions and nothing is drawn for them.
+    std::string autoHeroName;
+    bool companionsFixed = false;
+    std::vector<std::string> autoCompanionNames;
+
     /// Registers this manager as Instance unless one is registered; takes the registries
     /// and builds the summon skill.
     void Init();
@@ -120,6 +129,10 @@ public:
     /// Full auto in the lobby: picks a random child of the companion group, avoiding the
     /// index lastNum (-1: any); returns the index drawn.
     int GetFriendsRandom(int lastNum);
+    /// Full auto in the lobby: the fixed hero, else a random one.
+    void AutoPickHero();
+    /// Full auto in the lobby: the fixed companions still missing, else random ones.
+    void AutoPickFriends();
 
     /// Sets or clears both auto modes together, with their check marks.
     void SetNoTouch(bool isOn);

@@ -3,6 +3,7 @@
 #include "game/frame/EFAudio.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
+#include "game/frame/Singleton.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
@@ -12,16 +13,14 @@ namespace game {
 RR_REGISTER_COMPONENT_NO_FIELDS(AudioManager);
 
 namespace {
-platform::Ref<AudioManager> gInstance;
+Singleton<AudioManager> gInstance;
 }
 
 AudioManager::~AudioManager() = default;
 
 AudioManager* AudioManager::Instance() { return gInstance.Get(); }
 
-void AudioManager::Init() {
-    if (!gInstance) gInstance = this;
-}
+void AudioManager::Init() { gInstance.Register(*this, SingletonRule::FirstStaysLaterIgnored); }
 
 void AudioManager::PlayEFAudio(const platform::AudioClip* clip) {
     if (!clip) return;

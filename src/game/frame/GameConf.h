@@ -29,6 +29,7 @@ public:
     TemplateRef NpcShadow;
     TemplateRef TextDamage;
     const platform::AudioClip* AdventureBGM = nullptr;
+    const platform::AudioClip* LobbyBGM = nullptr;  // the lobby's own loop
     const platform::AudioClip* WinMusic = nullptr;
     const platform::AudioClip* LoseMusic = nullptr;
 
@@ -51,6 +52,7 @@ public:
             .Field("NpcShadow", &GameConf::NpcShadow)
             .Field("TextDamage", &GameConf::TextDamage)
             .Field("AdventureBGM", &GameConf::AdventureBGM)
+            .Field("LobbyBGM", &GameConf::LobbyBGM)
             .Field("WinMusic", &GameConf::WinMusic)
             .Field("LoseMusic", &GameConf::LoseMusic);
     }

@@ -5,6 +5,7 @@
 #include "game/control/PlayerManager.h"
 #include "game/frame/AudioManager.h"
 #include "game/frame/GameLayers.h"
+#include "game/frame/Singleton.h"
 #include "game/runes/RuneManager.h"
 #include "game/units/SkillEventArgs.h"
 #include "platform/anim/AnimationClip.h"
@@ -19,7 +20,7 @@ namespace game {
 RR_REGISTER_COMPONENT(GameManager);
 
 namespace {
-platform::Ref<GameManager> gInstance;
+Singleton<GameManager> gInstance;
 
 // Registries are walked every step by targeting and effects; room for a full wave and the
 // party up front keeps the fight free of reallocations.
@@ -46,11 +47,7 @@ GameManager::~GameManager() = default;
 GameManager* GameManager::Instance() { return gInstance.Get(); }
 
 void GameManager::Awake() {
-    if (gInstance) {
-        platform::World::Current().Destroy(&gameObject());
-        return;
-    }
-    gInstance = this;
+    if (!gInstance.Register(*this, SingletonRule::FirstStaysLaterDestroysItself)) return;
     gameObject().DontDestroyOnLoad();
     RegisterGameLayers();
 

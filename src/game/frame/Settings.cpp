@@ -12,6 +12,7 @@
 #include "platform/content/JsonText.h"
 #include "platform/core/Application.h"
 #include "platform/files/Files.h"
+#include "platform/text/Lang.h"
 #include "platform/ui/Canvas.h"
 
 namespace game {
@@ -52,6 +53,20 @@ bool Take(const platform::Json& j, const char* key, T& out) {
     return true;
 }
 
+bool TakeText(const platform::Json& j, const char* key, std::string& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_string()) return false;
+    out = it->get<std::string>();
+    return true;
+}
+
+// The run's --lang, which Apply prefers and nothing saves.
+std::string& LanguageOverride() {
+    static std::string code;
+    return code;
+}
+
 }  // namespace
 
 namespace {
@@ -75,8 +90,14 @@ Settings::LoadResult Settings::Load(const std::string& path, GameSettings& out,
                                     std::string* message) {
     out = GameSettings{};
     std::string text;
-    if (!platform::Files::FileExists(path) || !platform::Files::ReadAllText(path, text))
-        return LoadResult::missing;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return LoadResult::missing;
+    if (!platform::Files::FileExists(path) || !platform::Files::ReadAllText(path, text)) {
+        if (message)
+            *message = "riftrooms: cannot read the settings file " + path +
+                       "; using the default settings, and the file is left as it is";
+        return LoadResult::unreadable;
+    }
     platform::Json j;
     try {
         j = platform::JsonText::Parse(text);
@@ -89,13 +110,15 @@ Settings::LoadResult Settings::Load(const std::string& path, GameSettings& out,
         ok = Take(j, "musicVolume", s.musicVolume) && Take(j, "effectsVolume", s.effectsVolume) &&
              Take(j, "frameCap", s.frameCap) && Take(j, "uiScale", s.uiScale) &&
              Take(j, "damageNumbers", s.damageNumbers) && Take(j, "cameraShake", s.cameraShake) &&
-             Take(j, "autoModesAtStart", s.autoModesAtStart) && Take(j, "howToSeen", s.howToSeen);
+             Take(j, "autoModesAtStart", s.autoModesAtStart) && Take(j, "howToSeen", s.howToSeen) &&
+             TakeText(j, "language", s.language);
     }
     if (ok) {
         s.musicVolume = Clamp(s.musicVolume, 0, 1);
         s.effectsVolume = Clamp(s.effectsVolume, 0, 1);
         s.uiScale = Clamp(s.uiScale, kMinUiScale, kMaxUiScale);
         s.frameCap = s.frameCap == 30 ? 30 : 60;
+        if (!s.language.empty() && !platform::Lang::Catalog(s.language)) s.language.clear();
         out = s;
         return LoadResult::loaded;
     }
@@ -105,7 +128,6 @@ Settings::LoadResult Settings::Load(const std::string& path, GameSettings& out,
         aside = AsideName(path, n);
         if (!platform::Files::FileExists(aside)) break;
     }
-    std::error_code ec;
     std::filesystem::rename(path, aside, ec);
     if (message) {
         *message = ec ? "riftrooms: the settings file " + path +
@@ -129,6 +151,7 @@ std::string Settings::ToText(const GameSettings& s) {
     j["cameraShake"] = s.cameraShake;
     j["autoModesAtStart"] = s.autoModesAtStart;
     j["howToSeen"] = s.howToSeen;
+    if (!s.language.empty()) j["language"] = s.language;
     return j.dump(2) + "\n";
 }
 
@@ -138,24 +161,50 @@ bool Settings::Save(const std::string& path, const GameSettings& s) {
     return platform::Files::WriteAllText(path, ToText(s));
 }
 
+namespace {
+// False once the player's file could not be read: saving would replace what is in it.
+bool gMaySave = true;
+}  // namespace
+
 void Settings::LoadCurrent() {
     std::string message;
-    if (Load(DefaultPath(), Current(), &message) == LoadResult::keptAside)
+    const LoadResult r = Load(DefaultPath(), Current(), &message);
+    if (r == LoadResult::keptAside || r == LoadResult::unreadable)
         std::fprintf(stderr, "%s\n", message.c_str());
+    gMaySave = r != LoadResult::unreadable;
     Apply(Current());
 }
 
 void Settings::SaveCurrent() {
+    if (!gMaySave) return;
     if (!Save(DefaultPath(), Current()))
         std::fprintf(stderr,
                      "riftrooms: cannot write %s; the settings last only until the game ends\n",
                      DefaultPath().c_str());
 }
 
+std::string Settings::LanguageForLocales(const std::vector<std::string>& locales) {
+    const std::vector<std::string> available = platform::Lang::Available();
+    for (const std::string& l : locales)
+        if (std::string m = platform::Lang::Match(l, available); !m.empty()) return m;
+    return std::string(platform::Lang::kDefault);
+}
+
+bool Settings::SetLanguageOverride(const std::string& code) {
+    if (!platform::Lang::Catalog(code)) return false;
+    LanguageOverride() = code;
+    return true;
+}
+
+void Settings::ClearLanguageOverride() { LanguageOverride().clear(); }
+
 void Settings::Apply(const GameSettings& s) {
     platform::AudioSystem::SetLevels(s.musicVolume, s.effectsVolume);
     platform::Application::SetTargetFrameRate(s.frameCap);
     platform::Canvas::SetUserScale(s.uiScale);
+    const std::string& code = !LanguageOverride().empty() ? LanguageOverride() : s.language;
+    if (code.empty() || !platform::Lang::SetCurrent(code))
+        platform::Lang::SetCurrent(platform::Lang::kDefault);
 }
 
 }  // namespace game

@@ -3,11 +3,14 @@
 #include "game/adventure/AdModeManager.h"
 #include "game/ai/AiBase.h"
 #include "game/control/PlayerManager.h"
+#include "game/frame/GameConf.h"
 #include "game/frame/GameManager.h"
+#include "game/frame/Singleton.h"
 #include "game/lobby/UnitChoise.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITips.h"
 #include "game/units/UnitBace.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
@@ -22,7 +25,7 @@ namespace game {
 RR_REGISTER_COMPONENT(LobbyManager);
 
 namespace {
-platform::Ref<LobbyManager> gInstance;
+Singleton<LobbyManager> gInstance;
 }
 
 LobbyManager::~LobbyManager() = default;
@@ -30,7 +33,7 @@ LobbyManager::~LobbyManager() = default;
 LobbyManager* LobbyManager::Instance() { return gInstance.Get(); }
 
 void LobbyManager::Start() {
-    gInstance = this;
+    gInstance.Register(*this, SingletonRule::LaterReplaces);
     if (platform::Sky* s = sky.Get()) s->timeOfDay = platform::Random::Range(0.0f, 1.0f);
     timeWay = false;
     friendsNum = 0;
@@ -41,6 +44,10 @@ void LobbyManager::Start() {
     SetLockColor();
     DestroyOtherModeManger();
     Invoke("ShowTips", 4.0f, &LobbyManager::ShowTips);
+    if (const GameManager* gm = GameManager::Instance())
+        if (const GameConf* conf = gm->GameConf(); conf && conf->LobbyBGM)
+            platform::World::Current().System<platform::AudioSystem>().PlayMusic(conf->LobbyBGM,
+                                                                                 kMusicVolume);
 }
 
 void LobbyManager::ShowTips() {
@@ -53,13 +60,20 @@ UITips* LobbyManager::Tips() {
 }
 
 void LobbyManager::OnDestroy() {
-    if (gInstance.Get() == this) {
-        gInstance.Reset();
+    if (Instance() == this) {
+        gInstance.Unregister(*this);
         if (platform::World::HasCurrent())
             platform::World::Current().System<platform::UiSystem>().SetCollidersUnderControls(
                 false);
     }
     if (UITips* t = Tips()) t->Hide();
+    // The lobby's piece ends with the lobby; the adventure starts its own.
+    if (platform::World::HasCurrent())
+        if (auto* audio = platform::World::Current().FindSystem<platform::AudioSystem>())
+            if (const GameManager* gm = GameManager::Instance())
+                if (const GameConf* conf = gm->GameConf();
+                    conf && conf->LobbyBGM && audio->music() == conf->LobbyBGM)
+                    audio->StopMusic();
 }
 
 void LobbyManager::FixedUpdate() {
@@ -79,7 +93,7 @@ void LobbyManager::FirstClick() {
     PlayerManager* pm = PlayerManager::Instance();
     if (pm && pm->Hero()) return;
     AddchoiceInAllChild(friendsGroup.Get());
-    if (UITips* t = Tips()) t->Show(std::string(kPortalTip));
+    if (UITips* t = Tips()) t->Show(kPortalTip);
 }
 
 void LobbyManager::SetFriends(UnitBace* unit) {

@@ -54,7 +54,8 @@ public:
     /// Shows the tip box with its default guidance (4 s after the lobby starts).
     void ShowTips();
 
-    static constexpr const char* kPortalTip = "異世界の扉へ進もう！！";
+    static constexpr const char* kPortalTip = "lobby.tips.portal";  // catalogue key
+    static constexpr float kMusicVolume = 0.6f;  // the lobby's own piece, under the effects
 
     /// Makes a unit selectable again after it was picked: back under group, a new
     /// UnitChoise, the enemy side and the friendly outline.

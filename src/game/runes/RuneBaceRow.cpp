@@ -1,5 +1,6 @@
 #include "game/runes/RuneBaceRow.h"
 
+#include "game/adventure/AdModeManager.h"
 #include "game/control/PlayerManager.h"
 #include "game/frame/AudioManager.h"
 #include "game/frame/GameManager.h"
@@ -11,6 +12,7 @@
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIManager.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/text/Lang.h"
 #include "platform/ui/UiActions.h"
 
 namespace game {
@@ -55,8 +57,14 @@ void RuneBaceRow::ReserveTexts() {
 }
 
 void RuneBaceRow::Fill() {
+    shownLanguage_ = platform::Lang::revision();
     ShowRune(rune, RuneWidgets{m_Slot.Get(), m_NameText.Get(), m_CountText.Get(), m_MaxText.Get(),
                                m_VauleText.Get(), m_DescriptionText.Get(), m_EffectText.Get()});
+}
+
+void RuneBaceRow::Update() {
+    if (shownLanguage_ == platform::Lang::revision() || rune.name == RuneName::none) return;
+    if (const platform::GameObject* o = m_Obj.Get(); o && o->activeInHierarchy()) Fill();
 }
 
 void RuneBaceRow::Exit() {
@@ -71,6 +79,7 @@ void RuneBaceRow::OnClickInRuneChoiceCanvas() {
     ClickSound();
     PlayerManager* pm = PlayerManager::Instance();
     if (pm) pm->gotRuneInBattle.push_back(RuneNpc{r.name});
+    if (AdModeManager* ad = AdModeManager::Instance()) ad->record.Pick(r.name);
     RuneManager* rm = RuneManager::Instance();
     const int count = rm ? ++rm->RunesCount[r.name] : r.count;
     if (r.add && pm) r.add(pm->Hero(), true, r.count);

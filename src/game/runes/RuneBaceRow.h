@@ -41,6 +41,9 @@ public:
     /// run ends.
     void OnClickInRuneSaveCanvas();
 
+    /// Writes a shown row again after a change of language.
+    void Update() override;
+
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
         f.Field("m_Slot", &RuneBaceRow::m_Slot)
@@ -55,6 +58,8 @@ public:
 
 private:
     void Fill();
+
+    unsigned shownLanguage_ = 0;  // Lang::revision() of the texts shown
 };
 
 }  // namespace game

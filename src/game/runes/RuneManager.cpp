@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <set>
 
 #include "game/control/PlayerManager.h"
 #include "game/frame/GameManager.h"
+#include "game/frame/Singleton.h"
 #include "game/runes/RuneInBattlePosManger.h"
 #include "game/ui/UIManager.h"
 #include "platform/content/ComponentRegistry.h"
@@ -17,13 +19,20 @@ namespace game {
 RR_REGISTER_COMPONENT_NO_FIELDS(RuneManager);
 
 namespace {
-RuneManager* gInstance = nullptr;
-platform::Handle gInstanceHandle;
+Singleton<RuneManager> gInstance;
 
 RuneInBattlePosManger* InBattleSlots() {
     UIManager* ui = UIManager::Instance();
     RuneModal* m = ui ? ui->runeModal.Get() : nullptr;
     return m ? m->runeInBattlePosManger.Get() : nullptr;
+}
+
+// The save is read at every hero change and written at every kept rune, so one bad file or
+// folder would say the same thing over and over: each subject (a file, or the rune folder
+// when nothing can be written there) is reported once per process.
+bool FirstReport(const std::string& subject) {
+    static std::set<std::string> reported;
+    return reported.insert(subject).second;
 }
 
 // "<folder>/RuneRookieNight.json" -> "<folder>/RuneRookieNight.corrupt<n>.json" (n empty for 1).
@@ -33,22 +42,15 @@ std::string AsideName(const std::string& path, int n) {
 }
 }  // namespace
 
-RuneManager::~RuneManager() {
-    if (gInstance == this) gInstance = nullptr;
-}
+RuneManager::~RuneManager() = default;
 
-RuneManager* RuneManager::Instance() {
-    return gInstance && platform::HandleSlots::Alive(gInstanceHandle) ? gInstance : nullptr;
-}
+RuneManager* RuneManager::Instance() { return gInstance.Get(); }
 
-void RuneManager::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
-}
+void RuneManager::OnDestroy() { gInstance.Unregister(*this); }
 
 void RuneManager::Init() {
-    if (Instance()) return;
-    gInstance = this;
-    gInstanceHandle = handle();
+    // It lives on the game manager's object: a later one must never destroy that.
+    if (!gInstance.Register(*this, SingletonRule::FirstStaysLaterIgnored)) return;
     folderPath = platform::Files::PersistentDataPath() + "/Rune";
 }
 
@@ -82,16 +84,18 @@ void RuneManager::LoadPlayerDate() {
         // Unreadable, but maybe only for now: play with a new loadout and leave the file be.
         HeroRunes = RuneNpcList{};
         canSave_ = false;
-        std::fprintf(stderr,
-                     "riftrooms: cannot read the rune save %s; this run starts from a new loadout "
-                     "and saves nothing\n",
-                     filePath.c_str());
+        if (FirstReport(filePath))
+            std::fprintf(stderr,
+                         "riftrooms: cannot read the rune save %s; this run starts from a new "
+                         "loadout and saves nothing\n",
+                         filePath.c_str());
         return;
     }
     std::string why;
     switch (RuneNpcList::FromJson(text, HeroRunes, why)) {
         case RuneNpcList::ReadResult::ok: break;
         case RuneNpcList::ReadResult::padded:
+            if (!FirstReport(filePath)) break;
             std::fprintf(stderr,
                          "riftrooms: the rune save %s has fewer slots than a loadout; the missing "
                          "ones are empty\n",
@@ -114,6 +118,7 @@ bool RuneManager::KeepAside(const std::string& why) {
         if (!platform::Files::FileExists(aside)) break;
     }
     if (std::rename(filePath.c_str(), aside.c_str()) != 0) {
+        if (!FirstReport(filePath)) return false;
         std::fprintf(stderr,
                      "riftrooms: the rune save %s is not a loadout (%s) and cannot be moved aside; "
                      "this run starts from a new loadout and saves nothing\n",
@@ -135,11 +140,21 @@ bool RuneManager::SavePlayerDate() {
 }
 
 void RuneManager::ReportWriteFailure() {
-    if (warnedPath_ == filePath) return;
-    warnedPath_ = filePath;
-    std::fprintf(stderr,
-                 "riftrooms: cannot write the rune save %s; the game goes on without saving it\n",
-                 filePath.c_str());
+    // A folder nothing can be written in fails every hero's file alike: one line for it.
+    std::string why;
+    if (!platform::Files::UsableDirectory(folderPath, why)) {
+        if (FirstReport(folderPath))
+            std::fprintf(stderr,
+                         "riftrooms: cannot write the rune saves in %s (%s); the game goes on "
+                         "without saving them\n",
+                         folderPath.c_str(), why.c_str());
+        return;
+    }
+    if (FirstReport(filePath))
+        std::fprintf(stderr,
+                     "riftrooms: cannot write the rune save %s; the game goes on without saving "
+                     "it\n",
+                     filePath.c_str());
 }
 
 void RuneManager::CreatRunesList() {

@@ -15,7 +15,8 @@
 // loadout is kept aside as Rune<UnitName>.corrupt.json (then .corrupt2.json, ...) and a new
 // loadout replaces it; a file with short arrays keeps the slots it has and the rest read as
 // empty. A folder or file that cannot be written gives one line on stderr and the run goes
-// on without saving.
+// on without saving. Each of these lines is given once per file (or folder) and process: the
+// file is read again at every hero change.
 #include <map>
 #include <string>
 #include <vector>
@@ -88,14 +89,14 @@ private:
     // Files rune under key in the offer pool, in a spare entry when one is left.
     void PutOffer(int key, const Runes& rune);
 
-    // A write went wrong: one line the first time for this file, then quiet.
+    // A write went wrong: one line the first time for this file (or for the folder, when
+    // nothing can be written in it) in this process, then quiet.
     void ReportWriteFailure();
     // Moves a bad file out of the way; false when it could not be moved.
     bool KeepAside(const std::string& why);
 
     bool poolBuilt_ = false;
-    bool canSave_ = true;     // false while the hero's file must not be overwritten
-    std::string warnedPath_;  // the file the last write failure was reported for
+    bool canSave_ = true;  // false while the hero's file must not be overwritten
     // Entries taken out of the offer pool, kept with their text storage: the pool is
     // rebuilt at every fight start and shrinks and grows with every offer and choice, and
     // reusing these keeps all of that off the heap.

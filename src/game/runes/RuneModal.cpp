@@ -2,6 +2,7 @@
 
 #include "game/ui/PauseMenu.h"
 
+#include "game/adventure/AdModeManager.h"
 #include "game/control/PlayerManager.h"
 #include "game/runes/RuneManager.h"
 #include "platform/content/ComponentRegistry.h"
@@ -48,6 +49,7 @@ void RuneModal::AddRune() {
     if (auto* t = gotToggele.Get()) t->SetIsOn(false);
     if (auto* t = getToggele.Get()) t->SetIsOn(true);
     RuneManager* rm = RuneManager::Instance();
+    AdModeManager* ad = AdModeManager::Instance();
     bool offered = false;
     for (auto& ref : runeRowList) {
         RuneBaceRow* row = ref.Get();
@@ -55,6 +57,8 @@ void RuneModal::AddRune() {
         rm->GetRuneByRandomInBattle(offer_);
         row->Init(offer_);
         offered = offered || row->rune.name != RuneName::none;
+        if (ad && row->rune.name != RuneName::none)
+            ad->record.Offer(row->rune.name, row->rune.count);
     }
     aiChoseRune = kAutoChoice;
     if (!offered) {

@@ -1,73 +1,95 @@
 #include "game/runes/RuneText.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "game/control/PlayerManager.h"
 #include "game/runes/RunesList.h"
 #include "game/units/UnitBace.h"
+#include "platform/text/Lang.h"
+#include "platform/text/NumberText.h"
+#include "platform/text/TextBuf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace game {
 namespace {
 
-// Each writer appends to out: the screens format into their widgets' own strings, whose
-// capacity stays from one fight to the next, so filling a row allocates nothing.
-void AppendInt(std::string& out, int v) {
-    char buf[16];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
-}
+using platform::NumberText;
+using platform::TextBuf;
 
-void AppendShortest(std::string& out, float v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
-}
-
-void AppendFixed(std::string& out, float v, int decimals) {
-    char buf[32];
-    const int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(v));
-    if (n > 0) out.append(buf, static_cast<size_t>(std::min(n, static_cast<int>(sizeof buf) - 1)));
-}
-
-void AppendPercent(std::string& out, float share) {
-    AppendInt(out, static_cast<int>(std::lround(share * 100.0f)));
-    out += '%';
-}
-
-void AppendSigned(std::string& out, int g) {
-    if (g >= 0) out += '+';
-    AppendInt(out, g);
-}
-
-// "label now → after", or "label gain" without a hero; the three parts are writers.
-template <class Now, class After, class Gain>
-void Line(std::string& out, const char* label, bool hasHero, Now now, After after, Gain gain) {
-    out.assign(label);
-    out += ' ';
-    if (hasHero) {
-        now();
-        out += " → ";
-        after();
-    } else {
-        gain();
+// The catalogue keys of a rune kind: "rune.<id>.name", ".stat" and ".desc".
+const char* KeyId(RuneName name) {
+    switch (name) {
+        case RuneName::攻撃力増加: return "attack";
+        case RuneName::魔法攻撃力増加: return "attackPower";
+        case RuneName::生命力増加: return "hp";
+        case RuneName::魔力増加: return "mp";
+        case RuneName::攻撃速度増加: return "attackSpeed";
+        case RuneName::防御力増加: return "armor";
+        case RuneName::回復力増加: return "restore";
+        case RuneName::会心率増加: return "critAttack";
+        case RuneName::会心ダメッジ増加: return "critDamage";
+        case RuneName::回避率増加: return "dodge";
+        case RuneName::移動速度増加: return "moveSpeed";
+        case RuneName::none: break;
     }
+    return nullptr;
+}
+
+TextBuf Key(RuneName name, const char* part) {
+    TextBuf k;
+    if (const char* id = KeyId(name)) {
+        k.append("rune.");
+        k.append(id);
+        k.push_back('.');
+        k.append(part);
+    }
+    return k;
+}
+
+// Each writer appends to a TextBuf on the stack and the finished line goes into the
+// widget's own string, whose capacity stays from one fight to the next, so filling a row
+// allocates nothing.
+void Percent(TextBuf& out, float share) { NumberText::Percent(out, std::lround(share * 100.0f)); }
+
+void Factor(TextBuf& out, float v) {
+    TextBuf n;
+    NumberText::Fixed(n, v, 2);
+    TextBuf f;
+    f.Format("format.factor", {n});
+    out.append(f);
+}
+
+void Plus(TextBuf& out, std::string_view v) {
+    TextBuf f;
+    f.Format("format.plus", {v});
+    out.append(f);
+}
+
+// "label now → after", or "label gain" without a hero.
+void Line(std::string& out, RuneName name, bool hasHero, const TextBuf& now, const TextBuf& after,
+          const TextBuf& gain) {
+    const std::string& label = platform::Lang::Text(Key(name, "stat"));
+    if (hasHero)
+        platform::Lang::Format(out, "runes.effect.change", {label, now, after});
+    else
+        platform::Lang::Format(out, "runes.effect.gain", {label, gain});
 }
 
 }  // namespace
 
+std::string RuneKey(RuneName name, std::string_view part) {
+    if (!KeyId(name)) return {};
+    return std::string("rune.").append(KeyId(name)).append(1, '.').append(part);
+}
+
 void RuneValueText(float value, std::string& out) {
-    out.clear();
-    if (value <= 1) {
-        AppendInt(out, static_cast<int>(value * 100.0f));
-        out += '%';
-        return;
-    }
-    AppendShortest(out, value);
+    TextBuf t;
+    if (value <= 1)
+        NumberText::Percent(t, static_cast<int>(value * 100.0f));
+    else
+        NumberText::Shortest(t, value);
+    out.assign(t.view());
 }
 
 std::string RuneValueText(float value) {
@@ -80,73 +102,77 @@ void RuneEffectText(const Runes& rune, const UnitBace* hero, std::string& out) {
     const int gi = RunesList::ValueCheckInt(rune, true, rune.count);
     const float gf = RunesList::ValueCheckFloat(rune, true, rune.count);
     const bool h = hero != nullptr;
-    auto ints = [&](const char* label, int now) {
-        Line(
-            out, label, h, [&] { AppendInt(out, now); }, [&] { AppendInt(out, now + gi); },
-            [&] { AppendSigned(out, gi); });
+    TextBuf now, after, gain;
+    auto ints = [&](int v) {
+        NumberText::Int(now, v);
+        NumberText::Int(after, v + gi);
+        TextBuf g;
+        if (gi >= 0) {
+            NumberText::Int(g, gi);
+            Plus(gain, g);
+        } else {
+            NumberText::Int(gain, gi);
+        }
     };
     // "×1.50" style factors and "10%" style shares, with the gain as "+0.50" / "+10%".
-    auto factor = [&](const char* label, float now) {
-        Line(
-            out, label, h,
-            [&] {
-                out += "×";
-                AppendFixed(out, now, 2);
-            },
-            [&] {
-                out += "×";
-                AppendFixed(out, now + gf, 2);
-            },
-            [&] {
-                out += '+';
-                AppendFixed(out, gf, 2);
-            });
+    auto factor = [&](float v) {
+        Factor(now, v);
+        Factor(after, v + gf);
+        TextBuf g;
+        NumberText::Fixed(g, gf, 2);
+        Plus(gain, g);
     };
-    auto share = [&](const char* label, float now) {
-        Line(
-            out, label, h, [&] { AppendPercent(out, now); }, [&] { AppendPercent(out, now + gf); },
-            [&] {
-                out += '+';
-                AppendPercent(out, gf);
-            });
+    auto share = [&](float v) {
+        Percent(now, v);
+        Percent(after, v + gf);
+        TextBuf g;
+        Percent(g, gf);
+        Plus(gain, g);
     };
     switch (rune.name) {
-        case RuneName::攻撃力増加: return ints("攻撃力", h ? hero->attack : 0);
-        case RuneName::魔法攻撃力増加: return ints("魔法攻撃力", h ? hero->attackPower : 0);
-        case RuneName::生命力増加: return ints("最大HP", h ? hero->hpMax : 0);
-        case RuneName::魔力増加: return ints("最大MP", h ? hero->mpMax : 0);
-        case RuneName::防御力増加: return ints("防御力", h ? hero->armor : 0);
+        case RuneName::攻撃力増加: ints(h ? hero->attack : 0); break;
+        case RuneName::魔法攻撃力増加: ints(h ? hero->attackPower : 0); break;
+        case RuneName::生命力増加: ints(h ? hero->hpMax : 0); break;
+        case RuneName::魔力増加: ints(h ? hero->mpMax : 0); break;
+        case RuneName::防御力増加: ints(h ? hero->armor : 0); break;
         case RuneName::回復力増加: {
             const int hp = h ? hero->restoreHp : 0, mp = h ? hero->restoreMp : 0;
-            auto both = [&](int a, int b) {
-                out += "HP ";
-                AppendInt(out, a);
-                out += "・MP ";
-                AppendInt(out, b);
+            auto both = [&](TextBuf& t, int a, int b) {
+                TextBuf x, y;
+                NumberText::Int(x, a);
+                NumberText::Int(y, b);
+                TextBuf line;
+                line.Format("runes.effect.hpmp", {x, y});
+                t.append(line);
             };
-            return Line(
-                out, "回復力", h, [&] { both(hp, mp); }, [&] { both(hp + gi, mp + gi); },
-                [&] { AppendSigned(out, gi); });
+            both(now, hp, mp);
+            both(after, hp + gi, mp + gi);
+            TextBuf g;
+            NumberText::Int(g, gi);
+            if (gi >= 0)
+                Plus(gain, g);
+            else
+                gain.append(g);
+            break;
         }
-        case RuneName::攻撃速度増加: return factor("攻撃速度", h ? hero->AttackSpeed() : 0);
-        case RuneName::会心率増加: return share("会心率", h ? hero->critAttack : 0);
-        case RuneName::会心ダメッジ増加: return factor("会心ダメッジ", h ? hero->critDamage : 0);
-        case RuneName::回避率増加: return share("回避率", h ? hero->dodge : 0);
+        case RuneName::攻撃速度増加: factor(h ? hero->AttackSpeed() : 0); break;
+        case RuneName::会心率増加: share(h ? hero->critAttack : 0); break;
+        case RuneName::会心ダメッジ増加: factor(h ? hero->critDamage : 0); break;
+        case RuneName::回避率増加: share(h ? hero->dodge : 0); break;
         case RuneName::移動速度増加: {
             // On foot: `move` is in hundredths of a unit per second, scaled by the speed factor.
             const float speed = h ? hero->MoveSpeed() : 1;
             const int move = h ? hero->move : 0;
-            return Line(
-                out, "移動速度", h, [&] { AppendFixed(out, move / 100.0f * speed, 1); },
-                [&] { AppendFixed(out, (move + gi) / 100.0f * speed, 1); },
-                [&] {
-                    out += '+';
-                    AppendFixed(out, gi / 100.0f, 1);
-                });
+            NumberText::Fixed(now, move / 100.0f * speed, 1);
+            NumberText::Fixed(after, (move + gi) / 100.0f * speed, 1);
+            TextBuf g;
+            NumberText::Fixed(g, gi / 100.0f, 1);
+            Plus(gain, g);
+            break;
         }
-        case RuneName::none: break;
+        case RuneName::none: out.clear(); return;
     }
-    out.clear();
+    Line(out, rune.name, h, now, after, gain);
 }
 
 std::string RuneEffectText(const Runes& rune, const UnitBace* hero) {
@@ -157,17 +183,24 @@ std::string RuneEffectText(const Runes& rune, const UnitBace* hero) {
 
 void ShowRune(const Runes& rune, const RuneWidgets& w) {
     if (w.slot) w.slot->sprite = rune.image;
-    if (w.name) w.name->text = NameOf(rune.name);
+    if (w.name) w.name->text = platform::Lang::Text(Key(rune.name, "name"));
     if (w.count) {
-        w.count->text.clear();
-        AppendInt(w.count->text, rune.count);
+        TextBuf t;
+        NumberText::Int(t, rune.count);
+        w.count->text.assign(t.view());
     }
     if (w.max) {
-        w.max->text.clear();
-        AppendInt(w.max->text, rune.max);
+        TextBuf t;
+        NumberText::Int(t, rune.max);
+        w.max->text.assign(t.view());
     }
     if (w.value) RuneValueText(rune.value, w.value->text);
-    if (w.description) w.description->text = rune.description;
+    if (w.description) {
+        if (rune.description.empty())
+            w.description->text.clear();
+        else
+            w.description->text = platform::Lang::Text(rune.description);
+    }
     if (w.effect) {
         const PlayerManager* pm = PlayerManager::Instance();
         RuneEffectText(rune, pm ? pm->Hero() : nullptr, w.effect->text);

@@ -1,7 +1,10 @@
 #pragma once
-// How a rune reads on screen: its value text and the exact effect of taking it, and the
-// filling of the widgets a rune row or the rune notice carries.
+// How a rune reads on screen: its name and description from the language catalogue, its
+// value text and the exact effect of taking it, and the filling of the widgets a rune row or
+// the rune notice carries. Numbers come from platform::NumberText, the sentence patterns
+// ("runes.effect.change": "{0} {1} → {2}") from the catalogue.
 #include <string>
+#include <string_view>
 
 #include "game/runes/Runes.h"
 
@@ -13,6 +16,10 @@ class Text;
 namespace game {
 
 class UnitBace;
+
+/// The catalogue key of a rune kind's `part` ("name", "stat" or "desc"): "rune.attack.name";
+/// empty for none.
+std::string RuneKey(RuneName name, std::string_view part);
 
 /// "10%" for 0.1, "100%" for 1 (a value up to 1 is a share: its hundredfold, truncated, and
 /// "%"), otherwise the shortest decimal text of the value ("20", "2.5").
@@ -37,7 +44,8 @@ struct RuneWidgets {
     platform::Text* effect = nullptr;  // the exact effect for the current hero
 };
 
-/// Icon, name, rank, max, value text, description and effect of the rune.
+/// Icon, name, rank, max, value text, description and effect of the rune, in the current
+/// language.
 void ShowRune(const Runes& rune, const RuneWidgets& w);
 /// Empty icon, name, description and effect; "0" in rank, max and value.
 void ClearRune(const RuneWidgets& w);

@@ -2,6 +2,7 @@
 
 #include "game/runes/RuneText.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/text/Lang.h"
 
 namespace game {
 
@@ -18,9 +19,14 @@ void RuneViewInBattle::Init(const Runes& rune) {
 
 void RuneViewInBattle::ViewRune() {
     if (runelist.empty()) return;
+    shownLanguage_ = platform::Lang::revision();
     ShowRune(runelist.front(),
              RuneWidgets{m_Slot.Get(), m_NameText.Get(), m_CountText.Get(), m_MaxText.Get(),
                          m_VauleText.Get(), m_DescriptionText.Get(), nullptr});
+}
+
+void RuneViewInBattle::Update() {
+    if (shownLanguage_ != platform::Lang::revision() && !runelist.empty()) ViewRune();
 }
 
 void RuneViewInBattle::ViewRuneLoop() {

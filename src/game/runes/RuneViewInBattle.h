@@ -32,6 +32,9 @@ public:
     /// The next notice, or the notice closes when none is left.
     void ViewRuneLoop();
 
+    /// Writes the notice again after a change of language.
+    void Update() override;
+
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
         f.Field("m_Slot", &RuneViewInBattle::m_Slot)
@@ -42,6 +45,9 @@ public:
             .Field("m_VauleText", &RuneViewInBattle::m_VauleText)
             .Field("m_DescriptionText", &RuneViewInBattle::m_DescriptionText);
     }
+
+private:
+    unsigned shownLanguage_ = 0;  // Lang::revision() of the texts shown
 };
 
 }  // namespace game

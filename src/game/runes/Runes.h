@@ -20,12 +20,12 @@ using RuneApply = void (*)(UnitBace* npc, bool add, int count);
 struct Runes {
     RuneName name = RuneName::none;
     const platform::Sprite* image = nullptr;  // may be nullptr (no icon in the catalog)
-    std::string description;
-    int count = 1;     // rank: copies the holder has once this rune is gained
-    int max = 0;       // highest rank that still adds anything
-    int upRank = 0;    // rank from which the gain is multiplied; 0: never
-    float upPara = 0;  // multiplier from upRank on
-    float value = 0;   // base gain
+    std::string description;  // catalogue key of what the rune does ("rune.attack.desc")
+    int count = 1;            // rank: copies the holder has once this rune is gained
+    int max = 0;              // highest rank that still adds anything
+    int upRank = 0;           // rank from which the gain is multiplied; 0: never
+    float upPara = 0;         // multiplier from upRank on
+    float value = 0;          // base gain
     RuneApply add = nullptr;
 };
 

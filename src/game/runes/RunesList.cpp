@@ -1,15 +1,16 @@
 #include "game/runes/RunesList.h"
 
 #include "game/frame/GameConf.h"
+#include "game/runes/RuneText.h"
 #include "game/units/UnitBace.h"
 
 namespace game {
 namespace {
 
-Runes Make(RuneName name, int max, int upRank, float upPara, float value, const char* description) {
+Runes Make(RuneName name, int max, int upRank, float upPara, float value) {
     Runes r;
     r.name = name;
-    r.description = description;
+    r.description = RuneKey(name, "desc");
     r.count = 1;
     r.max = max;
     r.upRank = upRank;
@@ -21,17 +22,17 @@ Runes Make(RuneName name, int max, int upRank, float upPara, float value, const 
 // The templates in kind order (index = kind - 1).
 const Runes (&Table())[kRuneKinds] {
     static const Runes table[kRuneKinds] = {
-        Make(RuneName::攻撃力増加, 8, 7, 2, 20, "攻撃でもっとダメッジを与える"),
-        Make(RuneName::魔法攻撃力増加, 8, 7, 2, 50, "魔法攻撃でもっとダメッジを与える"),
-        Make(RuneName::生命力増加, 8, 7, 2, 50, "Hpをもらえる。"),
-        Make(RuneName::魔力増加, 8, 7, 2, 50, "Mpをもらえる。"),
-        Make(RuneName::攻撃速度増加, 5, 3, 2, 0.8f, "攻撃が速くなる、速すぎると連撃ができる。"),
-        Make(RuneName::防御力増加, 8, 7, 2, 10, "攻撃からもらったダメッジを減少する。"),
-        Make(RuneName::回復力増加, 5, 4, 2, 10, "HpとMp3秒ごとに回復する。（戦闘中は30％）"),
-        Make(RuneName::会心率増加, 5, 5, 3, 0.1f, "攻撃はある概率で倍のダメッジを与える。"),
-        Make(RuneName::会心ダメッジ増加, 5, 5, 3, 0.5f, "会心攻撃のダメッジ倍に跳ね上がる。"),
-        Make(RuneName::回避率増加, 3, 0, 0, 0.1f, "攻撃から回避できる。"),
-        Make(RuneName::移動速度増加, 2, 0, 0, 50, "足が速くなる。"),
+        Make(RuneName::攻撃力増加, 8, 7, 2, 20),
+        Make(RuneName::魔法攻撃力増加, 8, 7, 2, 50),
+        Make(RuneName::生命力増加, 8, 7, 2, 50),
+        Make(RuneName::魔力増加, 8, 7, 2, 50),
+        Make(RuneName::攻撃速度増加, 5, 3, 2, 0.8f),
+        Make(RuneName::防御力増加, 8, 7, 2, 10),
+        Make(RuneName::回復力増加, 5, 4, 2, 10),
+        Make(RuneName::会心率増加, 5, 5, 3, 0.1f),
+        Make(RuneName::会心ダメッジ増加, 5, 5, 3, 0.5f),
+        Make(RuneName::回避率増加, 3, 0, 0, 0.1f),
+        Make(RuneName::移動速度増加, 2, 0, 0, 50),
     };
     return table;
 }

@@ -37,6 +37,8 @@ constexpr float kBarHalfWidth = 0.5f;
 constexpr float kBarAspect = 0.2f;
 constexpr float kDoorGlowHalf = 2.0f;  // world units along the wall
 constexpr float kGuideNear = 1.8f;     // the beside-the-hero arrow's distance from the hero
+constexpr float kShadowScale = 1.6f;   // a monster's shadow radius over its collider's
+constexpr float kShadowDarkness = 0.5f;
 
 float Radius(const UnitBace& u) {
     const platform::CapsuleCollider* c = u.capsuleCol;
@@ -73,6 +75,11 @@ void FieldMarkers::LateUpdate() {
     if (!w || !w->drawn()) return;  // nothing draws it: build nothing
     PlayerManager* pm = PlayerManager::Instance();
     UnitBace* hero = pm ? pm->Hero() : nullptr;
+    if (hero) {
+        // Walls and props between the camera and the hero's middle are drawn see-through.
+        const platform::Vec3 p = hero->transform().position();
+        layer_->SetSeeThrough({p.x, p.y + Top(*hero) * 0.5f, p.z});
+    }
     Rings(hero);
     HiddenHints();
     platform::Camera* cam = platform::Camera::main();
@@ -118,6 +125,14 @@ void FieldMarkers::Rings(const UnitBace* hero) {
     for (const UnitBace* u : gm->enemyBaceList) {
         if (!u || u->hp <= 0 || u->isInsideGrass) continue;
         const platform::Vec3 p = u->transform().position();
+        // Monsters carry no shadow object of their own (only the party does): a soft one
+        // here, so they stand on the floor as the hero does.
+        platform::Mark shade;
+        shade.shape = platform::MarkShape::Shadow;
+        shade.position = {p.x, p.y + kLift * 0.5f, p.z};
+        shade.size = Radius(*u) * kShadowScale;
+        shade.color = {0, 0, 0, kShadowDarkness};
+        layer_->Add(shade);
         platform::Mark m;
         m.position = {p.x, p.y + kLift, p.z};
         m.size = Radius(*u) * ringScale;

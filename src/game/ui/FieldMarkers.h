@@ -5,15 +5,17 @@
 // - who is who: a ring on the ground under every unit, in its side's colour and with a shape
 //   of its own so that it reads without colour: the hero a thick full circle, companions a
 //   thinner dashed circle in the same colour, enemies red notched diamonds. Monsters hidden
-//   in grass get none (the ring would give them away);
+//   in grass get none (the ring would give them away); visible monsters also get a soft
+//   shadow (the party's come from their own shadow objects);
 // - companions' own small bars (HP) over their heads;
 // - where to go: once a room is cleared its open doors glow and an arrow at the edge of the
 //   safe frame points to the nearest one, or to the portal once it shows; a target already
 //   in view gets a small arrow on the ground beside the hero instead;
 // - the last monsters: when every enemy left has stayed hidden in grass for
 //   `hiddenHintAfter` seconds, each gets a faint pulsing ring, so the room can be finished.
-// It also keeps the hero's bar and its target's from covering each other: the target's bar
-// is lifted above the hero's when they would overlap on screen.
+// Walls and props between the camera and the hero are drawn see-through (the layer's
+// see-through point). It also keeps the hero's bar and its target's from covering each other: the
+// target's bar is lifted above the hero's when they would overlap on screen.
 #include <string>
 #include <vector>
 

@@ -4,7 +4,6 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/UiActions.h"
 
 namespace game {
@@ -27,8 +26,6 @@ void HowToPlay::Awake() {
     const bool show = Settings::howToWanted() && !Settings::Current().howToSeen && !gShowing;
     if (p && p->activeSelf() != show) p->SetActive(show);
     if (!show || !p) return;
-    for (size_t i = 0; i < lines.size() && i < texts.size(); ++i)
-        if (platform::Text* t = lines[i].Get()) t->text = texts[i];
     // Created with the lobby, before its first fixed step: with the clock held nothing picks
     // a hero or walks anywhere until the tap.
     shown_ = true;

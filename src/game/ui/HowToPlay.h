@@ -8,16 +8,12 @@
 // It shows only when the process wants it (Settings::howToWanted, which the window turns on
 // for the game itself) and the settings say it has not been dismissed yet; otherwise it
 // hides itself at once and does nothing.
-#include <string>
-#include <vector>
-
 #include "platform/content/FieldTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
 class GameObject;
-class Text;
 }  // namespace platform
 
 namespace game {
@@ -27,10 +23,7 @@ public:
     /// The live screen while it shows, else nullptr.
     static HowToPlay* Showing();
 
-    platform::Ref<platform::GameObject> panel;         // the screen (dim and text)
-    std::vector<platform::Ref<platform::Text>> lines;  // filled from texts, in order
-    std::vector<std::string> texts;                    // Japanese, the game's own
-    std::vector<std::string> textsEn;                  // English, for the language catalogue
+    platform::Ref<platform::GameObject> panel;  // the screen (dim and text; its labels are keyed)
 
     bool shown() const { return shown_; }
     /// Hides the screen, gives the game its time back and records the dismissal.
@@ -43,10 +36,7 @@ public:
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {
-        f.Field("panel", &HowToPlay::panel)
-            .Field("lines", &HowToPlay::lines)
-            .Field("texts", &HowToPlay::texts)
-            .Field("textsEn", &HowToPlay::textsEn);
+        f.Field("panel", &HowToPlay::panel);
     }
 
 private:

@@ -1,11 +1,14 @@
 #include "game/ui/PauseMenu.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "game/adventure/AdModeManager.h"
 #include "game/control/PlayerManager.h"
 #include "game/frame/Settings.h"
+#include "game/frame/Singleton.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIManager.h"
@@ -16,6 +19,11 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/text/Lang.h"
+#include "platform/text/NumberText.h"
+#include "platform/text/TextBuf.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiActions.h"
@@ -25,7 +33,7 @@ namespace game {
 RR_REGISTER_COMPONENT(PauseMenu);
 
 namespace {
-platform::Ref<PauseMenu> gInstance;
+Singleton<PauseMenu> gInstance;
 
 const bool kActions[] = {
     platform::UiActions::Register<PauseMenu>("OnPauseButton", &PauseMenu::OnPauseButton),
@@ -39,10 +47,19 @@ const bool kActions[] = {
     platform::UiActions::Register<PauseMenu>("OnDamageNumbers", &PauseMenu::OnDamageNumbers),
     platform::UiActions::Register<PauseMenu>("OnCameraShake", &PauseMenu::OnCameraShake),
     platform::UiActions::Register<PauseMenu>("OnAutoModesAtStart", &PauseMenu::OnAutoModesAtStart),
+    platform::UiActions::Register<PauseMenu>("OnLanguage", &PauseMenu::OnLanguage),
 };
 
 void SetShown(const platform::Ref<platform::GameObject>& o, bool on) {
     if (platform::GameObject* g = o.Get(); g && g->activeSelf() != on) g->SetActive(on);
+}
+
+// The settings screen keeps the size it opened with: its "+" and "-" stay under the finger
+// while the new UI scale shows on the screens behind it and on the next opening.
+void HoldScale(const platform::Ref<platform::GameObject>& panel, bool hold) {
+    platform::GameObject* g = panel.Get();
+    const auto* rt = g ? g->GetComponent<platform::RectTransform>() : nullptr;
+    if (platform::Canvas* c = rt ? rt->rootCanvas() : nullptr) c->HoldUserScale(hold);
 }
 }  // namespace
 
@@ -55,19 +72,13 @@ bool PauseMenu::IsPaused() {
 
 void PauseMenu::Awake() {
     (void)kActions;
-    if (gInstance && gInstance.Get() != this) {
-        platform::World::Current().Destroy(&gameObject());
-        return;
-    }
-    gInstance = this;
+    if (!gInstance.Register(*this, SingletonRule::FirstStaysLaterDestroysItself)) return;
     gameObject().DontDestroyOnLoad();
     SetShown(pausePanel, false);
     SetShown(settingsPanel, false);
 }
 
-void PauseMenu::OnDestroy() {
-    if (gInstance.Get() == this) gInstance.Reset();
-}
+void PauseMenu::OnDestroy() { gInstance.Unregister(*this); }
 
 void PauseMenu::Pause() {
     if (paused_) return;
@@ -90,6 +101,7 @@ void PauseMenu::Resume() {
     paused_ = false;
     SetShown(pausePanel, false);
     SetShown(settingsPanel, false);
+    HoldScale(settingsPanel, false);
     platform::Time::SetTimeScale(resumeScale_);
 }
 
@@ -136,6 +148,7 @@ void PauseMenu::Update() {
         platform::Time::SetTimeScale(0);
     }
     if (settingsPanel && settingsPanel->activeSelf()) {
+        if (shownLanguage_ != platform::Lang::revision()) ShowSettings();
         GameSettings& s = Settings::Current();
         const platform::Slider* m = musicSlider.Get();
         const platform::Slider* e = effectsSlider.Get();
@@ -151,15 +164,29 @@ void PauseMenu::ShowSettings() {
     const GameSettings& s = Settings::Current();
     if (platform::Slider* m = musicSlider.Get()) m->SetValue(s.musicVolume);
     if (platform::Slider* e = effectsSlider.Get()) e->SetValue(s.effectsVolume);
-    char buf[32];
-    if (platform::Text* t = frameCapText.Get()) t->text = s.frameCap == 30 ? "30 FPS" : "60 FPS";
-    if (platform::Text* t = uiScaleText.Get()) {
-        std::snprintf(buf, sizeof buf, "%d%%", static_cast<int>(std::lround(s.uiScale * 100.0f)));
-        t->text = buf;
+    using platform::NumberText;
+    using platform::TextBuf;
+    if (platform::Text* t = frameCapText.Get()) {
+        TextBuf n;
+        NumberText::Int(n, s.frameCap == 30 ? 30 : 60);
+        platform::Lang::Format(t->text, "settings.frameCap.value", {n});
     }
-    if (platform::Text* t = damageNumbersText.Get()) t->text = s.damageNumbers ? "ON" : "OFF";
-    if (platform::Text* t = cameraShakeText.Get()) t->text = s.cameraShake ? "ON" : "OFF";
-    if (platform::Text* t = autoModesText.Get()) t->text = s.autoModesAtStart ? "ON" : "OFF";
+    if (platform::Text* t = uiScaleText.Get()) {
+        TextBuf n;
+        NumberText::Percent(n, std::lround(s.uiScale * 100.0f));
+        t->text.assign(n.view());
+    }
+    auto onOff = [](platform::Text* t, bool on) {
+        if (t) t->text = platform::Lang::Text(on ? "settings.on" : "settings.off");
+    };
+    onOff(damageNumbersText.Get(), s.damageNumbers);
+    onOff(cameraShakeText.Get(), s.cameraShake);
+    onOff(autoModesText.Get(), s.autoModesAtStart);
+    if (platform::Text* t = languageText.Get()) {
+        const platform::LangCatalog* c = platform::Lang::Catalog(platform::Lang::current());
+        t->text = c ? c->displayName : platform::Lang::current();
+    }
+    shownLanguage_ = platform::Lang::revision();
 }
 
 void PauseMenu::Changed() {
@@ -182,6 +209,7 @@ void PauseMenu::OnSettings() {
     ShowSettings();
     SetShown(pausePanel, false);
     SetShown(settingsPanel, true);
+    HoldScale(settingsPanel, true);
 }
 
 void PauseMenu::OnSettingsBack() {
@@ -190,6 +218,7 @@ void PauseMenu::OnSettingsBack() {
         settingsDirty_ = false;
     }
     SetShown(settingsPanel, false);
+    HoldScale(settingsPanel, false);
     SetShown(pausePanel, paused_);
 }
 
@@ -210,6 +239,17 @@ void PauseMenu::OnUiScaleUp() {
 void PauseMenu::OnUiScaleDown() {
     GameSettings& s = Settings::Current();
     s.uiScale = std::fmax(Settings::kMinUiScale, s.uiScale - kUiScaleStep);
+    Changed();
+}
+
+void PauseMenu::OnLanguage() {
+    // The next catalogue after the one in use, round to the first.
+    const std::vector<std::string> codes = platform::Lang::Available();
+    if (codes.empty()) return;
+    auto it = std::find(codes.begin(), codes.end(), platform::Lang::current());
+    const std::string& next = it == codes.end() || ++it == codes.end() ? codes.front() : *it;
+    Settings::Current().language = next;
+    Settings::ClearLanguageOverride();
     Changed();
 }
 

@@ -11,8 +11,9 @@
 // The pause screen offers resume, settings and, inside a run, leaving the run (back to the
 // lobby, as the end screen does, without keeping a rune). The settings screen changes the
 // music and effects volume, the frame cap (30 or 60), the UI scale, the damage numbers, the
-// screen shake of big hits and whether the auto modes are on when the game starts;
-// each change takes effect at once and the file is written when the screen closes.
+// screen shake of big hits, whether the auto modes are on when the game starts and the
+// language (each press goes to the next catalogue); each change takes effect at once and the
+// file is written when the screen closes.
 //
 // Only one exists: a later copy (the next lobby visit) destroys its own object.
 #include "platform/content/FieldTable.h"
@@ -47,6 +48,7 @@ public:
     platform::Ref<platform::Text> damageNumbersText;
     platform::Ref<platform::Text> cameraShakeText;
     platform::Ref<platform::Text> autoModesText;
+    platform::Ref<platform::Text> languageText;  // the language's own name
 
     bool paused() const { return paused_; }
     /// The time scale Resume will restore.
@@ -69,6 +71,7 @@ public:
     void OnDamageNumbers();
     void OnCameraShake();
     void OnAutoModesAtStart();
+    void OnLanguage();
 
     void Awake() override;
     void Update() override;
@@ -86,7 +89,8 @@ public:
             .Field("uiScaleText", &PauseMenu::uiScaleText)
             .Field("damageNumbersText", &PauseMenu::damageNumbersText)
             .Field("cameraShakeText", &PauseMenu::cameraShakeText)
-            .Field("autoModesText", &PauseMenu::autoModesText);
+            .Field("autoModesText", &PauseMenu::autoModesText)
+            .Field("languageText", &PauseMenu::languageText);
     }
 
 private:
@@ -97,6 +101,7 @@ private:
     float resumeScale_ = 1;
     bool wasFocused_ = true;
     bool settingsDirty_ = false;
+    unsigned shownLanguage_ = 0;  // Lang::revision() the settings texts were written in
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/Settings.h"
+#include "game/frame/Singleton.h"
 #include "game/ui/TextDamage.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/ComponentRegistry.h"
@@ -20,7 +21,7 @@ namespace game {
 RR_REGISTER_COMPONENT(TextDamageManager);
 
 namespace {
-platform::Ref<TextDamageManager> gInstance;
+Singleton<TextDamageManager> gInstance;
 
 struct Drift {
     float vertical;
@@ -61,7 +62,7 @@ platform::Camera* TextDamageManager::m_Cam() {
 }
 
 void TextDamageManager::Start() {
-    gInstance = this;
+    gInstance.Register(*this, SingletonRule::LaterReplaces);
     if (UIManager* ui = UIManager::Instance()) CanvasParent = &ui->transform();
     // Without a screens registry the manager's own object is the canvas the texts go under.
     if (!CanvasParent) CanvasParent = &transform();
@@ -70,7 +71,7 @@ void TextDamageManager::Start() {
     CanvasParent->ReserveChildren(texts().capacity());
 }
 
-void TextDamageManager::NewText(const std::string& text, platform::Node* trans,
+void TextDamageManager::NewText(std::string_view text, platform::Node* trans,
                                 platform::ColorRGBA color, int size) {
     // The drift is drawn first, shown or not, so switching damage numbers off in the settings
     // leaves the run's one random stream (and so a seeded run) exactly as it was.

@@ -9,6 +9,7 @@
 // is farther than HideDistance from the camera keep their placement but still fade. Alpha
 // falls by FadeSpeed / 100 per second: an opaque text lives 1 / 1.5 s of game time.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/content/FieldTable.h"
@@ -45,8 +46,7 @@ public:
     platform::Camera* m_Cam();
 
     /// Starts text over the node trans in color at the requested size (100 = ordinary).
-    void NewText(const std::string& text, platform::Node* trans, platform::ColorRGBA color,
-                 int size);
+    void NewText(std::string_view text, platform::Node* trans, platform::ColorRGBA color, int size);
 
     void Start() override;
     void OnGUI() override;

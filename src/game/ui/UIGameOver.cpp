@@ -3,6 +3,7 @@
 #include "game/ui/PauseMenu.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "game/adventure/AdModeManager.h"
 #include "game/control/PlayerManager.h"
@@ -15,6 +16,10 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/text/Lang.h"
+#include "platform/text/NumberText.h"
+#include "platform/text/TextBuf.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiActions.h"
 
 namespace game {
@@ -46,8 +51,12 @@ void UIGameOver::Init(bool isClear) {
     if (runeRowList.empty())
         if (platform::Node* row = runesRow.Get())
             for (platform::Node* child : row->children())
-                if (auto* r = child->gameObject().GetComponent<RuneBaceRow>())
+                if (auto* r = child->gameObject().GetComponent<RuneBaceRow>()) {
                     runeRowList.emplace_back(r);
+                    const auto* rt = child->gameObject().GetComponent<platform::RectTransform>();
+                    cells_.push_back(rt ? Cell{rt->anchoredPosition, rt->portrait.anchoredPosition}
+                                        : Cell{});
+                }
 
     static const std::vector<Runes> kNone;
     const RuneInBattlePosManger* slots = InBattleSlots();
@@ -65,6 +74,12 @@ void UIGameOver::Init(bool isClear) {
         }
         seen.push_back(gained[a].name);
         row->Init(gained[a]);
+        // The next free cell of the grid, whatever cell the row had in the last run.
+        if (auto* rt = row->GetComponent<platform::RectTransform>(); rt && a < cells_.size()) {
+            const Cell& cell = cells_[shown_.size()];
+            rt->anchoredPosition = cell.landscape;
+            rt->portrait.anchoredPosition = cell.portrait;
+        }
         shown_.emplace_back(row);
     }
 
@@ -75,7 +90,75 @@ void UIGameOver::Init(bool isClear) {
         am->PlayEFAudio(isClear ? conf->WinMusic : conf->LoseMusic);
     SetActive(textWorldClear, isClear);
     SetActive(textWorldOver, !isClear);
+    if (platform::Text* t = summary.Get()) {
+        const AdModeManager* ad = AdModeManager::Instance();
+        t->text = ad ? SummaryText(ad->record) : std::string();
+    }
     aiChoseRune = kAutoChoice;
+}
+
+std::string UIGameOver::SummaryText(const RunRecord& r) {
+    using platform::Lang;
+    using platform::NumberText;
+    using platform::TextBuf;
+    static constexpr const char* kSourceKeys[kHitSources] = {
+        "end.source.attack", "end.source.skill",  "end.source.ultimate",
+        "end.source.item",   "end.source.summon", "end.source.other"};
+    auto source = [](HitSource h) -> std::string_view {
+        const int i = static_cast<int>(h);
+        return i >= 0 && i < kHitSources ? std::string_view(Lang::Text(kSourceKeys[i])) : "";
+    };
+    std::string s, piece;
+    Lang::Format(piece, "end.summary.times", {});
+    s += piece;
+    for (int i = 0; i < r.fightCount; ++i) {
+        const RunRecord::Fight* f = r.FightAt(i);
+        if (!f) break;
+        TextBuf room, seconds;
+        NumberText::Int(room, i + 1);
+        NumberText::Fixed(seconds, f->seconds, 1);
+        Lang::Format(piece, "end.summary.room", {room, seconds});
+        s += "  " + piece;
+    }
+    Lang::Format(piece, "end.summary.dealt", {});
+    s += "\n" + piece;
+    for (int i = 0; i < kHitSources; ++i) {
+        const int64_t d = r.heroDamage[static_cast<size_t>(i)];
+        if (d == 0 && i != static_cast<int>(HitSource::attack)) continue;
+        TextBuf n;
+        NumberText::Int(n, d);
+        s += "  ";
+        s += source(static_cast<HitSource>(i));
+        s += " ";
+        s += n.view();
+    }
+    bool mates = false;
+    for (size_t c = 0; c < 2; ++c)
+        if (r.hasCompanion[c]) {
+            if (!mates) {
+                Lang::Format(piece, "end.summary.mates", {});
+                s += "\n" + piece;
+            }
+            mates = true;
+            TextBuf n;
+            NumberText::Int(n, r.companionDamage[c]);
+            s += std::string("  ") + NameOf(r.companionKind[c]) + " ";
+            s += n.view();
+        }
+    s += "\n";
+    if (!r.heroFell) {
+        Lang::Format(piece, "end.summary.stood", {});
+        return s + piece;
+    }
+    std::string killer;
+    if (!r.killerKnown)
+        Lang::Format(killer, "end.summary.field", {});
+    else if (r.killerSource == HitSource::unknown)
+        killer = NameOf(r.killerKind);
+    else
+        Lang::Format(killer, "end.summary.killer", {NameOf(r.killerKind), source(r.killerSource)});
+    Lang::Format(piece, "end.summary.felled", {killer});
+    return s + piece;
 }
 
 void UIGameOver::Update() {

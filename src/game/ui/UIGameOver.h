@@ -5,15 +5,26 @@
 // the lobby, with full auto on it keeps a random shown rune, otherwise it waits for the
 // player. Choosing a row, or the control bound to LoadScene, ends the run.
 //
+// The rows' places in the scene data are the cells of a grid, in child order; the shown rows
+// take the first cells in row order, so a repeated gain leaves no hole.
+//
+// Below the rows a short summary of the run from the progression manager's record: the
+// time of each fight, the damage dealt by source and what felled the hero, in the words of
+// the language catalogue ("end.summary.*", "end.source.*").
+//
 // The component sits on an always-active object (the screen registry); obj is the screen.
+#include <string>
 #include <vector>
 
+#include "game/adventure/RunRecord.h"
 #include "game/runes/RuneBaceRow.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Vec2.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
@@ -25,6 +36,7 @@ public:
     platform::Ref<platform::Node> runesRow;               // its children are the rune rows
     std::vector<platform::Ref<RuneBaceRow>> runeRowList;  // filled on the first Init
     float aiChoseRune = 0;                                // s to the automatic choice; 0: none
+    platform::Ref<platform::Text> summary;                // the run's summary; none: not shown
 
     /// Fills and shows the screen.
     void Init(bool isClear);
@@ -41,8 +53,12 @@ public:
             .Field("textWorldOver", &UIGameOver::textWorldOver)
             .Field("textWorldClear", &UIGameOver::textWorldClear)
             .Field("runesRow", &UIGameOver::runesRow)
-            .Field("aiChoseRune", &UIGameOver::aiChoseRune);
+            .Field("aiChoseRune", &UIGameOver::aiChoseRune)
+            .Field("summary", &UIGameOver::summary);
     }
+
+    /// The summary of a record in the current language, as the screen shows it.
+    static std::string SummaryText(const RunRecord& record);
 
 private:
     void AIAutoChoseRune();
@@ -50,6 +66,11 @@ private:
 
     std::vector<platform::Ref<RuneBaceRow>>
         shown_;  // rows showing a rune of this run (auto choice)
+    // The grid's cells: each row's place (landscape, portrait) as the scene data gives it.
+    struct Cell {
+        platform::Vec2 landscape, portrait;
+    };
+    std::vector<Cell> cells_;
 };
 
 }  // namespace game

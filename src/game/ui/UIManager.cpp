@@ -1,5 +1,6 @@
 #include "game/ui/UIManager.h"
 
+#include "game/frame/Singleton.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -9,34 +10,24 @@ namespace game {
 RR_REGISTER_COMPONENT(UIManager);
 
 namespace {
-UIManager* gInstance = nullptr;
-platform::Handle gInstanceHandle;
+Singleton<UIManager> gInstance;
 }  // namespace
 
-UIManager::~UIManager() {
-    if (gInstance == this) gInstance = nullptr;
-}
+UIManager::~UIManager() = default;
 
-UIManager* UIManager::Instance() {
-    return gInstance && platform::HandleSlots::Alive(gInstanceHandle) ? gInstance : nullptr;
-}
+UIManager* UIManager::Instance() { return gInstance.Get(); }
 
 void UIManager::Awake() {
-    if (Instance()) {
+    if (!gInstance.Register(*this, SingletonRule::FirstStaysLaterDestroysItself)) {
         // Off at once, so the duplicate's screens never reach the draw before the deferred
         // destruction takes them away.
         gameObject().SetActive(false);
-        platform::World::Current().Destroy(&gameObject());
         return;
     }
-    gInstance = this;
-    gInstanceHandle = handle();
     gameObject().DontDestroyOnLoad();
 }
 
-void UIManager::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
-}
+void UIManager::OnDestroy() { gInstance.Unregister(*this); }
 
 void UIManager::GameOver(bool isClear) {
     if (UIGameOver* g = gameOverModal.Get()) g->Init(isClear);

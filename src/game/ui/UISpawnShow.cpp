@@ -11,8 +11,7 @@ void UISpawnShow::Show() {
     // The banner goes up when the next wave is previewed: after the seventh fight it is the
     // last one.
     const AdModeManager* ad = AdModeManager::Instance();
-    if (auto* t = text.Get())
-        t->text = ad && ad->roomLvTotal == 7 ? "ラストバトル！！" : "次に襲って来る敵";
+    if (auto* t = text.Get()) t->SetKey(ad && ad->roomLvTotal == 7 ? "banner.last" : "banner.next");
     if (auto* o = obj.Get(); o && !o->activeSelf()) o->SetActive(true);
 }
 

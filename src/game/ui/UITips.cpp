@@ -6,8 +6,8 @@ namespace game {
 
 RR_REGISTER_COMPONENT(UITips);
 
-void UITips::Show(std::optional<std::string> str) {
-    if (auto* t = text.Get()) t->text = str ? *str : kDefault;
+void UITips::Show(std::string_view key) {
+    if (auto* t = text.Get()) t->SetKey(key);
     if (auto* o = obj.Get(); o && !o->activeSelf()) o->SetActive(true);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The tip box of the lobby: one line of guidance (two with the default text).
-#include <optional>
-#include <string>
+#include <string_view>
 
 #include "platform/content/FieldTable.h"
 #include "platform/core/Component.h"
@@ -16,11 +15,13 @@ public:
     platform::Ref<platform::Text> text;
     platform::Ref<platform::GameObject> obj;  // the box
 
-    /// Shows str, or the default guidance without one.
-    void Show(std::optional<std::string> str = std::nullopt);
-    void Hide();
+    /// Catalogue key of the default guidance.
+    static constexpr std::string_view kDefault = "lobby.tips.default";
 
-    static constexpr const char* kDefault = "光る者が召喚を待っておる。\nその者たちへタッチを...";
+    /// Shows the text of a catalogue key in the current language (it follows a change of
+    /// language while shown), or the default guidance without one.
+    void Show(std::string_view key = kDefault);
+    void Hide();
 
     template <class T>
     static void Fields(platform::FieldTable<T>& f) {

@@ -39,6 +39,7 @@ void BulletBase::Init(UnitBace* owner_, BulletType bulletType_, float skillParam
     if (!owner_) return;
     GameManager* gm = GameManager::Instance();
     owner = owner_;
+    source_ = HitSourceOf(owner_);
     target = target_;
     damageType = damageType_;
     skillParameter = skillParameter_;
@@ -138,6 +139,7 @@ void BulletBase::TakeEffects(platform::Collider& other) {
     UnitBace* u = other.gameObject().GetComponent<UnitBace>();
     if (!u) return;
     UnitBace* credited = CreditedOwner();
+    const HitSourceScope scope(source_);
 
     bool full = true;
     if (groupDamageList) {

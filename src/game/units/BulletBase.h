@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/adventure/RunRecord.h"
 #include "game/frame/GameConfRecords.h"
 #include "game/frame/GameEnums.h"
 #include "game/frame/GameManager.h"
@@ -115,6 +116,7 @@ private:
     platform::Ref<platform::Collider> col;
     bool beDead = false;
     ColliderList* enemyGroup_ = nullptr;           // the owner's opposing side at Init
+    HitSource source_ = HitSource::unknown;        // the owner's skill at Init (run records)
     ColliderList* bulletsList_ = nullptr;          // where col is registered
     platform::Collider* registeredCol_ = nullptr;  // the entry made there (identity only)
 };

@@ -64,6 +64,7 @@ void EffectsBase::Init(UnitBace* owner_, float destroyTime_, const platform::Gam
                        float /*startLifetime*/, DamageRange range_, float loopTime_,
                        float rangeInnerRadius_, float rangeHeight_) {
     owner = owner_;
+    source_ = HitSourceOf(owner_);
     enemyGroup_ = owner_ ? owner_->enemyGroup : nullptr;
     target = target_;
     h_Template = const_cast<platform::GameObject*>(h_);
@@ -127,6 +128,7 @@ void EffectsBase::TakeEffects(platform::Collider& other) {
     UnitBace* u = other.gameObject().GetComponent<UnitBace>();
     if (!u) return;
     UnitBace* credited = CreditedOwner();
+    const HitSourceScope scope(source_);
     if (platform::GameObject* buff = buffAdd.Get())
         if (BuffBase* b = u->CheckBuffToAdd(*buff))
             b->Init(buffType, u, credited, buffTime, BuffState::start, -1, 1, 0.1f, 0, nullptr,

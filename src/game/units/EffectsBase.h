@@ -18,6 +18,7 @@
 // The caller places and orients the object before Init.
 #include <vector>
 
+#include "game/adventure/RunRecord.h"
 #include "game/frame/GameConfRecords.h"
 #include "game/frame/GameEnums.h"
 #include "game/frame/GameManager.h"
@@ -99,7 +100,8 @@ protected:
     /// The owner while it is still on its side; none otherwise.
     UnitBace* CreditedOwner() const;
 
-    ColliderList* enemyGroup_ = nullptr;  // the owner's opposing side at Init
+    ColliderList* enemyGroup_ = nullptr;     // the owner's opposing side at Init
+    HitSource source_ = HitSource::unknown;  // the owner's skill at Init (run records)
 };
 
 }  // namespace game

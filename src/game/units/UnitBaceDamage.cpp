@@ -3,27 +3,28 @@
 #include <string>
 
 #include "game/adventure/AdModeManager.h"
+#include "game/adventure/RunRecord.h"
 #include "game/ai/AiBase.h"
 #include "game/control/Joystick.h"
 #include "game/control/PlayerManager.h"
 #include "game/frame/PoolManager.h"
 #include "game/lobby/LobbyManager.h"
+#include "game/ui/DamageTextColors.h"
+#include "game/ui/HitFeel.h"
 #include "game/ui/TextDamageManager.h"
 #include "game/units/UnitAnimNames.h"
 #include "game/units/UnitBace.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
+#include "platform/text/Lang.h"
+#include "platform/text/NumberText.h"
+#include "platform/text/TextBuf.h"
 
 namespace game {
 
 namespace {
-constexpr platform::ColorRGBA kMissColor{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
-constexpr platform::ColorRGBA kHealColor{0, 1, 0, 1};
-constexpr platform::ColorRGBA kCritColor{1, 0, 0, 1};
-constexpr platform::ColorRGBA kSkillColor{0, 1, 1, 1};
-constexpr platform::ColorRGBA kAttackColor{1, 0.5f, 0, 1};
-constexpr platform::ColorRGBA kOtherColor{1, 1, 1, 1};
+using namespace damage_colors;
 
 bool Contains(const ColliderList& list, const platform::Collider* c) {
     return c && std::find(list.begin(), list.end(), c) != list.end();
@@ -94,23 +95,26 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
     }
 
     const int n = static_cast<int>(damage);  // truncation towards zero
-    std::string text;
+    // The number's text is made on the stack, in the language's own patterns.
+    platform::TextBuf text;
+    platform::TextBuf number;
+    platform::NumberText::Int(number, n);
     platform::ColorRGBA color = kOtherColor;
     int size = 100;
     if (dodged) {
-        text = "Miss";
+        text.append(platform::Lang::Text("damage.miss"));
         color = kMissColor;
     } else if (type == DamageType::heal) {
         hp += n;
-        text = std::string("+ ").append(std::to_string(n));
+        text.Format("damage.heal", {number});
         color = kHealColor;
     } else {
         hp -= n;
         if (crit) {
-            text = std::string("- ").append(std::to_string(n)).append(" !");
+            text.Format("damage.crit", {number});
             size = static_cast<int>(attacker->critDamage * 100);
         } else {
-            text = std::string("-").append(std::to_string(n));
+            text.Format("damage.hit", {number});
         }
         if (crit || PartyHero() == this)
             color = kCritColor;
@@ -119,12 +123,21 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
         else if (type == DamageType::attack)
             color = kAttackColor;
     }
+    if (!dodged && type != DamageType::heal && n > 0)
+        if (HitFeel* feel = HitFeel::Instance()) feel->OnHit(*this, attacker, n, crit);
     if (n != 0 && !(isInsideGrass && Contains(gm->enemyList, col)))
         if (TextDamageManager* tm = TextDamageManager::Instance())
-            tm->NewText(text, &transform(), color, size);
+            tm->NewText(text.view(), &transform(), color, size);
+
+    if (n > 0 && !dodged && type != DamageType::heal)
+        if (AdModeManager* ad = AdModeManager::Instance(); ad && ad->record.active)
+            ad->record.Hit(*this, attacker, PartyHero(), Contains(gm->enemyList, col), type, n);
 
     if (hp <= 0) {
         ToDeath();
+        if (hp <= 0 && PartyHero() == this)
+            if (AdModeManager* ad = AdModeManager::Instance())
+                ad->record.HeroFelled(attacker, type);
         return;
     }
     if (hp > hpMax) hp = hpMax;

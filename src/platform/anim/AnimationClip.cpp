@@ -112,9 +112,13 @@ std::unique_ptr<AnimationClip> AnimationClip::Parse(const Json& j, const std::st
                 throw ContentError(file, f, "a clip name");
             clip->name = v.get<std::string>();
         } else if (k == "length") {
-            if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() <= 0)
-                throw ContentError(file, f, "a clip length in seconds > 0");
-            clip->length = v.get<float>();
+            // The length is kept as a float: a number finite as a double can still round to
+            // infinity or to 0 there, and a looping clip of either length never gets past
+            // its first event.
+            const float length = v.is_number() ? v.get<float>() : 0.0f;
+            if (!v.is_number() || !std::isfinite(length) || !(length > 0))
+                throw ContentError(file, f, "a clip length in seconds > 0 (at most 3.4e38)");
+            clip->length = length;
         } else if (k == "loop") {
             if (!v.is_boolean()) throw ContentError(file, f, "true or false");
             clip->loop = v.get<bool>();

@@ -14,6 +14,7 @@ RR_REGISTER_COMPONENT(AudioSource);
 
 VoiceId AudioSource::Start(const AudioClip& c, float vol, bool looping) {
     AudioSystem& sys = World::Current().System<AudioSystem>();
+    if (!looping && !sys.TakeStart(c)) return 0;
     float gain, pan;
     sys.Spatialise(transform().position(), spatialBlend, gain, pan);
     return sys.backend().Play(c, Clamp01(vol * gain * AudioSystem::effectsLevel()), pan, looping);

@@ -66,8 +66,20 @@ void AudioSystem::Spatialise(Vec3 position, float spatialBlend, float& gain, flo
     pan = p3 * blend;
 }
 
+bool AudioSystem::TakeStart(const AudioClip& clip) {
+    const long frame = Time::frameCount();
+    if (frame != startedFrame_) {
+        startedFrame_ = frame;
+        startedCount_ = 0;
+    }
+    for (int i = 0; i < startedCount_; ++i)
+        if (startedClips_[i] == &clip) return false;
+    if (startedCount_ < kStartsPerFrame) startedClips_[startedCount_++] = &clip;
+    return true;
+}
+
 void AudioSystem::PlayClipAtPoint(const AudioClip* clip, Vec3 position, float volume) {
-    if (!clip || volume <= 0) return;
+    if (!clip || volume <= 0 || !TakeStart(*clip)) return;
     float gain, pan;
     Spatialise(position, 1.0f, gain, pan);
     backend_->Play(*clip, Clamp01(volume * gain * gEffectsLevel), pan, false);

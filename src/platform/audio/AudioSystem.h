@@ -36,7 +36,12 @@ public:
     void SetBackend(std::shared_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
 
-    /// Plays clip once at a world point (fully 3D). Null clip or volume <= 0: nothing.
+    /// Whether clip may start now: false when it already started in this frame (two hits
+    /// of one swing are one sound, not a doubled, louder one). Records the start.
+    bool TakeStart(const AudioClip& clip);
+
+    /// Plays clip once at a world point (fully 3D). Null clip or volume <= 0: nothing; nor
+    /// a clip that already started in this frame.
     void PlayClipAtPoint(const AudioClip* clip, Vec3 position, float volume = 1.0f);
     /// Starts music (replacing any); null stops it. volume 0..1.
     void PlayMusic(const AudioClip* clip, float volume = 1.0f, bool loop = true);
@@ -58,6 +63,10 @@ public:
     static float effectsLevel();
 
 private:
+    static constexpr int kStartsPerFrame = 32;
+    const AudioClip* startedClips_[kStartsPerFrame] = {};
+    int startedCount_ = 0;
+    long startedFrame_ = -1;
     std::shared_ptr<AudioBackend> backend_;
     const AudioClip* music_ = nullptr;
     bool musicLoops_ = false;

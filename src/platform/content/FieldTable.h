@@ -401,6 +401,14 @@ struct FieldCodec<std::map<std::string, V>> {
     }
 };
 
+/// Any JSON value, kept as written: for a record that hands part of itself on to another
+/// reader, which checks it there.
+template <>
+struct FieldCodec<Json> {
+    static void Read(Json& v, const Json& j, const ReadContext&) { v = j; }
+    static Json Write(const Json& v, const WriteContext&) { return v; }
+};
+
 template <class R, class = void>
 struct HasValidate : std::false_type {};
 template <class R>

@@ -19,6 +19,15 @@ public:
     static int quitStatus();
     /// Forgets a pending request (the window loop does so when it starts).
     static void ClearQuit();
+
+    /// Hit-stop: asks the window loop to feed the world no time for the next `seconds` of
+    /// real time (a longer request in the meantime extends it, a shorter one does not). Only
+    /// the window looks at it; headless drivers step as always.
+    static void RequestHitStop(float seconds);
+    /// The window's side, once per frame with the frame's real delta: true while a stop is
+    /// due (the frame then steps the world by 0), counting it down.
+    static bool TakeHitStop(float realDelta);
+    static float hitStopLeft();
 };
 
 }  // namespace platform

@@ -659,7 +659,7 @@ void World::BuildScene(const Json& data, const std::string& file) {
             auto it = SceneBuilders().find(type);
             if (it == SceneBuilders().end())
                 throw ContentError(file, where + ".type", "a registered scene builder");
-            it->second(*this, bs[i]);
+            it->second(*this, bs[i], file, where);
         }
     }
 }

@@ -96,8 +96,10 @@ public:
     void LoadScene(const std::string& name);
     const std::string& activeSceneName() const { return activeSceneName_; }
     /// Registers a builder for scene records {"type": name, ...} in a scene's "builders"
-    /// list; it runs after the scene's objects are built (static registration is fine).
-    using SceneBuilder = std::function<void(World&, const Json&)>;
+    /// list; it runs after the scene's objects are built (static registration is fine). It
+    /// is handed the record, the scene file and the record's field path (for its errors).
+    using SceneBuilder = std::function<void(World&, const Json& record, const std::string& file,
+                                            const std::string& where)>;
     /// A builder that produces data only: handed the record, the scene file and the
     /// record's field path (for its errors), it returns an array of scene object entries,
     /// which are built and woken like the scene's own. Throws ContentError for a bad record.

@@ -96,7 +96,20 @@ bool Files::FileExists(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
+namespace {
+bool& PendingReadFault() {
+    static bool f = false;
+    return f;
+}
+}  // namespace
+
+void Files::InjectReadFault() { PendingReadFault() = true; }
+
 bool Files::ReadAllText(const std::string& path, std::string& out) {
+    if (PendingReadFault()) {
+        PendingReadFault() = false;
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::stringstream ss;
@@ -160,7 +173,8 @@ void RemoveLeftovers(const std::string& path) {
 
 void Files::InjectWriteFault(WriteStep step, bool abandon) { PendingFault() = {step, abandon}; }
 
-bool Files::WriteAllText(const std::string& path, const std::string& text) {
+bool Files::WriteAllText(const std::string& path, const std::string& text, bool* durable) {
+    if (durable) *durable = false;
     const Fault fault = PendingFault();
     PendingFault() = {};
     auto failsAt = [&](WriteStep s) { return fault.step == s; };
@@ -193,8 +207,9 @@ bool Files::WriteAllText(const std::string& path, const std::string& text) {
     if (!ok) return giveUp(false);
     if (failsAt(WriteStep::rename) || std::rename(tmp.c_str(), path.c_str()) != 0)
         return giveUp(false);
-    if (failsAt(WriteStep::flushFolder)) return false;
-    return FlushFolder(path);
+    const bool flushed = !failsAt(WriteStep::flushFolder) && FlushFolder(path);
+    if (durable) *durable = flushed;
+    return true;
 }
 
 }  // namespace platform

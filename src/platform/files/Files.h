@@ -28,12 +28,14 @@ public:
     /// directory is written, flushed to the disk, renamed over the target, and the directory
     /// is flushed so the rename itself survives a power cut. A crash at any moment leaves the
     /// old file or the new one, never a torn one. On a failure before the rename the target
-    /// is untouched and the temporary is removed; false is returned for any failure
-    /// (a failed directory flush after the rename also returns false: the new file is in
-    /// place but not yet known to be durable). The temporary is ".NAME.tmp-" and six random
-    /// characters, a fresh one each time; the first write of a file in a process removes
-    /// such leftovers of earlier crashes.
-    static bool WriteAllText(const std::string& path, const std::string& text);
+    /// is untouched, the temporary is removed and false is returned. True means the new text
+    /// is in place; `durable` (when given) then says whether the directory flush after the
+    /// rename succeeded too (false: the file is there, but a power cut could still undo
+    /// the rename). The temporary is ".NAME.tmp-" and six random characters, a fresh one
+    /// each time; the first write of a file in a process removes such leftovers of earlier
+    /// crashes.
+    static bool WriteAllText(const std::string& path, const std::string& text,
+                             bool* durable = nullptr);
 
     /// The steps of WriteAllText, for fault injection in tests.
     enum class WriteStep { none, open, write, flush, rename, flushFolder };
@@ -41,6 +43,9 @@ public:
     /// `abandon` it stops dead there as a crash would, leaving the temporary behind instead
     /// of cleaning up. One-shot: later writes are normal again. Tests only.
     static void InjectWriteFault(WriteStep step, bool abandon = false);
+    /// Makes the next ReadAllText fail as an unreadable file does (a file the process may
+    /// not open, which a test running as root cannot make). One-shot. Tests only.
+    static void InjectReadFault();
 };
 
 }  // namespace platform

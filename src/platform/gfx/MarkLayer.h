@@ -26,6 +26,7 @@ enum class MarkShape : uint8_t {
     Arrow,       // a chevron arrow
     Glow,        // a soft-edged pulsing rectangle (size x size * width)
     Bar,         // a camera-facing bar: dark back, `fill` of it coloured, dark edge
+    Shadow,      // a soft dark disc, `color.a` its darkness at the centre
 };
 
 struct Mark {
@@ -44,7 +45,19 @@ public:
 
     MarkLayer() { marks_.reserve(kReserve); }
 
-    void Clear() { marks_.clear(); }
+    /// A point to keep in sight (the hero): opaque parts standing between a camera and it
+    /// are drawn see-through. Cleared with the marks.
+    void SetSeeThrough(Vec3 point) {
+        seeThrough_ = point;
+        hasSeeThrough_ = true;
+    }
+    bool hasSeeThrough() const { return hasSeeThrough_; }
+    Vec3 seeThrough() const { return seeThrough_; }
+
+    void Clear() {
+        marks_.clear();
+        hasSeeThrough_ = false;
+    }
     void Add(const Mark& m) { marks_.push_back(m); }
     const std::vector<Mark>& marks() const { return marks_; }
 
@@ -53,6 +66,8 @@ public:
 
 private:
     std::vector<Mark> marks_;
+    Vec3 seeThrough_;
+    bool hasSeeThrough_ = false;
 };
 
 }  // namespace platform

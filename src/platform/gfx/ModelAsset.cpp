@@ -69,17 +69,37 @@ bool PartRoleFromName(std::string_view name, PartRole& out) {
     return false;
 }
 
+bool ModelAsset::IsModelFileName(std::string_view name) {
+    if (name.empty() || name.size() > 200 || name.front() == '/' || name.back() == '/')
+        return false;
+    char prev = '/';
+    for (char ch : name) {
+        bool word = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
+                    (ch >= '0' && ch <= '9') || ch == '_' || ch == '-';
+        if (!word && !(ch == '/' && prev != '/')) return false;
+        prev = ch;
+    }
+    return true;
+}
+
 std::unique_ptr<ModelAsset> ModelAsset::FromJson(const Json& data, const std::string& file,
                                                  const std::string& defaultName) {
     const ReadContext top{file, "", nullptr};
     if (!data.is_object()) top.Fail("a model object with \"parts\"");
-    top.CheckKeys(data, {"name", "parts"});
+    top.CheckKeys(data, {"name", "gltf", "parts"});
     auto m = std::make_unique<ModelAsset>();
     m->name = defaultName;
     if (auto it = data.find("name"); it != data.end()) {
         if (!it->is_string() || it->get<std::string>().empty())
             top.Field("name").Fail("a non-empty string");
         m->name = it->get<std::string>();
+    }
+    if (auto it = data.find("gltf"); it != data.end()) {
+        if (!it->is_string() || !IsModelFileName(it->get<std::string>()))
+            top.Field("gltf").Fail(
+                "a model file name under models/gltf without \".glb\" (letters, digits, _ - "
+                "and / between names)");
+        m->gltf = it->get<std::string>();
     }
     auto partsIt = data.find("parts");
     if (partsIt == data.end() || !partsIt->is_array() || partsIt->empty())

@@ -7,6 +7,9 @@
 // File format (all lengths in world units, angles in degrees, colours 0..1):
 //   {
 //     "name": "knight",                       optional, defaults to the file stem
+//     "gltf": "knight",                       optional: the window draws the skinned model
+//                                             content/models/gltf/knight.glb (see
+//                                             GltfModel) and the parts stay the fallback
 //     "parts": [                              at least one
 //       { "name": "torso",                    optional, for tools and errors
 //         "shape": "capsule",                 box | sphere | capsule | cylinder | cone | plane
@@ -72,11 +75,17 @@ struct ModelPart {
 class ModelAsset : public Asset {
 public:
     std::vector<ModelPart> parts;
+    /// The glTF model the window draws in place of the parts ("" for none): a path under
+    /// content/models/gltf without ".glb". Headless runs never read it.
+    std::string gltf;
     /// Joint of each role in model space (see the defaults above).
     std::array<Vec3, kPartRoleCount> pivots{};
     /// Axis-aligned box around all parts at rest, model space.
     Vec3 boundsMin, boundsMax;
 
+    /// A gltf name the reader accepts: names of letters, digits, '_' and '-' joined by
+    /// single '/', so it stays inside the models folder.
+    static bool IsModelFileName(std::string_view name);
     /// Parses one model file. Throws ContentError naming the file and field on bad data.
     static std::unique_ptr<ModelAsset> FromJson(const Json& data, const std::string& file,
                                                 const std::string& defaultName);

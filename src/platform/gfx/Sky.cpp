@@ -1,5 +1,6 @@
 #include "platform/gfx/Sky.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/content/ComponentRegistry.h"
@@ -44,6 +45,30 @@ SkyLighting Sky::Evaluate(float timeOfDay, float sunAzimuthDeg) {
                  sunUp;
     s.sunColor.a = 1;
     s.ambient = Mix(ColorRGBA{0.22f, 0.2f, 0.34f}, ColorRGBA{0.42f, 0.45f, 0.5f}, day);
+    return s;
+}
+
+SkyLighting Sky::WithNightLight(SkyLighting s) const {
+    const float k = Clamp01(nightLight);
+    if (k <= 0) return s;
+    const ColorRGBA ambientFloor{0.62f * k, 0.64f * k, 0.76f * k, 1};
+    s.ambient.r = std::max(s.ambient.r, ambientFloor.r);
+    s.ambient.g = std::max(s.ambient.g, ambientFloor.g);
+    s.ambient.b = std::max(s.ambient.b, ambientFloor.b);
+    s.ground.r = std::max(s.ground.r, 0.4f * k);
+    s.ground.g = std::max(s.ground.g, 0.4f * k);
+    s.ground.b = std::max(s.ground.b, 0.45f * k);
+    // While the sun is down (or nearly) a moon stands high over the scene.
+    const float night = Clamp01(1.0f - s.sunElevation / 12.0f);
+    if (night > 0) {
+        const ColorRGBA moon{0.55f * k * night, 0.6f * k * night, 0.78f * k * night, 1};
+        const float sunStrength = std::max(s.sunColor.r, std::max(s.sunColor.g, s.sunColor.b));
+        const float moonStrength = std::max(moon.r, std::max(moon.g, moon.b));
+        if (moonStrength > sunStrength) {
+            s.sunColor = moon;
+            s.sunDirection = Vec3{0.3f, 0.85f, -0.4f}.Normalized();
+        }
+    }
     return s;
 }
 

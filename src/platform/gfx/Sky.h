@@ -25,13 +25,21 @@ class Sky : public Component {
 public:
     float timeOfDay = 0.5f;
     float sunAzimuth = 30.0f;  // degrees from +z towards +x of the sun's path at midday
+    // The least light the scene gets at night, 0..1 (0: the night as dark as it comes): a
+    // floor under the ambient light and a cool moonlight from above while the sun is down,
+    // so what the player must see stays readable at every time of day.
+    float nightLight = 0;
 
     template <class T>
     static void Fields(FieldTable<T>& f) {
-        f.Field("timeOfDay", &Sky::timeOfDay).Field("sunAzimuth", &Sky::sunAzimuth);
+        f.Field("timeOfDay", &Sky::timeOfDay)
+            .Field("sunAzimuth", &Sky::sunAzimuth)
+            .Field("nightLight", &Sky::nightLight);
     }
 
-    SkyLighting Evaluate() const { return Evaluate(timeOfDay, sunAzimuth); }
+    SkyLighting Evaluate() const { return WithNightLight(Evaluate(timeOfDay, sunAzimuth)); }
+    /// s with this sky's nightLight floor applied.
+    SkyLighting WithNightLight(SkyLighting s) const;
     static SkyLighting Evaluate(float timeOfDay, float sunAzimuthDeg = 30.0f);
     /// The first enabled sky of the current world, nullptr when none.
     static Sky* Active();

@@ -42,8 +42,11 @@ void Canvas::UpdateScaleFactor() {
     float m = Clamp01(matchWidthOrHeight);
     float w = static_cast<float>(Screen::width()) / referenceResolution.x;
     float h = static_cast<float>(Screen::height()) / referenceResolution.y;
-    scaleFactor = std::pow(w, 1 - m) * std::pow(h, m) * gUserScale;
+    scaleFactor =
+        std::pow(w, 1 - m) * std::pow(h, m) * (heldUserScale_ > 0 ? heldUserScale_ : gUserScale);
 }
+
+void Canvas::HoldUserScale(bool hold) { heldUserScale_ = hold ? gUserScale : 0.0f; }
 
 void Canvas::OnEnable() {
     UpdateScaleFactor();  // right from the first frame, before any layout ran

@@ -56,8 +56,12 @@ public:
     static void SetUserScale(float scale);
     static float userScale();
     /// Recomputes scaleFactor from referenceResolution (when set) for the current screen,
-    /// times userScale().
+    /// times userScale() (or the held one, see HoldUserScale).
     void UpdateScaleFactor();
+    /// With true, this canvas keeps the user scale in force now until HoldUserScale(false),
+    /// whatever SetUserScale sets meanwhile: a screen that changes the scale does not move
+    /// its own controls under the finger. Not saved with the object.
+    void HoldUserScale(bool hold);
     /// Positive scale factor (a zero or negative field reads as 1).
     float EffectiveScaleFactor() const { return scaleFactor > 0 ? scaleFactor : 1.0f; }
     /// The screen in canvas units: Screen size / EffectiveScaleFactor().
@@ -68,6 +72,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    float heldUserScale_ = 0.0f;  // > 0 while held
 };
 
 }  // namespace platform

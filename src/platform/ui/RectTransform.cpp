@@ -1,5 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/content/ComponentRegistry.h"
@@ -43,7 +44,8 @@ RectTransform::Frame RectTransform::ChildFrame(const Frame& parent, const RectTr
                 pr.y + pr.height * (p.anchorMin.y + (p.anchorMax.y - p.anchorMin.y) * p.pivot.y)};
     f.origin = parent.ToCanvas(anchor + p.anchoredPosition);
     Vec3 s = rt->transform().localScale();
-    f.scale = {parent.scale.x * s.x, parent.scale.y * s.y};
+    const float fit = rt->FitScale(f.size, {pr.width, pr.height});
+    f.scale = {parent.scale.x * s.x * fit, parent.scale.y * s.y * fit};
     f.pivot = p.pivot;
     return f;
 }
@@ -60,6 +62,17 @@ RectTransform::Frame RectTransform::RootFrame(const Canvas& c) {
         f.pivot = rt->pivot;
     }
     return f;
+}
+
+float RectTransform::FitScale(Vec2 size, Vec2 parentSize) const {
+    if (!(fitInParent.x > 0) || !(fitInParent.y > 0)) return 1.0f;
+    const float roomX = parentSize.x * fitInParent.x - 2 * fitMargin;
+    const float roomY = parentSize.y * fitInParent.y - 2 * fitMargin;
+    float fit = 1.0f;
+    if (size.x > 0 && roomX < size.x) fit = std::min(fit, roomX / size.x);
+    if (size.y > 0 && roomY < size.y) fit = std::min(fit, roomY / size.y);
+    // A parent too small for anything still leaves the element a visible, hittable size.
+    return std::max(fit, 0.05f);
 }
 
 Canvas* RectTransform::rootCanvas() const {

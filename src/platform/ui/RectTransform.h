@@ -21,6 +21,13 @@
 // Canvas.h), so anchoring to a corner anchors to the safe corner. A `bleed` element (a
 // backdrop, a dimmer) still lays out there, and so do its children, but its own graphic is
 // drawn and hit out to the screen's edge on every side where it reaches the safe area's edge.
+//
+// Fitting: an element with `fitInParent` (x, y) > 0 may cover at most that share of its
+// parent's width and height, less `fitMargin` on each side. When its laid-out size is
+// larger (a big UI scale on a small or wide screen), the element and everything in it are
+// scaled down uniformly about its pivot until it fits; it is never scaled up. Texts shrink
+// with it, and hit tests follow the scaled rect. A panel that grows (more rows) grows its
+// own size with them and stays fitted.
 #include <limits>
 
 #include "platform/content/FieldTable.h"
@@ -63,7 +70,9 @@ public:
     Vec2 anchoredPosition;     // parent local units
     Vec2 sizeDelta{100, 100};  // parent local units
     PortraitPlacement portrait;
-    bool bleed = false;  // draw out over the safe-area inset where the rect reaches it
+    bool bleed = false;      // draw out over the safe-area inset where the rect reaches it
+    Vec2 fitInParent;        // share of the parent's size the element may cover; (0, 0): any
+    float fitMargin = 0.0f;  // parent local units kept free on each side when fitting
 
     template <class T>
     static void Fields(FieldTable<T>& f) {
@@ -73,8 +82,14 @@ public:
             .Field("anchoredPosition", &RectTransform::anchoredPosition)
             .Field("sizeDelta", &RectTransform::sizeDelta)
             .Field("portrait", &RectTransform::portrait)
-            .Field("bleed", &RectTransform::bleed);
+            .Field("bleed", &RectTransform::bleed)
+            .Field("fitInParent", &RectTransform::fitInParent)
+            .Field("fitMargin", &RectTransform::fitMargin);
     }
+
+    /// The factor (0, 1] fitting shrinks this element by when laid out at `size` inside a
+    /// parent of `parentSize` (1 when it fits or fitting is off).
+    float FitScale(Vec2 size, Vec2 parentSize) const;
 
     /// The placement in force: the portrait members replace the others while the screen
     /// (platform Screen) is taller than wide.

@@ -20,7 +20,8 @@ struct UiDrawItem {
     /// canvas node's local plane (x right, y up), placed by the node's world transform.
     Rect rect;
     /// Canvas units to the rect's units (the scale factor for screen canvases, 1 for world
-    /// ones); the renderer multiplies Text::fontSize by it.
+    /// ones), times the element's own scale (the smaller of x and y); the renderer
+    /// multiplies Text::fontSize by it.
     float unitScale = 1;
     /// The graphic's colour with every CanvasGroup alpha above multiplied into a.
     ColorRGBA color;

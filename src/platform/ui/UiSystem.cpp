@@ -162,7 +162,8 @@ void UiSystem::Visit(Node& node, const RectTransform::Frame& frame, float alpha,
         Rect r = frame.CanvasRect();
         item.rect = {r.x * unit, r.y * unit, r.width * unit, r.height * unit};
         if (screen && bleed) item.rect = BleedOverInsets(item.rect);
-        item.unitScale = unit;
+        // Texts follow the element's scale (a fitted panel's labels shrink with it).
+        item.unitScale = unit * std::min(std::fabs(frame.scale.x), std::fabs(frame.scale.y));
         item.color = g->color;
         item.color.a *= alpha;
         item.raycastable = screen && blocks && g->raycastTarget;

@@ -17,6 +17,7 @@
 #include "platform/core/World.h"
 #include "platform/loop/HeadlessDriver.h"
 #include "testbed/adventure/FightLog.h"
+#include "testbed/run/SavedRunes.h"
 
 namespace game {
 
@@ -57,13 +58,11 @@ int RunAdventure(const AdventureOptions& options, std::ostream& out) {
         game::UIGameOver* g = ui ? ui->gameOverModal.Get() : nullptr;
         return g && g->obj && g->obj->activeSelf();
     };
+    // The hero's save as a later run reads it: a rune the game could not write stays in the
+    // loadout in memory but is not saved.
     auto savedRunes = [] {
         const game::RuneManager* rm = game::RuneManager::Instance();
-        int n = 0;
-        if (rm)
-            for (int s = 0; s < game::RuneNpcList::kSlots; ++s)
-                n += rm->HeroRunes.Slot(s).name != game::RuneName::none;
-        return n;
+        return rm ? testbed::SavedRunes(rm->filePath) : 0;
     };
     const int savedBefore = savedRunes();
     game::QuestStatus result = game::QuestStatus::battle;

@@ -87,7 +87,7 @@ ArenaWaves* SetupArena(platform::World& world, const ArenaOptions& options, std:
     return a;
 }
 
-int RunArena(const ArenaOptions& options, std::ostream& out) {
+int RunArena(const ArenaOptions& options, std::ostream& out, std::ostream& err) {
     platform::World world;
     platform::HeadlessDriver driver(world, options.seed);
     ArenaWaves* a = nullptr;
@@ -95,13 +95,14 @@ int RunArena(const ArenaOptions& options, std::ostream& out) {
     try {
         a = SetupArena(world, options, &error);
     } catch (const std::exception& e) {
-        out << "arena: " << e.what() << "\n";
+        err << "riftrooms: bad content: " << e.what() << "\n";
         return 3;
     }
     if (!a) {
-        out << "arena: " << error << "\n";
         // A wrong --kinds or --hero is the command line's fault; anything else the scene's.
-        return error.rfind("--", 0) == 0 ? 2 : 3;
+        const bool commandLine = error.rfind("--", 0) == 0;
+        err << "riftrooms: " << (commandLine ? "" : "bad content: ") << error << "\n";
+        return commandLine ? 2 : 3;
     }
     const std::string who =
         options.hero.empty() || options.hero == "RookieNight" ? "knight" : options.hero;

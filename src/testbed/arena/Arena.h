@@ -36,7 +36,9 @@ ArenaWaves* SetupArena(platform::World& world, const ArenaOptions& options,
 /// "(knight fell)" after a wave the knight died in; a hero other than the knight is named by
 /// its template) and a closing line that tells a fall from a run out of time. Returns 0 when
 /// the requested waves were cleared, 1 when the hero died or time ran out, 2 for a --kinds or
-/// --hero that names nothing, 3 when the arena could not be set up from its content.
-int RunArena(const ArenaOptions& options, std::ostream& out);
+/// --hero that names nothing, 3 when the arena could not be set up from its content. Those
+/// two failures go to err as one "riftrooms: ..." line, as every other error of the
+/// executable does; the run's own lines go to out.
+int RunArena(const ArenaOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace game

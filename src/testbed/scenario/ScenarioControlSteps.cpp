@@ -39,6 +39,12 @@ Vec2 Pair(const Json& step, const char* key, const std::string& where) {
     return {f[0], f[1]};
 }
 
+// A finger on the stick or a button is a touch: the idle takeover's clock starts again, as
+// it does for real input.
+void Touched() {
+    if (PlayerManager* pm = PlayerManager::Instance()) pm->TouchedByKey();
+}
+
 Joystick& LiveStick(const std::string& where) {
     Joystick* s = Joystick::Instance();
     PlayerManager* pm = PlayerManager::Instance();
@@ -66,6 +72,7 @@ void RunStick(ScenarioContext& ctx, const Json& step, const std::string& where) 
     data.pointerId = kScenarioFinger;
     data.position = s.RestScreenPoint();
     data.pressPosition = data.position;
+    Touched();
     s.OnPointerDown(&data);
     const Vec2 r = s.RadiusPixels();
     data.position = {data.pressPosition.x + d.x * r.x, data.pressPosition.y + d.y * r.y};
@@ -98,6 +105,7 @@ void RunButton(ScenarioContext&, const Json& step, const std::string& where) {
     data.pointerPress = &b->gameObject();
     const Vec2 drag = J::Has(step, "drag") ? Pair(step, "drag", where) : Vec2{};
     const std::string action = step["action"].get<std::string>();
+    Touched();
     if (action != "release") {
         b->OnPointerDown(&data);
         if (J::Has(step, "drag")) {

@@ -13,6 +13,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/Key.h"
 #include "platform/nav/NavigationSystem.h"
+#include "platform/text/Lang.h"
 #include "testbed/scenario/ScenarioConditions.h"
 #include "testbed/scenario/ScenarioContext.h"
 #include "testbed/scenario/ScenarioError.h"
@@ -115,13 +116,14 @@ void RunSet(ScenarioContext& ctx, const Json& step, const std::string& where) {
 
 void CheckProbe(ScenarioPlan& plan, const Json& step, const std::string& where) {
     int subjects = J::Has(step, "unit") + J::Has(step, "manager") + J::Has(step, "registries") +
-                   J::Has(step, "run") + J::Has(step, "texts");
+                   J::Has(step, "run") + J::Has(step, "texts") + J::Has(step, "labels");
     if (subjects != 1)
-        throw ScenarioError(
-            where, "exactly one of \"unit\", \"manager\", \"registries\", \"run\" and \"texts\"");
+        throw ScenarioError(where,
+                            "exactly one of \"unit\", \"manager\", \"registries\", \"run\", "
+                            "\"texts\" and \"labels\"");
     if (J::Has(step, "label") && !step["label"].is_string())
         throw ScenarioError(J::At(where, "label"), "a string");
-    for (const char* key : {"registries", "run", "texts"}) {
+    for (const char* key : {"registries", "run", "texts", "labels"}) {
         if (!J::Has(step, key)) continue;
         if (!J::Bool(step, key, where)) throw ScenarioError(J::At(where, key), "true");
         for (const char* other : {"fields", "buffs", "animator", "projectiles", "effects"})
@@ -184,6 +186,9 @@ void RunProbe(ScenarioContext& ctx, const Json& step, const std::string& where) 
     } else if (J::Has(step, "texts")) {
         line["probe"] = "texts";
         values = ScenarioProbes::Texts(ctx, where);
+    } else if (J::Has(step, "labels")) {
+        line["probe"] = "labels";
+        values = ScenarioProbes::Labels(ctx);
     } else if (J::Has(step, "animator")) {
         line["probe"] = step["unit"];
         const std::string name = step["unit"].get<std::string>();
@@ -287,6 +292,22 @@ void RunKey(ScenarioContext& ctx, const Json& step, const std::string&) {
         step["action"].get<std::string>() == "press");
 }
 
+// ---- language ----
+
+void CheckLanguage(ScenarioPlan&, const Json& step, const std::string& where) {
+    J::String(step, "code", where);
+}
+
+void RunLanguage(ScenarioContext&, const Json& step, const std::string& where) {
+    const std::string code = step["code"].get<std::string>();
+    if (!platform::Lang::SetCurrent(code)) {
+        std::string known;
+        for (const std::string& c : platform::Lang::Available())
+            known += (known.empty() ? "" : ", ") + c;
+        throw ScenarioError(J::At(where, "code"), "a language with a catalogue (" + known + ")");
+    }
+}
+
 // ---- conditions ----
 
 void CheckSide(const ScenarioPlan&, const Json& v, const std::string& where) {
@@ -297,12 +318,14 @@ void CheckSide(const ScenarioPlan&, const Json& v, const std::string& where) {
 [[maybe_unused]] const bool kRegistered = [] {
     ScenarioSteps::Register("set",
                             {{"unit", "manager", "field", "value", "fields"}, CheckSet, RunSet});
-    ScenarioSteps::Register("probe", {{"unit", "manager", "registries", "run", "texts", "fields",
-                                       "buffs", "animator", "projectiles", "effects", "label"},
-                                      CheckProbe,
-                                      RunProbe});
+    ScenarioSteps::Register(
+        "probe", {{"unit", "manager", "registries", "run", "texts", "labels", "fields", "buffs",
+                   "animator", "projectiles", "effects", "label"},
+                  CheckProbe,
+                  RunProbe});
     ScenarioSteps::Register("wait", {{"seconds", "until", "limit"}, CheckWait, RunWait});
     ScenarioSteps::Register("key", {{"key", "action"}, CheckKey, RunKey});
+    ScenarioSteps::Register("language", {{"code"}, CheckLanguage, RunLanguage});
 
     ScenarioConditions::Register(
         "dead", {[](const ScenarioPlan& plan, const Json& v, const std::string& where) {

@@ -1,5 +1,7 @@
 #include "testbed/scenario/ScenarioProbes.h"
 
+#include <cmath>
+
 #include "game/units/BulletBase.h"
 #include "game/units/EffectsBase.h"
 #include "game/units/UnitBace.h"
@@ -9,6 +11,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiDrawItem.h"
+#include "platform/ui/UiSystem.h"
 #include "testbed/scenario/ScenarioContext.h"
 #include "testbed/scenario/ScenarioError.h"
 #include "testbed/scenario/ScenarioFields.h"
@@ -112,6 +117,27 @@ Json ScenarioProbes::Effects(ScenarioContext& ctx, const UnitBace& unit) {
                             {"isAble", e.isAble}});
     });
     return list;
+}
+
+Json ScenarioProbes::Labels(ScenarioContext& ctx) {
+    platform::UiSystem& ui = ctx.world().System<platform::UiSystem>();
+    ui.Layout();
+    auto tenth = [](float v) { return std::round(static_cast<double>(v) * 10.0) / 10.0; };
+    Json list = Json::array();
+    for (const platform::UiDrawItem& item : ui.drawItems()) {
+        if (item.kind != platform::UiDrawItem::Kind::Text || item.color.a <= 0) continue;
+        const auto* t = static_cast<const platform::Text*>(item.graphic);
+        if (t->text.empty()) continue;
+        std::string path = t->gameObject().name();
+        for (const platform::Node* n = t->gameObject().transform().parent(); n; n = n->parent())
+            path = n->gameObject().name() + "/" + path;
+        list.push_back(
+            Json{{"node", path},
+                 {"text", t->text},
+                 {"rect", Json::array({tenth(item.rect.x), tenth(item.rect.y),
+                                       tenth(item.rect.width), tenth(item.rect.height)})}});
+    }
+    return Json{{"labels", list}};
 }
 
 Json ScenarioProbes::Texts(ScenarioContext& ctx, const std::string& where) {

@@ -28,6 +28,11 @@ public:
     static Json Effects(ScenarioContext& ctx, const UnitBace& unit);
     /// The texts started since the last texts probe: [{"text", "color", "size", "unit"}].
     static Json Texts(ScenarioContext& ctx, const std::string& where);
+    /// Every label on screen as the player reads it, in drawing order: the UI is laid out
+    /// for the current screen size and each shown Text with a text gives
+    /// {"node": its object path, "text", "rect": [x, y, width, height]} (pixels from the
+    /// bottom-left corner, to a tenth).
+    static Json Labels(ScenarioContext& ctx);
 };
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/loop/HeadlessDriver.h"
+#include "platform/text/Lang.h"
 #include "testbed/scenario/ScenarioContext.h"
 #include "testbed/scenario/ScenarioError.h"
 #include "testbed/scenario/ScenarioFloor.h"
@@ -246,6 +247,11 @@ int Run(const std::string& text, const std::string& file, uint64_t seed, std::os
             size_t mark = platform::Assets::Get().TemplateMark();
             ~RunTemplates() { platform::Assets::Get().ForgetTemplatesSince(mark); }
         } runTemplates;
+        // A language step holds for this run only.
+        struct RunLanguage {
+            std::string code = platform::Lang::current();
+            ~RunLanguage() { platform::Lang::SetCurrent(code); }
+        } runLanguage;
         if (J::Has(doc, "templates")) AddInlineTemplates(doc["templates"], file);
 
         ScenarioFloor floor;

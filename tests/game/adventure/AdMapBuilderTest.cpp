@@ -22,7 +22,7 @@ TEST(AdMapBuilder, TheSceneOneRecordMakesTheManagerAndTheMap) {
     EXPECT_EQ(objs[1]["name"], "AdventureMap");
 }
 
-TEST(AdMapBuilder, ShortListsAndEmptyWaveTablesAreRejectedNamingTheField) {
+TEST(AdMapBuilder, BadValuesAreRejectedNamingTheFieldTheAuthorWrote) {
     struct Case {
         const char* field;
         std::function<void(platform::Json&)> spoil;
@@ -62,6 +62,43 @@ TEST(AdMapBuilder, ShortListsAndEmptyWaveTablesAreRejectedNamingTheField) {
          [](platform::Json& r) {
              r["spawnPoints"][2] = {40, 0};
          }},
+        // Errors name the field the author wrote, not the objects made from it.
+        {"builders[0].heroStart",
+         [](platform::Json& r) {
+             r["heroStart"] = {0, 1e39, 0};
+         }},
+        {"builders[0].previewStage.position",
+         [](platform::Json& r) {
+             r["previewStage"]["position"] = {0, 0};
+         }},
+        {"builders[0].doorWidth", [](platform::Json& r) { r["doorWidth"] = 19; }},
+        {"builders[0].roomPitch", [](platform::Json& r) { r["roomPitch"] = "22"; }},
+        {"builders[0].layouts[1].grass[0].size",
+         [](platform::Json& r) {
+             r["layouts"][1]["grass"][0]["size"] = {0.5, 3};
+         }},
+        {"builders[0].layouts[0].grass[0].at",
+         [](platform::Json& r) {
+             r["layouts"][0]["grass"][0]["at"] = {1, 2, 3};
+         }},
+        {"builders[0].layouts[0].gras",
+         [](platform::Json& r) { r["layouts"][0]["gras"] = platform::Json::array(); }},
+        {"builders[0].layouts[0].spikes[0].count",
+         [](platform::Json& r) { r["layouts"][0]["spikes"][0]["count"] = 17; }},
+        {"builders[0].layouts[0].spikes[0].along",
+         [](platform::Json& r) { r["layouts"][0]["spikes"][0]["along"] = "y"; }},
+        {"builders[0].layouts[0].springs[0].itemType",
+         [](platform::Json& r) { r["layouts"][0]["springs"][0]["itemType"] = "Gold"; }},
+        {"builders[0].layouts[2].warps[0]",
+         [](platform::Json& r) { r["layouts"][2]["warps"] = platform::Json::parse("[[[1, 1]]]"); }},
+        {"builders[0].layouts[0].cover[0].horizontal",
+         [](platform::Json& r) { r["layouts"][0]["cover"][0]["horizontal"] = 1; }},
+        {"builders[0].roomLayouts[3]", [](platform::Json& r) { r["roomLayouts"][3] = 3; }},
+        {"builders[0].sceneManager", [](platform::Json& r) { r["sceneManager"] = 5; }},
+        {"builders[0].sceneManager.enemDate[2].count",
+         [](platform::Json& r) { r["sceneManager"]["enemDate"][2]["count"] = "many"; }},
+        {"builders[0].portal", [](platform::Json& r) { r["portal"] = "NoSuchPortal"; }},
+        {"builders[0].door", [](platform::Json& r) { r["door"] = 3; }},
     };
     for (const Case& c : cases) {
         platform::Json r = SceneRecord();

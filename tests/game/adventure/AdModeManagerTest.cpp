@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/adventure/AdventureFixture.h"
+#include "game/control/FollowPlayerAdventureScene.h"
 #include "platform/core/World.h"
 
 using game::QuestStatus;
@@ -57,9 +58,13 @@ TEST(AdModeManager, ARunOfEightFightsWithThePortalAfterTheFourth) {
         }
         ASSERT_EQ(a.ad->QuestStatus(), QuestStatus::next);
         EXPECT_EQ(a.ad->clearRoom.Get(), room);
-        // The next wave already stands on the preview stage.
-        EXPECT_EQ(static_cast<int>(a.sm->enemyListThis.size()),
-                  fight < 4 ? fight + 2 : a.sm->enemyListThis.size());
+        // The next wave already stands on the preview stage: the first four fights grow by
+        // one monster each, later waves are drawn from three to five.
+        const int next = static_cast<int>(a.sm->enemyListThis.size());
+        if (fight < 4)
+            EXPECT_EQ(next, fight + 2);
+        else
+            EXPECT_TRUE(next >= 3 && next <= 5) << next;
         if (fight == 4) {
             EXPECT_EQ(a.ad->roomLv, 0);
             EXPECT_TRUE(a.sm->transPortObj->activeSelf());
@@ -110,4 +115,39 @@ TEST(AdModeManager, ASecondManagerDestroysItselfAndTheFirstCarriesOn) {
     a.Frames(2);
     EXPECT_EQ(game::AdModeManager::Instance(), a.ad);
     EXPECT_FALSE(second);
+}
+
+// The camera keeps to the room during a fight (its x on the room's centre, its z within the
+// room's limits about that centre) and to the whole map once the doors open.
+TEST(AdModeManager, TheCameraKeepsToTheRoomInAFightAndToTheMapBetweenFights) {
+    AdventureFixture a(3);
+    a.hero->hpMax = a.hero->hp = 1000000000;
+    a.Step(2.1f);
+    ASSERT_EQ(a.ad->QuestStatus(), QuestStatus::battle);
+    game::FollowPlayerAdventureScene* cam = a.sm->camFollow.Get();
+    ASSERT_NE(cam, nullptr);
+    auto expectRoom = [&] {
+        const platform::Vec3 c = a.ad->nowRoom->transform().position();
+        EXPECT_FLOAT_EQ(cam->xMin, c.x);
+        EXPECT_FLOAT_EQ(cam->xMax, c.x);
+        EXPECT_FLOAT_EQ(cam->zMin, a.sm->CameraZMinRoom + c.z);
+        EXPECT_FLOAT_EQ(cam->zMax, a.sm->CameraZMaxRoom + c.z);
+    };
+    expectRoom();
+    a.KillWave();
+    ASSERT_EQ(a.ad->QuestStatus(), QuestStatus::next);
+    EXPECT_FLOAT_EQ(cam->xMin, a.sm->CameraXMinMap);
+    EXPECT_FLOAT_EQ(cam->xMax, a.sm->CameraXMaxMap);
+    EXPECT_FLOAT_EQ(cam->zMin, a.sm->CameraZMinMap);
+    EXPECT_FLOAT_EQ(cam->zMax, a.sm->CameraZMaxMap);
+    // A room off the map's centre line on both axes, so each limit shows its room offset.
+    int far = -1;
+    for (size_t i = 0; i < a.sm->roomList.size() && far < 0; ++i) {
+        const platform::Vec3 c = a.sm->roomList[i]->transform().position();
+        if (c.x != 0 && c.z != 0 && a.sm->roomList[i].Get() != a.ad->nowRoom.Get())
+            far = static_cast<int>(i);
+    }
+    ASSERT_GE(far, 0);
+    a.StartFightIn(far);
+    expectRoom();
 }

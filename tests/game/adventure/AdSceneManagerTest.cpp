@@ -77,3 +77,48 @@ TEST(AdSceneManager, MonstersRiseJoinHalfwayAndOneKilledOnTheWayNeverStartsItsAi
     EXPECT_EQ(second->ai->my, nullptr);
     EXPECT_FALSE(second->nav->enabled());
 }
+
+// Every factor of the scene manager reaches each monster of a released wave: attack and
+// attack speed are multiplied, the regenerations and the move stat lowered, the turning
+// speed multiplied; the monster that joins the fight at step 100 of its rise turns to its
+// target.
+TEST(AdSceneManager, TheWaveFactorsReachEveryMonsterAndARisenMonsterTurnsToItsTarget) {
+    AdventureFixture a;
+    a.hero->hpMax = a.hero->hp = 1000000000;
+    a.sm->enemyAttack = 1.5f;
+    a.sm->enemyAttackSpeed = 0.8f;
+    a.sm->enemyRestoreHp = 3;
+    a.sm->enemyRestoreMp = 2;
+    a.sm->enemyMoveSpeed = 40;
+    a.sm->enemyRoateSpeed = 2;
+    struct Stats {
+        game::UnitBace* u;
+        int attack;
+        float attackSpeed;
+        int restoreHp, restoreMp, move;
+        float rotateSpeed;
+    };
+    std::vector<Stats> before;
+    for (auto& m : a.sm->enemyListThis)
+        before.push_back({m.Get(), m->attack, m->attackSpeed, m->restoreHp, m->restoreMp, m->move,
+                          m->rotateSpeed});
+    ASSERT_FALSE(before.empty());
+    a.StartFightIn(0);
+    for (const Stats& s : before) {
+        SCOPED_TRACE(s.u->gameObject().name());
+        EXPECT_EQ(s.u->attack, static_cast<int>(1.5f * static_cast<float>(s.attack)));
+        EXPECT_FLOAT_EQ(s.u->attackSpeed, s.attackSpeed * 0.8f);
+        EXPECT_EQ(s.u->restoreHp, s.restoreHp - 3);
+        EXPECT_EQ(s.u->restoreMp, s.restoreMp - 2);
+        EXPECT_EQ(s.u->move, s.move - 40);
+        EXPECT_FLOAT_EQ(s.u->rotateSpeed, s.rotateSpeed * 2);
+    }
+    // The first monster, facing away from the hero when it joins, turns to it.
+    game::UnitBace* m = before.front().u;
+    const platform::Vec3 toHero = a.hero->transform().position() - m->transform().position();
+    m->transform().LookAt(m->transform().position() - platform::Vec3{toHero.x, 0, toHero.z});
+    m->target = a.hero;
+    for (int f = 0; f < 200 && a.gm()->enemyBaceList.empty(); ++f) a.Frames(1);
+    ASSERT_FALSE(a.gm()->enemyBaceList.empty()) << "joined at step 100";
+    EXPECT_TRUE(m->isRotate) << "turning to its target";
+}

@@ -12,42 +12,65 @@ using game::QuestStatus;
 using game_test::AdventureFixture;
 
 TEST(DoorBace, TheExitRuleStartsTheFarRoomOnlyForTheHeroBetweenRooms) {
-    // Door 1 joins room 0 (x = 0) and room 1 (x = -22) in a wall along z: sides are on x.
+    // Door 1 joins room 0 (x = 0) and room 1 (x = -22) in a wall along z: its sides are on x.
+    // A horizontal door (a wall along x) has its sides on z.
     struct Case {
         const char* what;
         QuestStatus status;
-        bool hero;  // the hero's collider leaves (else a monster's)
-        float x;    // where it stands, relative to the leaf
+        bool hero;      // the hero's collider leaves (else a monster's)
+        float towards;  // where it stands from the leaf, towards the far room (< 0: back)
         bool enters;
     };
     const Case cases[] = {
-        {"far side between rooms", QuestStatus::next, true, -1.5f, true},
+        {"far side between rooms", QuestStatus::next, true, 1.5f, true},
         {"exactly in the door's plane", QuestStatus::next, true, 0.0f, true},
-        {"stepped back into its room", QuestStatus::next, true, 1.5f, false},
-        {"during a fight", QuestStatus::battle, true, -1.5f, false},
-        {"a monster on the far side", QuestStatus::next, false, -1.5f, false},
+        {"stepped back into its room", QuestStatus::next, true, -1.5f, false},
+        {"during a fight", QuestStatus::battle, true, 1.5f, false},
+        {"a monster on the far side", QuestStatus::next, false, 1.5f, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        AdventureFixture a;
-        game::DoorBace* door = a.sm->doorList.at(1).Get();
-        ASSERT_FALSE(door->horizontalDoor);
-        ASSERT_EQ(door->room1.Get(), a.Room(0));
-        ASSERT_EQ(door->room2.Get(), a.Room(1));
-        a.ad->nowRoom = a.Room(0);
-        a.ad->questStatus = c.status;  // the status itself, without its transition
-        const int fights = a.ad->roomLvTotal;
-        const platform::Vec3 leaf = door->door->position();
-        game::UnitBace* who = a.hero;
-        if (!c.hero) {
-            who = a.sm->enemyListThis.at(0).Get();
-            who->SetGroup(&a.gm()->enemyList);
+    for (bool horizontal : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << (horizontal ? "horizontal door: " : "door 1: ") << c.what);
+            AdventureFixture a;
+            game::DoorBace* door = nullptr;
+            if (horizontal) {
+                for (auto& d : a.sm->doorList)
+                    if (d->horizontalDoor) {
+                        door = d.Get();
+                        break;
+                    }
+                ASSERT_NE(door, nullptr);
+            } else {
+                door = a.sm->doorList.at(1).Get();
+                ASSERT_FALSE(door->horizontalDoor);
+                ASSERT_EQ(door->room1.Get(), a.Room(0));
+                ASSERT_EQ(door->room2.Get(), a.Room(1));
+            }
+            game::RoomBace* near = door->room1.Get();
+            game::RoomBace* far = door->room2.Get();
+            a.ad->nowRoom = near;
+            a.ad->questStatus = c.status;  // the status itself, without its transition
+            const int fights = a.ad->roomLvTotal;
+            const platform::Vec3 leaf = door->door->position();
+            const platform::Vec3 room = far->transform().position();
+            // Across the door on its own axis; along it, a little off the middle.
+            const float side = (horizontal ? room.z - leaf.z : room.x - leaf.x) > 0 ? 1.0f : -1.0f;
+            platform::Vec3 at = leaf;
+            (horizontal ? at.z : at.x) += side * c.towards;
+            (horizontal ? at.x : at.z) += 0.7f;
+            at.y = 0;
+            game::UnitBace* who = a.hero;
+            if (!c.hero) {
+                who = a.sm->enemyListThis.at(0).Get();
+                who->SetGroup(&a.gm()->enemyList);
+            }
+            who->transform().SetPosition(at);
+            door->OnTriggerExit(*who->col);
+            EXPECT_EQ(a.ad->nowRoom.Get(), c.enters ? far : near);
+            EXPECT_EQ(a.ad->roomLvTotal, c.enters ? fights + 1 : fights);
+            EXPECT_EQ(a.ad->QuestStatus(), c.enters ? QuestStatus::battle : c.status);
         }
-        who->transform().SetPosition({leaf.x + c.x, 0, leaf.z + 0.7f});
-        door->OnTriggerExit(*who->col);
-        EXPECT_EQ(a.ad->nowRoom.Get(), c.enters ? a.Room(1) : a.Room(0));
-        EXPECT_EQ(a.ad->roomLvTotal, c.enters ? fights + 1 : fights);
-        EXPECT_EQ(a.ad->QuestStatus(), c.enters ? QuestStatus::battle : c.status);
     }
 }
 

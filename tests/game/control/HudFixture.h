@@ -65,6 +65,7 @@ public:
             js->imageSelect = Overlay(b, "Select");
             js->imageUnAble = Overlay(b, "UnAble");
             js->imageTimes = Overlay(b, "Times");
+            js->imageFull = Overlay(b, "Full");
             js->textTimes = Child(b, "TimesText", {1, 1}, {1, 1}, {40, 40}, {0, 0})
                                 ->AddComponent<platform::Text>();
             js->imageSelect->SetEnabled(false);

@@ -102,18 +102,47 @@ TEST(SkillButton, ALoopSkillLetsGoByItselfWhenItsKeepTimeIsFull) {
     EXPECT_FALSE(h->isKeepingSkill);
 }
 
+// The mana a held skill costs runs out while the finger is still down: the skill timer
+// marks it unusable, the button shows it and lets go.
 TEST(SkillButton, AHeldSkillThatBecomesUnusableIsReleasedByTheNextDisplayUpdate) {
     HudFixture hud;
     game::UnitBace* h = hud.Hero();
     game::Skill& s = SkillOfType(hud, h, game::SpellType::keep, 5);
+    s.cost = 10;
+    h->mp = 100;
+    hud.f.Frames(2);
     hud.buttons[1]->OnPointerDown(nullptr);
     hud.f.Step(0.1f);
     ASSERT_TRUE(s.isKeeping);
-    hud.buttons[1]->imageUnAble->SetEnabled(true);  // what the display shows once disAble is set
-    s.disAble = true;
-    hud.f.Step(0.05f);
+    ASSERT_FALSE(hud.buttons[1]->imageUnAble->enabled());
+    h->mp = s.cost - 1;  // drained by a hit, say
+    hud.f.Step(0.3f);
+    EXPECT_TRUE(s.disAble);
     EXPECT_FALSE(s.isKeeping);
     EXPECT_GT(s.nowCoolTime, 0);
+}
+
+// The charge gauge shows the charge as a share of its full value, and "full" exactly when
+// the charge is complete.
+TEST(SkillButton, TheChargeGaugeFollowsTheChargeAndShowsFullOnlyWhenComplete) {
+    HudFixture hud;
+    game::UnitBace* h = hud.Hero();
+    game::Skill& s = SkillOfType(hud, h, game::SpellType::click, 0, 0);
+    game::JoystickSkill* b = hud.buttons[1];
+    s.chargePara = 4;
+    struct Step {
+        float charge;
+        float fill;
+        bool full;
+    };
+    for (const Step& k :
+         {Step{1, 0.25f, false}, Step{3, 0.75f, false}, Step{4, 1, true}, Step{0, 0, false}}) {
+        SCOPED_TRACE(k.charge);
+        s.nowChargePara = k.charge;
+        hud.f.Frames(2);
+        EXPECT_NEAR(b->imageCharge->fillAmount, k.fill, 1e-5f);
+        EXPECT_EQ(b->imageFull->enabled(), k.full);
+    }
 }
 
 TEST(SkillButton, CooldownFillFollowsTheTimerAndStaysEmptyWithoutACooldown) {

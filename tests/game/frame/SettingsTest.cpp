@@ -2,10 +2,13 @@
 // file kept aside, and what Apply hands to the platform.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/frame/Settings.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/content/Assets.h"
 #include "platform/core/Application.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Canvas.h"
@@ -121,4 +124,69 @@ TEST(Settings, ApplyHandsTheLevelsCapAndScaleToThePlatform) {
     EXPECT_FLOAT_EQ(platform::Canvas::userScale(), 1.5f);
     Settings::Apply(GameSettings{});
     EXPECT_EQ(platform::Application::targetFrameRate(), 60);
+}
+
+// A settings file that is there but cannot be read (its permissions, for now) is still the
+// player's: one line, the defaults for this session, and the settings screen's save leaves
+// the file as it was.
+TEST(Settings, AFileThatCannotBeReadIsLeftAloneAndNeverSavedOver) {
+    Folder dir;
+    platform::Files::SetPersistentDataPath(dir.path());
+    const std::string path = Settings::DefaultPath();
+    const std::string text = "{\"uiScale\": 1.25, \"frameCap\": 30}";
+    Write(path, text);
+    platform::Files::InjectReadFault();
+    testing::internal::CaptureStderr();
+    Settings::LoadCurrent();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("riftrooms: cannot read the settings file " + path), std::string::npos)
+        << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(Settings::Current(), GameSettings{});
+    Settings::Current().damageNumbers = false;
+    Settings::SaveCurrent();
+    EXPECT_EQ(Read(path), text);
+    EXPECT_FALSE(platform::Files::FileExists(dir.path() + "/settings.corrupt.json"));
+
+    // Readable again at the next start: its settings come back and saving works again.
+    Settings::LoadCurrent();
+    EXPECT_EQ(Settings::Current().frameCap, 30);
+    Settings::Current().damageNumbers = false;
+    Settings::SaveCurrent();
+    EXPECT_NE(Read(path).find("\"damageNumbers\": false"), std::string::npos);
+    Settings::Current() = GameSettings{};
+    Settings::Apply(Settings::Current());
+}
+
+TEST(Settings, TheLanguageIsKeptWhenItHasACatalogueAndTheFirstStartFollowsTheSystem) {
+    platform::Assets::EnsureDefaultContent();
+    Folder dir;
+    const std::string path = dir.path() + "/settings.json";
+    GameSettings s;
+    EXPECT_EQ(Settings::ToText(s).find("language"), std::string::npos) << "none chosen yet";
+    s.language = "en";
+    ASSERT_TRUE(Settings::Save(path, s));
+    GameSettings back;
+    ASSERT_EQ(Settings::Load(path, back), Settings::LoadResult::loaded);
+    EXPECT_EQ(back.language, "en");
+
+    Write(path, R"({"language": "xx"})");  // a language this build lacks: not chosen yet
+    ASSERT_EQ(Settings::Load(path, back), Settings::LoadResult::loaded);
+    EXPECT_EQ(back.language, "");
+    Write(path, R"({"language": 3})");
+    EXPECT_EQ(Settings::Load(path, back), Settings::LoadResult::keptAside);
+
+    struct Case {
+        std::vector<std::string> locales;
+        const char* expected;
+    } cases[] = {
+        {{"en_US"}, "en"},
+        {{"de_DE", "en_GB"}, "en"},
+        {{"ja_JP", "en_US"}, "ja"},
+        {{"C"}, "ja"},
+        {{}, "ja"},
+        {{"fr"}, "ja"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Settings::LanguageForLocales(c.locales), c.expected) << c.locales.size();
 }

@@ -78,11 +78,11 @@ TEST(BakuenMahotukai, TheChainMakesElevenExplosionsAndHurtsAUnitAtMostTwice) {
     m->Attack2_2();
     EXPECT_EQ(m->mp, mp - 5);
     EXPECT_EQ(s.Count("Explosion"), 2);  // the first two at once
-    EXPECT_EQ(s.Plays() - plays, 2u);
+    EXPECT_EQ(s.Plays() - plays, 1u);    // in one frame: one sound, not a doubled one
     s.c.Step(0.5f);
     EXPECT_GT(s.Count("Explosion"), 2);
     s.c.Step(0.5f);
-    EXPECT_EQ(s.Plays() - plays, 11u);  // one burst sound per explosion
+    EXPECT_EQ(s.Plays() - plays, 10u);  // a burst sound per explosion after those
     EXPECT_EQ(Lost(near), 11 + 6);      // 10 x 0.5 + 6 of type skill, then 10 x 0.3 + 3 of type no
     EXPECT_GT(Lost(far), 0);
     EXPECT_LE(Lost(far), 17);

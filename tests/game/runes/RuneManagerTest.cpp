@@ -260,3 +260,61 @@ TEST(RuneManager, AnUnwritableDataFolderGivesOneLineAndPlayGoesOn) {
     EXPECT_EQ(w.rm->dicRunesCanAdd.size(), 11u);
     EXPECT_EQ(w.rm->HeroRunes.StartRunes[0].name, RuneName::攻撃力増加);  // kept for this session
 }
+
+// The save is read at every hero change and written at every kept rune: what is wrong with
+// a file is said once per process, and a rune folder nothing can be written in is one line
+// for every hero's file. (Each case has a folder of its own: the other tests of this
+// process have reported on the fixture's.)
+TEST(RuneManager, EachBadFileOrFolderIsReportedOncePerProcess) {
+    auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+    auto ownFolder = [](RuneWorld& w, const char* name) {
+        w.rm->folderPath = w.data + "/" + name + "/Rune";
+        return w.rm->folderPath + "/RuneRookieNight.json";
+    };
+    {
+        RuneWorld w;
+        const std::string file = ownFolder(w, "padded");
+        ASSERT_TRUE(platform::Files::CreateDirectory(w.rm->folderPath));
+        ASSERT_TRUE(
+            platform::Files::WriteAllText(file, "{\"npcName\":0,\"StartRunes\":[{\"name\":1}]}"));
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < 3; ++i) w.rm->ResetDicRunesWhenHeroChange();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("fewer slots"), std::string::npos) << err;
+        EXPECT_EQ(lines(err), 1) << err;
+    }
+    {
+        RuneWorld w;
+        const std::string file = ownFolder(w, "unreadable");
+        const std::string text = Compact({2, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        ASSERT_TRUE(platform::Files::CreateDirectory(w.rm->folderPath));
+        ASSERT_TRUE(platform::Files::WriteAllText(file, text));
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < 2; ++i) {
+            platform::Files::InjectReadFault();
+            w.rm->ResetDicRunesWhenHeroChange();
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("cannot read the rune save"), std::string::npos) << err;
+        EXPECT_EQ(lines(err), 1) << err;
+        EXPECT_EQ(Read(file), text);
+    }
+    {
+        RuneWorld w;
+        ownFolder(w, "unwritable");
+        // The rune folder's place is taken by a file: nothing can be created under it.
+        ASSERT_TRUE(platform::Files::CreateDirectory(w.data + "/unwritable"));
+        ASSERT_TRUE(platform::Files::WriteAllText(w.rm->folderPath, "not a folder"));
+        testing::internal::CaptureStderr();
+        for (game::UnitName hero :
+             {game::UnitName::RookieNight, game::UnitName::DarkMage, game::UnitName::RookieNight}) {
+            w.hero->unitName = hero;
+            w.rm->ResetDicRunesWhenHeroChange();
+            w.rm->AdSaveHeroRune(RuneNpc{RuneName::攻撃力増加});
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("cannot write the rune saves in " + w.rm->folderPath), std::string::npos)
+            << err;
+        EXPECT_EQ(lines(err), 1) << err;
+    }
+}

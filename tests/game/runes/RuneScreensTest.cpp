@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "game/lobby/LobbyManager.h"
 #include "game/runes/RuneModal.h"
 #include "game/runes/RuneText.h"
 #include "game/runes/RuneWorld.h"
@@ -45,6 +46,7 @@ struct Screens {
 }  // namespace
 
 TEST(RuneText, ValueTextsAndEffects) {
+    platform::Assets::EnsureDefaultContent();  // the number patterns are the catalogue's
     EXPECT_EQ(game::RuneValueText(0.1f), "10%");
     EXPECT_EQ(game::RuneValueText(0.8f), "80%");
     EXPECT_EQ(game::RuneValueText(1.0f), "100%");
@@ -284,8 +286,8 @@ TEST(UITips, DefaultTextHasTwoLines) {
     tips->Show();
     EXPECT_EQ(tips->text->text, "光る者が召喚を待っておる。\nその者たちへタッチを...");
     EXPECT_TRUE(tips->obj->activeSelf());
-    tips->Show(std::string("ヒーローを選んでください"));
-    EXPECT_EQ(tips->text->text, "ヒーローを選んでください");
+    tips->Show(game::LobbyManager::kPortalTip);
+    EXPECT_EQ(tips->text->text, "異世界の扉へ進もう！！");
     tips->Hide();
     EXPECT_FALSE(tips->obj->activeSelf());
 }

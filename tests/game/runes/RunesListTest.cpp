@@ -4,6 +4,8 @@
 
 #include "game/runes/RunesList.h"
 #include "game/support/UnitFixture.h"
+#include "platform/content/Assets.h"
+#include "platform/text/Lang.h"
 
 using game::RuneName;
 using game::Runes;
@@ -17,6 +19,7 @@ TEST(RuneName, NumbersAndScreenNames) {
 }
 
 TEST(RunesList, InitFillsElevenTemplatesInKindOrderWithAppliers) {
+    platform::Assets::EnsureDefaultContent();
     RunesList list;
     std::map<RuneName, Runes> dic;
     list.Init(dic);
@@ -31,7 +34,8 @@ TEST(RunesList, InitFillsElevenTemplatesInKindOrderWithAppliers) {
     }
     EXPECT_EQ(dic[RuneName::回避率増加].max, 3);
     EXPECT_EQ(dic[RuneName::回復力増加].upRank, 4);
-    EXPECT_EQ(dic[RuneName::移動速度増加].description, "足が速くなる。");
+    EXPECT_EQ(dic[RuneName::移動速度増加].description, "rune.moveSpeed.desc");
+    EXPECT_EQ(platform::Lang::Text(dic[RuneName::移動速度増加].description), "足が速くなる。");
 }
 
 TEST(RunesList, IconsComeFromTheCatalog) {

@@ -16,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/files/Files.h"
 #include "platform/input/InputSystem.h"
+#include "platform/text/Lang.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -29,6 +30,7 @@ namespace {
 
 struct PauseWorld {
     PauseWorld() {
+        platform::Assets::EnsureDefaultContent();  // the settings texts are the catalogue's
         platform::World& w = t.world;
         platform::GameObject* root = w.CreateObject("PauseCanvas");
         menu = root->AddComponent<game::PauseMenu>();
@@ -153,6 +155,39 @@ TEST(PauseMenu, SettingsTakeEffectAtOnceAndAreWrittenWhenTheScreenCloses) {
     }
     platform::Files::SetPersistentDataPath(oldData);
     std::filesystem::remove_all(dir);
+}
+
+// The language row goes round the catalogues; every label follows at once, the keyed ones
+// by themselves and the ones the screen writes when it sees the change. A --lang override
+// holds until the player picks a language.
+TEST(PauseMenu, TheLanguageRowSwitchesEveryTextAtOnce) {
+    PauseWorld p;
+    platform::Text* title = p.t.world.CreateObject("Title")->AddComponent<platform::Text>();
+    title->SetKey("settings.title");
+    p.menu->languageText = p.t.world.CreateObject("Language")->AddComponent<platform::Text>();
+    p.menu->damageNumbersText = p.t.world.CreateObject("Damage")->AddComponent<platform::Text>();
+    ASSERT_TRUE(game::Settings::SetLanguageOverride("en"));
+    game::Settings::Apply(game::Settings::Current());
+    EXPECT_EQ(platform::Lang::current(), "en");
+    EXPECT_EQ(title->text, "Settings");
+
+    p.menu->OnSettings();
+    EXPECT_EQ(p.menu->languageText->text, "English");
+    EXPECT_EQ(p.menu->damageNumbersText->text, "On");
+    p.menu->OnLanguage();
+    EXPECT_EQ(platform::Lang::current(), "ja");
+    EXPECT_EQ(game::Settings::Current().language, "ja");
+    EXPECT_EQ(title->text, "設定  Settings");
+    EXPECT_EQ(p.menu->languageText->text, "日本語");
+    EXPECT_EQ(p.menu->damageNumbersText->text, "ON");
+
+    p.menu->OnLanguage();
+    EXPECT_EQ(game::Settings::Current().language, "en");
+    platform::Lang::SetCurrent("ja");  // a change from elsewhere: the open screen catches up
+    p.t.Frames(1);
+    EXPECT_EQ(p.menu->languageText->text, "日本語");
+    EXPECT_EQ(p.menu->damageNumbersText->text, "ON");
+    game::Settings::ClearLanguageOverride();
 }
 
 namespace {

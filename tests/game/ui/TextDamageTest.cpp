@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/frame/Settings.h"
 #include "game/support/UnitFixture.h"
+#include "game/ui/DamageTextColors.h"
 #include "game/ui/TextDamage.h"
+#include "platform/content/Assets.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/RectTransform.h"
@@ -200,4 +204,34 @@ TEST(TextDamage, SwitchedOffShowsNothingAndLeavesTheRandomStreamAsWhenShown) {
     }
     settings.damageNumbers = was;
     EXPECT_EQ(after[0], after[1]);
+}
+
+namespace {
+// Relative luminance and contrast ratio as the web's accessibility rules define them.
+double Channel(double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double Luminance(platform::ColorRGBA c) {
+    return 0.2126 * Channel(c.r) + 0.7152 * Channel(c.g) + 0.0722 * Channel(c.b);
+}
+double Contrast(platform::ColorRGBA a, platform::ColorRGBA b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+}  // namespace
+
+// Every number's fill stands off its dark outline by at least 4.5:1, and the outline is at
+// least 2 px wide on a 1080p screen (canvas units are pixels there), so no backdrop, grass,
+// floor or the white of a hit flash, ever touches the fill.
+TEST(TextDamage, TheOutlineStandsOffEveryFillColour) {
+    platform::Assets::EnsureDefaultContent();
+    const platform::GameObject* t = platform::Assets::Get().Load("TextDamage");
+    ASSERT_NE(t, nullptr);
+    const auto* text = t->GetComponent<platform::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_GE(text->outlineWidth, 2.0f);
+    EXPECT_TRUE(text->bold);
+    EXPECT_EQ(text->outlineColor.a, 1.0f);
+    for (const platform::ColorRGBA& fill : game::damage_colors::kAll) {
+        SCOPED_TRACE(testing::Message() << fill.r << " " << fill.g << " " << fill.b);
+        EXPECT_GE(Contrast(fill, text->outlineColor), 4.5);
+    }
 }

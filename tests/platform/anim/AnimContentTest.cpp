@@ -115,6 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"eventAfterTheEnd",
                 R"({"clips": [{"name": "x", "length": 1, "events": [[1.5, "Hit"]]}]})",
                 "clips[0].events[0].time", "within the clip's length"},
+        BadCase{
+            "lengthBeyondAFloat",
+            R"({"clips": [{"name": "x", "length": 1e39, "loop": true, "events": [[1.5, "Hit"]]}]})",
+            "clips[0].length", "a clip length in seconds > 0"},
+        BadCase{
+            "lengthThatRoundsToZero",
+            R"({"clips": [{"name": "x", "length": 1e-50, "loop": true, "events": [[0, "Hit"]]}]})",
+            "clips[0].length", "a clip length in seconds > 0"},
         BadCase{"missingLength", R"({"clips": [{"name": "x", "loop": true}]})", "clips[0].length",
                 "length"},
         BadCase{"unknownClipKey", R"({"clips": [{"name": "x", "length": 1, "lenght": 2}]})",

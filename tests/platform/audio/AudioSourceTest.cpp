@@ -102,16 +102,19 @@ TEST_F(AudioFixture, SoundsAtAPointFadeWithDistanceAndPanBySide) {
     EXPECT_FLOAT_EQ(silent->recent().back().volume, 0.8f);
     EXPECT_FLOAT_EQ(silent->recent().back().pan, 0.0f);
 
+    tw.Frames(1);                                        // a clip starts once per frame
     sys.PlayClipAtPoint(half.get(), {100, 0, 0}, 1.0f);  // far to the right
     EXPECT_NEAR(silent->recent().back().volume, AudioSystem::kRolloffDistance / 100.0f, 1e-5f);
     EXPECT_NEAR(silent->recent().back().pan, AudioSystem::kMaxPan, 1e-5f);
 
     source->spatialBlend = 0;  // flat sources ignore where they are
     source->transform().SetPosition({-100, 0, 0});
+    tw.Frames(1);
     source->PlayOneShot(half.get());
     EXPECT_FLOAT_EQ(silent->recent().back().volume, 1.0f);
     EXPECT_FLOAT_EQ(silent->recent().back().pan, 0.0f);
     source->spatialBlend = 1;
+    tw.Frames(1);
     source->PlayOneShot(half.get());
     EXPECT_NEAR(silent->recent().back().pan, -AudioSystem::kMaxPan, 1e-5f);
 
@@ -143,10 +146,26 @@ TEST_F(AudioFixture, PlayerLevelsScaleEffectsAndThePlayingMusic) {
     EXPECT_EQ(silent->music(), half.get());
     source->PlayOneShot(tenth.get(), 0.8f);
     EXPECT_FLOAT_EQ(silent->recent().back().volume, 0.2f);
+    tw.Frames(1);
     sys.PlayClipAtPoint(tenth.get(), {0, 0, 0}, 1.0f);
     EXPECT_FLOAT_EQ(silent->recent().back().volume, 0.25f);
     AudioSystem::SetLevels(2, -1);  // clamped
     EXPECT_FLOAT_EQ(AudioSystem::musicLevel(), 1);
     EXPECT_FLOAT_EQ(AudioSystem::effectsLevel(), 0);
     AudioSystem::SetLevels(1, 1);
+}
+
+// Two hits of one swing in one frame are one sound, not a doubled louder one; the next frame
+// may play it again, and another clip in the same frame is not held back.
+TEST_F(AudioFixture, AClipStartsAtMostOncePerFrame) {
+    AudioSystem& audio = tw.world.System<AudioSystem>();
+    audio.PlayClipAtPoint(tenth.get(), {0, 0, 0});
+    audio.PlayClipAtPoint(tenth.get(), {1, 0, 0});
+    source->PlayOneShot(tenth.get(), 1);
+    EXPECT_EQ(silent->playCount(), 1u);
+    source->PlayOneShot(half.get(), 1);
+    EXPECT_EQ(silent->playCount(), 2u);
+    tw.Frames(1);
+    audio.PlayClipAtPoint(tenth.get(), {0, 0, 0});
+    EXPECT_EQ(silent->playCount(), 3u);
 }

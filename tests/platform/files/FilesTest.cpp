@@ -68,7 +68,10 @@ TEST(Files, InterruptedWriteLeavesOldOrNewFile) {
                          << "step " << int(c.step) << (abandon ? " abandoned" : " failed"));
             ASSERT_TRUE(Files::WriteAllText(path, oldText));
             Files::InjectWriteFault(c.step, abandon);
-            EXPECT_FALSE(Files::WriteAllText(path, newText));
+            bool durable = true;
+            // True exactly when the new text is in place; never durable after a fault.
+            EXPECT_EQ(Files::WriteAllText(path, newText, &durable), c.newInPlace);
+            EXPECT_FALSE(durable);
             std::string out;
             ASSERT_TRUE(Files::ReadAllText(path, out));
             EXPECT_EQ(out, c.newInPlace ? newText : oldText);
@@ -79,7 +82,9 @@ TEST(Files, InterruptedWriteLeavesOldOrNewFile) {
         }
     }
     // The fault is one-shot.
-    EXPECT_TRUE(Files::WriteAllText(path, newText));
+    bool durable = false;
+    EXPECT_TRUE(Files::WriteAllText(path, newText, &durable));
+    EXPECT_TRUE(durable);
     std::string out;
     ASSERT_TRUE(Files::ReadAllText(path, out));
     EXPECT_EQ(out, newText);

@@ -89,3 +89,25 @@ TEST(ModelAsset, BadContentNamesFileAndField) {
         }
     }
 }
+
+// A glTF model is named by a path under models/gltf; nothing that could leave that folder.
+TEST(ModelAsset, GltfNamesStayInsideTheModelsFolder) {
+    auto read = [](const std::string& gltf) {
+        return ModelAsset::FromJson(
+            Json::parse(R"({"gltf":)" + gltf + R"(,"parts":[{"shape":"box"}]})"), "models/m.json",
+            "m");
+    };
+    EXPECT_EQ(read(R"("monsters/Orc_2-b")")->gltf, "monsters/Orc_2-b");
+    EXPECT_EQ(read(R"("knight")")->gltf, "knight");
+    EXPECT_TRUE(ModelAsset::FromJson(Json::parse(R"({"parts":[{"shape":"box"}]})"), "m.json", "m")
+                    ->gltf.empty());
+    for (const char* bad : {R"("")", R"("../secret")", R"("/etc/x")", R"("a//b")", R"("a/")",
+                            R"("knight.glb")", R"("a\\b")", R"(3)"}) {
+        try {
+            read(bad);
+            ADD_FAILURE() << bad << " was accepted";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.field(), "gltf") << bad;
+        }
+    }
+}

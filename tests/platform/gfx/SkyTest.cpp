@@ -27,3 +27,19 @@ TEST(Sky, OutOfRangeTimesAreClamped) {
     EXPECT_FLOAT_EQ(Sky::Evaluate(-0.3f).sunElevation, Sky::Evaluate(0.0f).sunElevation);
     EXPECT_FLOAT_EQ(Sky::Evaluate(1.02f).sunElevation, Sky::Evaluate(1.0f).sunElevation);
 }
+
+TEST(Sky, NightLightKeepsTheSceneLitWhileTheSunIsDown) {
+    Sky sky;
+    sky.timeOfDay = 0.0f;  // before sunrise: the darkest the cycle gets
+    const SkyLighting dark = sky.Evaluate();
+    sky.nightLight = 0.7f;
+    const SkyLighting lit = sky.Evaluate();
+    EXPECT_GT(Brightness(lit.ambient), Brightness(dark.ambient) + 0.5f);
+    EXPECT_GT(Brightness(lit.sunColor), 0.5f);  // a moon where there was no light at all
+    EXPECT_GT(lit.sunDirection.y, 0.5f);        // from above, so the units' tops are lit
+    // Midday is bright enough already: the floor changes nothing there.
+    sky.timeOfDay = 0.5f;
+    const SkyLighting noon = sky.Evaluate();
+    EXPECT_EQ(noon.sunColor.r, Sky::Evaluate(0.5f).sunColor.r);
+    EXPECT_EQ(noon.ambient.g, Sky::Evaluate(0.5f).ambient.g);
+}

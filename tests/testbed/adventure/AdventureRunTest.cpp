@@ -60,3 +60,37 @@ TEST(AdventureRun, SameSeedSameBytesOneLinePerRoomAndTheResult) {
     }
     EXPECT_GE(rooms, 1) << runs[0];
 }
+
+// The runes line counts what the save on disk holds: a rune the end screen could not write
+// is not "saved after", and a save whose only trouble was the folder flush after the file
+// was in place is saved, with no word of a failed write.
+TEST(AdventureRun, TheRunesLineCountsWhatWasSaved) {
+    using Step = platform::Files::WriteStep;
+    struct Case {
+        Step fault;
+        const char* after;
+        bool reported;
+    };
+    for (const Case& c : {Case{Step::open, "0 saved before, 0 after", true},
+                          Case{Step::flushFolder, "0 saved before, 1 after", false}}) {
+        SCOPED_TRACE(static_cast<int>(c.fault));
+        const std::string data =
+            testing_support::UniqueTempDir("riftrooms_adventure_save").string();
+        std::filesystem::remove_all(data);
+        platform::Files::SetPersistentDataPath(data);
+        // An empty loadout already saved: the end screen's is the run's first write.
+        std::filesystem::create_directories(data + "/Rune");
+        ASSERT_TRUE(platform::Files::WriteAllText(
+            data + "/Rune/RuneRookieNight.json",
+            R"({"npcName":0,"StartRunes":[{"name":0},{"name":0}],"MiddleRunes":[{"name":0},{"name":0},{"name":0}],"LaterRunes":[{"name":0},{"name":0},{"name":0},{"name":0},{"name":0}]})"));
+        platform::Files::InjectWriteFault(c.fault);
+        game::AdventureOptions o;
+        o.seed = 7;
+        std::ostringstream out;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(game::RunAdventure(o, out), 0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(out.str().find(c.after), std::string::npos) << out.str();
+        EXPECT_EQ(err.find("cannot write") != std::string::npos, c.reported) << err;
+    }
+}

@@ -21,7 +21,7 @@ std::string RunArena(uint64_t seed, int waves, int* code) {
     o.waves = waves;
     o.maxSeconds = 900;
     std::ostringstream out;
-    *code = game::RunArena(o, out);
+    *code = game::RunArena(o, out, out);
     return out.str();
 }
 
@@ -172,7 +172,7 @@ TEST(Arena, TheScriptedMonstersAloneAndTheDarkMageRunTheirWaves) {
     o.kinds = {"CatMagician", "GoblinArcher", "SkeletonPoisonMage", "GoldenChicken",
                "BakuenMahotukai"};
     std::ostringstream out;
-    EXPECT_EQ(game::RunArena(o, out), 0) << out.str();
+    EXPECT_EQ(game::RunArena(o, out, out), 0) << out.str();
     EXPECT_EQ(Count(out.str(), ": 5 monsters,"), 3) << out.str();
 
     game::ArenaOptions m;
@@ -181,7 +181,7 @@ TEST(Arena, TheScriptedMonstersAloneAndTheDarkMageRunTheirWaves) {
     m.maxSeconds = 900;
     m.hero = "DarkMage";
     std::ostringstream mage;
-    EXPECT_EQ(game::RunArena(m, mage), 0) << mage.str();
+    EXPECT_EQ(game::RunArena(m, mage, mage), 0) << mage.str();
     EXPECT_NE(mage.str().find("arena: 3 waves cleared, DarkMage stands"), std::string::npos)
         << mage.str();
     EXPECT_EQ(mage.str().find("ダークフレーム x0"), std::string::npos) << mage.str();

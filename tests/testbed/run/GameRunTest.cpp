@@ -7,6 +7,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "game/runes/RuneNpcList.h"
 #include "platform/files/Files.h"
@@ -107,6 +110,100 @@ TEST(GameRun, KeptCountsTheRunesThisRunAddedToItsOwnHerosSave) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(GameRun, FixedCellsGiveOneJsonRecordPerRunThatAgreesWithTheTextLines) {
+    const std::filesystem::path dir = testing_support::UniqueTempDir("game_run_json");
+    std::filesystem::create_directories(dir);
+    const std::string oldData = platform::Files::PersistentDataPath();
+    platform::Files::SetPersistentDataPath(dir.string());
+    // The player's own saves must not be read or touched by a run from a loadout.
+    std::filesystem::create_directories(dir / "Rune");
+    std::ofstream(dir / "Rune" / "RuneDarkMage.json") << "player's own";
+
+    testbed::GameRunOptions o;
+    o.seed = 4;
+    o.hero = "DarkMage";
+    o.companionsFixed = true;
+    o.companions = {"OrcHead"};
+    o.loadoutText = R"({"npcName": 0, "StartRunes": [{"name": 2}, {"name": 6}]})";
+    o.contentHash = "00112233aabbccdd";
+    o.runFolderParent = dir.string();
+    std::ostringstream text, json;
+    ASSERT_EQ(testbed::RunGames(o, text), 0) << text.str();
+    o.json = true;
+    ASSERT_EQ(testbed::RunGames(o, json), 0) << json.str();
+
+    std::istringstream lines(json.str()), summaries(text.str());
+    std::vector<std::string> runLines;
+    for (std::string l; std::getline(summaries, l);)
+        if (l.rfind("run ", 0) == 0) runLines.push_back(l);
+    ASSERT_EQ(runLines.size(), 1u) << text.str();
+    int n = 0;
+    for (std::string l; std::getline(lines, l); ++n) {
+        const nlohmann::json j = nlohmann::json::parse(l);
+        SCOPED_TRACE(l);
+        EXPECT_EQ(j["sim_content"], "00112233aabbccdd");
+        EXPECT_EQ(j["seed"], 4 + n);
+        EXPECT_EQ(j["hero"], "DarkMage");
+        EXPECT_EQ(j["companions"], nlohmann::json::array({"OrcHead"}));
+        EXPECT_EQ(j["loadout"], nlohmann::json::array({"魔法攻撃力増加", "防御力増加"}));
+        const auto& fights = j["fights"];
+        EXPECT_EQ(j["rooms_reached"], fights.size());
+        int cleared = 0;
+        for (const auto& f : fights) {
+            cleared += f["cleared"].get<bool>();
+            EXPECT_GT(f["seconds"].get<double>(), 0);
+            EXPECT_GE(f["offered"].size(), 1u);
+            EXPECT_LE(f["offered"].size(), 3u);
+        }
+        EXPECT_EQ(j["rooms_cleared"], cleared);
+        const std::string& s = runLines[static_cast<size_t>(n)];
+        EXPECT_NE(s.find("rooms " + std::to_string(cleared) + "/8, " +
+                         j["result"].get<std::string>() + ","),
+                  std::string::npos)
+            << s;
+        EXPECT_NE(s.find("hero DarkMage, companions OrcHead, "), std::string::npos) << s;
+        EXPECT_EQ(j["result"] == "over", !j["killed_by"].is_null());
+        EXPECT_GT(j["damage_dealt"]["attack"].get<int64_t>(), 0);
+        EXPECT_TRUE(j["damage_dealt"]["companions"].contains("OrcHead"));
+        if (j["result"] == "over") {
+            EXPECT_FALSE(j["damage_taken"].empty());
+        }
+    }
+    EXPECT_EQ(n, 1);
+    // Every run played in a folder of its own, gone afterwards; the player's save is as it was.
+    EXPECT_EQ(platform::Files::PersistentDataPath(), dir.string());
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"Rune"});
+    std::ifstream save(dir / "Rune" / "RuneDarkMage.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(save), {}), "player's own");
+    platform::Files::SetPersistentDataPath(oldData);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(GameRun, APickTheLobbyDoesNotHaveIsRefusedWithTheLobbysNames) {
+    struct Case {
+        std::string hero;
+        std::vector<std::string> companions;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"Dragon", {}, "--hero: no hero \"Dragon\" in the lobby (RookieNight, DarkMage)"},
+        {"", {"OrcHead", "Nobody"}, "--companions: no companion \"Nobody\" in the lobby ("},
+    };
+    for (const Case& c : cases) {
+        testbed::GameRunOptions o;
+        o.hero = c.hero;
+        o.companionsFixed = !c.companions.empty();
+        o.companions = c.companions;
+        std::ostringstream out, err;
+        EXPECT_EQ(testbed::RunGames(o, out, nullptr, &err), testbed::kUnknownLobbyPick);
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
+}
+
 // A phone must not run Recast when a scene loads: every mesh a run from the lobby builds is in
 // content/nav. When this fails, a scene's geometry or the mesh build changed: run
 // tools/bake-nav and commit content/nav.
@@ -124,5 +221,31 @@ TEST(GameRun, EveryNavigationMeshOfARunIsBaked) {
         << "a scene built a mesh that content/nav does not hold: run tools/bake-nav";
     EXPECT_EQ(platform::NavMeshCache::stats().rejectedFiles, 0);
     platform::Files::SetPersistentDataPath(oldData);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(GameRun, WithJsonLinesARunStoppedByTheTimeLimitIsARecordAndTheOthersStillPlay) {
+    const std::filesystem::path dir = testing_support::UniqueTempDir("game_run_stall");
+    std::filesystem::create_directories(dir);
+    testbed::GameRunOptions o;
+    o.seed = 7;
+    o.runs = 2;
+    o.maxSeconds = 3;  // still in the lobby: every run stops here
+    o.loadoutText = R"({"npcName": 0})";
+    o.runFolderParent = dir.string();
+    std::ostringstream text, json;
+    EXPECT_EQ(testbed::RunGames(o, text), 1);
+    EXPECT_EQ(text.str().find("run 2:"), std::string::npos) << text.str();  // stops at the first
+    o.json = true;
+    EXPECT_EQ(testbed::RunGames(o, json), 1);
+    std::istringstream lines(json.str());
+    int n = 0;
+    for (std::string l; std::getline(lines, l); ++n) {
+        const nlohmann::json j = nlohmann::json::parse(l);
+        EXPECT_EQ(j["seed"], 7 + n) << l;
+        EXPECT_EQ(j["result"], "time limit") << l;
+        EXPECT_TRUE(j["killed_by"].is_null()) << l;
+    }
+    EXPECT_EQ(n, 2) << json.str();
     std::filesystem::remove_all(dir);
 }

@@ -381,7 +381,13 @@ TEST(ScenarioErrors, EventsCallsProbesAndClipsGiveOneClearLine) {
          R"(steps[1].projectiles: expected true, on a unit probe)"},
         {"texts probe of one unit", Scenario(R"(,
     { "do": "probe", "texts": true, "unit": "orc" })"),
-         R"(steps[1]: expected exactly one of "unit", "manager", "registries", "run" and "texts")"},
+         R"(steps[1]: expected exactly one of "unit", "manager", "registries", "run", "texts" and "labels")"},
+        {"labels probe with a field list", Scenario(R"(,
+    { "do": "probe", "labels": true, "fields": ["hp"] })"),
+         R"(steps[1].fields: expected nothing beside "labels")"},
+        {"language without a catalogue", Scenario(R"(,
+    { "do": "language", "code": "xx" })"),
+         R"(steps[1].code: expected a language with a catalogue (ja, en))", false},
         {"texts probe with a field list", Scenario(R"(,
     { "do": "probe", "texts": true, "fields": ["hp"] })"),
          R"(steps[1].fields: expected nothing beside "texts")"},
@@ -520,3 +526,25 @@ TEST(ScenarioFiles, TheDocumentationShowsEachExampleFileAndItsOutput) {
 }
 
 }  // namespace
+
+// The "stick" and "button" steps are touches, as a finger's are: they restart the idle
+// clock, so the auto modes take over 30 s after the last of them, not 30 s after the start.
+TEST(ScenarioSteps, StickAndButtonStepsCountAsTouchesForTheIdleTakeover) {
+    for (const char* touch : {R"({ "at": 25, "do": "stick", "direction": [1, 0], "seconds": 0.5 })",
+                              R"({ "at": 25, "do": "button", "slot": 1, "action": "click" })"}) {
+        SCOPED_TRACE(touch);
+        const std::string text = std::string(R"({ "scene": "floor", "steps": [
+            { "do": "spawn", "name": "knight", "template": "RookieNight", "hero": true, "position": [0, 0, 0] },
+            { "do": "set", "manager": "PlayerManager", "fields": { "allAuto": false, "battleAuto": false } },
+            )") + touch + R"(,
+            { "at": 45, "do": "probe", "manager": "PlayerManager", "fields": ["allAuto", "battleAuto"], "label": "touched 20 s ago" },
+            { "at": 60, "do": "probe", "manager": "PlayerManager", "fields": ["allAuto", "battleAuto"], "label": "idle for 35 s" } ] })";
+        Result r = RunText(text);
+        ASSERT_EQ(r.code, 0) << r.err;
+        const size_t second = r.out.find("idle for 35 s");
+        ASSERT_NE(second, std::string::npos) << r.out;
+        const std::string before = r.out.substr(0, second), after = r.out.substr(second);
+        EXPECT_NE(before.find(R"("allAuto":false,"battleAuto":false)"), std::string::npos) << r.out;
+        EXPECT_NE(after.find(R"("allAuto":true,"battleAuto":true)"), std::string::npos) << r.out;
+    }
+}

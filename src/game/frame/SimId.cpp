@@ -1,0 +1,23 @@
+#include "game/frame/SimId.h"
+
+#include <vector>
+
+#include "platform/files/TreeDigest.h"
+
+namespace game {
+
+std::string SimId::Text() const {
+    return "sim-version " + std::to_string(version) + "\nsim-content " + contentHash + "\n";
+}
+
+bool ComputeSimId(const std::string& contentDir, SimId& out, std::string& why) {
+    const std::vector<std::string> skip(std::begin(kSimSkippedContent),
+                                        std::end(kSimSkippedContent));
+    uint64_t digest = 0;
+    if (!platform::DigestTree(contentDir, skip, digest, why)) return false;
+    out.version = kSimVersion;
+    out.contentHash = platform::DigestHex(digest);
+    return true;
+}
+
+}  // namespace game

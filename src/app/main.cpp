@@ -157,6 +157,8 @@ int RunHeadless(const app::Options& o) {
 int RunWindowed(const app::Options& o) {
     platform::World world;
     platform::Random::InitState(o.seed);
+    // A phone names the app's data folder itself (--data-dir still wins).
+    render::UseSystemDataPath();
     // The player's settings belong to the window; headless runs keep the defaults so a seed
     // gives the same run on every machine.
     game::Settings::LoadCurrent();
@@ -304,7 +306,16 @@ int Run(const app::Options& o) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+#ifdef RIFTROOMS_MAIN_LIBRARY
+// The game as the shared library libmain.so: SDL's Android activity loads it and calls
+// SDL_main (C linkage) in place of main.
+extern "C" __attribute__((visibility("default"))) int SDL_main(int argc, char** argv);
+#define RIFTROOMS_ENTRY SDL_main
+#else
+#define RIFTROOMS_ENTRY main
+#endif
+
+int RIFTROOMS_ENTRY(int argc, char** argv) {
     // A file-size limit (ulimit -f) would kill the process at the first save with no word;
     // ignored, the write fails with EFBIG and the save reports it like a full disk.
 #ifdef SIGXFSZ

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/content/Assets.h"
 #include "platform/content/Json.h"
 #include "platform/content/JsonText.h"
 #include "platform/text/Lang.h"
@@ -45,14 +46,27 @@ void Walk(const platform::Json& j, std::vector<uint32_t>& out) {
 
 }  // namespace
 
+namespace {
+// An app package carries its fonts in fonts/ beside the content folder (there is no system
+// font folder to read on a phone); elsewhere the system's font is used.
+std::string PackagedOrSystemFont(const char* file, const char* system) {
+    std::error_code ec;
+    const std::filesystem::path packaged =
+        std::filesystem::path(platform::Assets::DefaultContentDir()).parent_path() / "fonts" / file;
+    if (std::filesystem::is_regular_file(packaged, ec)) return packaged.string();
+    return system;
+}
+}  // namespace
+
 std::string FontAtlas::DefaultFontPath() {
     if (const char* e = std::getenv("RIFTROOMS_FONT"); e && *e) return e;
-    return "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+    return PackagedOrSystemFont("ipag.ttf", "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf");
 }
 
 std::string FontAtlas::DefaultLatinFontPath() {
     if (const char* e = std::getenv("RIFTROOMS_LATIN_FONT"); e && *e) return e;
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    return PackagedOrSystemFont("DejaVuSans.ttf",
+                                "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 }
 
 void FontAtlas::CollectLanguageCodepoints(std::vector<uint32_t>& out) {

@@ -35,9 +35,11 @@ public:
     /// Last code point drawn from the Latin font (the Latin blocks and IPA Extensions end here).
     static constexpr uint32_t kLatinLast = 0x02AF;
 
-    /// $RIFTROOMS_FONT, else IPA Gothic from fonts-ipafont-gothic.
+    /// $RIFTROOMS_FONT, else the IPA Gothic an app package carries (fonts/ipag.ttf beside
+    /// the content folder), else the system's from fonts-ipafont-gothic.
     static std::string DefaultFontPath();
-    /// $RIFTROOMS_LATIN_FONT, else DejaVu Sans from fonts-dejavu-core.
+    /// $RIFTROOMS_LATIN_FONT, else the package's fonts/DejaVuSans.ttf beside the content
+    /// folder, else DejaVu Sans from fonts-dejavu-core.
     static std::string DefaultLatinFontPath();
     /// Adds the characters of every string (keys too) of every .json file under dir, except
     /// the language catalogues (dir/lang): those come by CollectLanguageCodepoints.

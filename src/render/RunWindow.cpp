@@ -17,6 +17,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/files/Files.h"
 #include "render/FrameStats.h"
 #include "render/Screenshot.h"
 #include "render/SdlMixerBackend.h"
@@ -37,6 +38,17 @@ bool EnvSet(const char* name) {
     return v && *v;
 }
 }  // namespace
+
+void UseSystemDataPath() {
+#ifdef __ANDROID__
+    // On Android the organisation and app names are not used: this is the app's internal
+    // storage, private to it and removed with it.
+    if (char* path = SDL_GetPrefPath("riftrooms", "riftrooms")) {
+        platform::Files::SetSystemDataPath(path);
+        SDL_free(path);
+    }
+#endif
+}
 
 bool CanOpenWindow() {
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -86,6 +98,12 @@ int RunWindow(platform::World& world, const WindowOptions& o) {
             world.System<platform::AudioSystem>().SetBackend(audio);
         }
 
+        // Short of memory, the device's copies of the clips not playing go: each is made
+        // again when next played.
+        const int lowMemory =
+            platform::Application::AddLifecycleListener([&audio](platform::AppEvent e) {
+                if (e == platform::AppEvent::lowMemory && audio) audio->ReleaseCaches();
+            });
         const float fixed = o.fixedDelta > 0 ? o.fixedDelta : (screenshot ? 1.0f / 60.0f : 0.0f);
         const float cap = o.maxDelta > 0 ? o.maxDelta : 0.1f;
         std::vector<unsigned char> pixels;
@@ -146,6 +164,7 @@ int RunWindow(platform::World& world, const WindowOptions& o) {
                 std::this_thread::sleep_until(frameStart + budget);
             }
         }
+        platform::Application::RemoveLifecycleListener(lowMemory);
         // The mixer must be closed while SDL still runs and before the window goes.
         world.System<platform::AudioSystem>().SetBackend(nullptr);
         platform::AudioSystem::SetDefaultBackend(nullptr);

@@ -45,6 +45,12 @@ struct WindowOptions {
 /// cannot be made (a message on stderr says which), 4 when the screenshot cannot be written.
 int RunWindow(platform::World& world, const WindowOptions& options);
 
+/// Hands the folder the system gives the app for its data to the files layer
+/// (Files::SetSystemDataPath): SDL's preference path, the app's private folder, on a phone.
+/// A Linux desktop keeps $XDG_DATA_HOME/riftrooms, where players' saves already are, so
+/// there this does nothing. Call before anything reads or writes the data folder.
+void UseSystemDataPath();
+
 /// True when SDL can open a visible window here: a display is available (on a Linux
 /// desktop, DISPLAY or WAYLAND_DISPLAY is set, or SDL_VIDEODRIVER names a driver) and the
 /// driver is not an off-screen one.

@@ -153,6 +153,20 @@ void SdlMixerBackend::PlayMusic(const platform::AudioClip& clip, float volume, b
 
 void SdlMixerBackend::StopMusic() { Mix_HaltChannel(kMusicChannel); }
 
+void SdlMixerBackend::ReleaseCaches() {
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        bool playing = false;
+        for (int ch = 0; ch < kChannels && !playing; ++ch)
+            playing = Mix_Playing(ch) && Mix_GetChunk(ch) == it->second.chunk;
+        if (playing) {
+            ++it;
+            continue;
+        }
+        Mix_FreeChunk(it->second.chunk);
+        it = chunks_.erase(it);
+    }
+}
+
 void SdlMixerBackend::SetMusicVolume(float volume) {
     Mix_Volume(kMusicChannel,
                static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));

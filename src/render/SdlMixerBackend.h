@@ -42,6 +42,10 @@ public:
     void PlayMusic(const platform::AudioClip& clip, float volume, bool loop) override;
     void SetMusicVolume(float volume) override;
     void StopMusic() override;
+    /// Frees the converted buffers of every clip no channel or the music is playing.
+    void ReleaseCaches() override;
+    /// How many clips have a converted buffer.
+    size_t convertedCount() const { return chunks_.size(); }
 
 private:
     SdlMixerBackend(int freq, unsigned short format, int channels);

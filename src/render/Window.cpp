@@ -147,16 +147,41 @@ bool Window::PumpEvents(platform::World& world) {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: open = false; break;
+            // A phone's activity: leaving the screen, coming back, being ended, running
+            // short of memory. The listeners save before this returns (see Application.h).
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                input_.ReleaseAll(input);
+                platform::Application::NotifyLifecycle(platform::AppEvent::background);
+                break;
+            case SDL_APP_WILLENTERFOREGROUND:
+            case SDL_APP_DIDENTERFOREGROUND:
+                platform::Application::NotifyLifecycle(platform::AppEvent::foreground);
+                break;
+            case SDL_APP_TERMINATING:
+                platform::Application::NotifyLifecycle(platform::AppEvent::terminating);
+                open = false;
+                break;
+            case SDL_APP_LOWMEMORY:
+                platform::Application::NotifyLifecycle(platform::AppEvent::lowMemory);
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
                     UpdateSizes();
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // On the desktop a minimised or unfocused window is the app in the background.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     input_.ReleaseAll(input);
-                    platform::Application::SetFocused(false);
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                        platform::Application::SetFocused(false);
+                    platform::Application::NotifyLifecycle(platform::AppEvent::background);
                 }
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                     platform::Application::SetFocused(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    platform::Application::NotifyLifecycle(platform::AppEvent::foreground);
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                 break;
             case SDL_KEYDOWN:

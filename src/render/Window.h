@@ -32,7 +32,11 @@ public:
     /// Opens the window; false with a message when SDL, GL, the shaders or the font fail.
     bool Open(const WindowOptions& options, std::string& error);
 
-    /// Drains SDL's event queue into the world's input. False once the window was closed.
+    /// Drains SDL's event queue into the world's input and the application's lifecycle
+    /// (Application::NotifyLifecycle: a phone's background, foreground, terminating and
+    /// low-memory events; a minimised or unfocused window counts as the background, the
+    /// focus coming back as the foreground). False once the window was closed or the
+    /// system ends the app.
     bool PumpEvents(platform::World& world);
     /// Draws the world (scene, UI, statistics overlay) into the back buffer.
     void Draw(platform::World& world, FrameStats& stats);

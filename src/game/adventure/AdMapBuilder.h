@@ -31,7 +31,9 @@
 //
 // Errors: a room with fewer spawn points, or a preview stage with fewer points, than the
 // largest wave (5), an empty wave table, a negative weight or weights that add up to less
-// than 1 fail with a ContentError naming the scene file and the record's field.
+// than 1, and a grass patch near a spawn point or another patch of its layout (the rules
+// of GrassClearance.h) fail with a ContentError naming the scene file and the record's
+// field.
 #include <string>
 
 #include "platform/content/Json.h"

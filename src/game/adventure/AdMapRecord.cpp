@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/adventure/AdSceneManager.h"
+#include "game/adventure/GrassClearance.h"
 #include "game/adventure/RoomGraph.h"
 #include "game/adventure/SpawnEnemDate.h"
 #include "platform/content/Assets.h"
@@ -105,6 +106,10 @@ void AdMapRecord::Validate(const RecordChecks& need) const {
     for (size_t i = 0; i < roomLayouts.size(); ++i)
         need(roomLayouts[i] >= 0 && static_cast<size_t>(roomLayouts[i]) < layouts.size(),
              Item("roomLayouts", i), "an index into layouts");
+
+    // Where monsters rise stays clear of the grass, and no two patches of a layout touch.
+    CheckGrassPatchesApart(layouts, need);
+    CheckSpawnPointsClearOfGrass(spawnPoints, layouts, need);
 
     ValidateWaveTable(sceneManager, need);
     NeedTemplate(need, "portal", portal);

@@ -31,6 +31,9 @@ constexpr float kPassPeriod = 0.5f;
 constexpr float kHeroCostFactor = 1.8f;
 constexpr float kFacingLimit = 90.0f;
 constexpr float kContactHold = 0.5f;
+// Share of its last step a straight walk may be put back by the navigation (sliding along
+// an edge, pushed by a neighbour) before it counts as held.
+constexpr float kHeldShare = 0.5f;
 
 // A dash owns the unit's movement while it runs.
 bool DashRunning(const UnitBace& u) {
@@ -103,6 +106,7 @@ void AiBase::Init(const SpawnEnemDate* entry) {
         for (Skill& s : *list) AppendSkill(s);
 
     bornPos = pingPPos = my->transform().position();
+    walking_ = false;
     aiStopDis = GameManager::AiStopDis;
     if (my->nav) my->nav->SetEnabled(true);
 
@@ -266,17 +270,35 @@ void AiBase::FixedUpdate() {
     }
     if (move && my) {
         platform::Node& node = my->transform();
+        // A straight walk that the navigation mesh held back since the last step is blocked
+        // as surely as one that touches a wall: the mesh ends short of walls and cover by
+        // the agent's radius, so a unit walking at one never touches it, and a goal behind
+        // it would be walked at for ever. Plan anew, as a touch does.
+        if (walking_ && walkStep_ > 0 && colLoop <= 0 &&
+            platform::Vec3::Distance(node.position(), walkedTo_) > walkStep_ * kHeldShare) {
+            colLoop = kContactHold;
+            if (!my->isRotate) SetTargetPos(false, true);
+            if (!my || !move) {
+                walking_ = false;
+                return;
+            }
+        }
         // Whole hundreds only: a move stat of 150 walks like 100, and below 100 not at all.
         const int steps = my->move / 100;
         const float gait = my->anim ? my->anim->GetFloat(anim_names::kMoveSpeed) : my->MoveSpeed();
         const float maxDelta = dt * static_cast<float>(steps) * gait;
         const platform::Vec3 pos = node.position();
-        node.SetPosition(platform::Vec3::MoveTowards(pos, targetPos, maxDelta));
+        walkedTo_ = platform::Vec3::MoveTowards(pos, targetPos, maxDelta);
+        walkStep_ = maxDelta;
+        walking_ = true;
+        node.SetPosition(walkedTo_);
         if (!my->isRotate) {
             const platform::Vec3 now = node.position();
             const platform::Vec3 look{targetPos.x, now.y, targetPos.z};
             node.LookAt(look);
         }
+    } else {
+        walking_ = false;
     }
 }
 
@@ -311,6 +333,7 @@ void AiBase::ExitAi() {
     colLoop = skillColdPlus = navTime = 0;
     runingSkill = nullptr;
     way1PingP = way2PingP = false;
+    walking_ = false;
     if (my && damageHandler_) my->damageEffects.Remove(damageHandler_);
     damageHandler_ = 0;
     aiStopDis = 0;

@@ -141,6 +141,10 @@ private:
     static bool IsContactTag(const platform::Collider& other);
 
     UnitEvent::Id damageHandler_ = 0;
+    // The straight walk of the last fixed step: where it put the unit and how far it went.
+    platform::Vec3 walkedTo_;
+    float walkStep_ = 0;
+    bool walking_ = false;
 };
 
 }  // namespace game

@@ -9,6 +9,8 @@
 #include "game/units/UnitBace.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/text/NumberText.h"
+#include "platform/text/TextBuf.h"
 
 namespace game {
 
@@ -89,6 +91,7 @@ void JoystickSkill::OnPointerDown(platform::PointerEventData* eventData) {
     Skill* sk = skill();
     UnitBace* h = owner_.Get();
     if (Shown(imageUnAble) || !sk || !h) return;
+    if (h->IsDying()) return;
     if (h->anim && h->anim->IsInState("gethit")) return;
     if (sk->disAble) return;
     Show(imageSelect, true);
@@ -110,6 +113,16 @@ void JoystickSkill::OnPointerUp(platform::PointerEventData* eventData) {
     Show(imageSelect, false);
     if (sk->canMove)
         if (Joystick* stick = Joystick::Instance()) stick->OnPointerUp(eventData);
+    UnitBace* h = owner_.Get();
+    if (h && h->IsDying() && sk->spell == SpellType::click) {
+        // A press held over the killing blow casts nothing on its release: the cast would
+        // replace the death clip. A hold that already cast ends as usual below.
+        sk->isKeeping = false;
+        h->isKeepingSkill = false;
+        if (platform::Image* k = imageKeep.Get()) k->fillAmount = 0;
+        SetFull(false);
+        return;
+    }
     if (sk->isKeeping) {
         if (sk->spell == SpellType::click) Spelld();
         Cold();
@@ -147,7 +160,9 @@ void JoystickSkill::FixedUpdate() {
         const int left = sk->nowCoolTime > 0 ? static_cast<int>(std::ceil(sk->nowCoolTime)) : 0;
         if (left != shownCool_) {
             shownCool_ = left;
-            t->text = left > 0 ? std::to_string(left) : std::string();
+            platform::TextBuf n;
+            if (left > 0) platform::NumberText::Int(n, left);
+            t->text.assign(n.view());
             t->SetEnabled(left > 0);
         }
     }
@@ -181,7 +196,11 @@ void JoystickSkill::FixedUpdate() {
 
     if (sk->useTimes != 0 && sk->nowUseTimes != shownUses_) {
         shownUses_ = sk->nowUseTimes;
-        if (platform::Text* t = textTimes.Get()) t->text = std::to_string(sk->nowUseTimes);
+        if (platform::Text* t = textTimes.Get()) {
+            platform::TextBuf n;
+            platform::NumberText::Int(n, sk->nowUseTimes);
+            t->text.assign(n.view());
+        }
     }
 
     Show(imageUnAble, sk->disAble);

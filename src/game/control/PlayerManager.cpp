@@ -20,6 +20,7 @@
 #include "game/lobby/UnitChoise.h"
 #include "game/runes/RuneManager.h"
 #include "game/ui/NpcBarBase.h"
+#include "game/ui/PauseMenu.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -364,7 +365,10 @@ void PlayerManager::Update() {
                 SetNoTouch(false);
         }
     }
-    noTouchTime += platform::Time::unscaledDeltaTime();
+    // Real time, so the rune choice's stop of game time does not hold it; the pause screen
+    // (and the pause on losing focus) does, or a player who paused would come back to a
+    // game playing itself.
+    if (!PauseMenu::IsPaused()) noTouchTime += platform::Time::unscaledDeltaTime();
     if (noTouchTime >= kNoTouchTakeover && !battleAuto) SetNoTouch(true);
 }
 
@@ -533,7 +537,9 @@ void PlayerManager::PlayerMove() {
         // screen's right is world +x and its up is world +z under the follow camera.
         const platform::Vec3 from = h->transform().position();
         const platform::Vec3 goal{from.x + k.x, transform().position().y, from.z + k.y};
-        const float speed = static_cast<float>(h->move / 100) * h->anim->GetFloat(kMoveSpeed);
+        // `move` is in hundredths of a unit per second, taken whole: a rune's +50 walks half
+        // a unit a second faster, as its row says.
+        const float speed = static_cast<float>(h->move) / 100.0f * h->anim->GetFloat(kMoveSpeed);
         const float maxStep = platform::Time::deltaTime() * speed;
         const platform::Vec3 to = goal - from;
         const float dist = to.Magnitude();

@@ -2,6 +2,8 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/text/NumberText.h"
+#include "platform/text/TextBuf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -12,8 +14,14 @@ RR_REGISTER_COMPONENT(RuneShowInBattle);
 void RuneShowInBattle::Init(const Runes* r, bool isPreset, bool presetOn) {
     if (r) rune = *r;
     if (rune) {
-        if (auto* t = m_CountText.Get()) t->text = std::to_string(rune->count);
-        if (auto* t = m_MaxText.Get()) t->text = std::to_string(rune->max);
+        auto number = [](platform::Text* t, int v) {
+            if (!t) return;
+            platform::TextBuf n;
+            platform::NumberText::Int(n, v);
+            t->text.assign(n.view());
+        };
+        number(m_CountText.Get(), rune->count);
+        number(m_MaxText.Get(), rune->max);
     }
     if (auto* img = m_Slot.Get()) {
         img->sprite = rune ? rune->image : nullptr;

@@ -135,6 +135,9 @@ void NpcBarBase::DestroyNpcBarByPool() {
     if (inPool_) return;
     CancelInvoke();
     SetValueHpAni(ValueHp());
+    // A bar in the pool follows nobody: still pointed at a monster that hid in grass, it
+    // would go on standing over it and give it away.
+    target.Reset();
     inPool_ = true;
     ++returnCount_;
     PoolManager::Instance().PushObj(&transform());

@@ -74,11 +74,31 @@ void PauseMenu::Awake() {
     (void)kActions;
     if (!gInstance.Register(*this, SingletonRule::FirstStaysLaterDestroysItself)) return;
     gameObject().DontDestroyOnLoad();
+    lifecycleListener_ = platform::Application::AddLifecycleListener([](platform::AppEvent e) {
+        if (PauseMenu* p = Instance()) p->OnAppEvent(e);
+    });
     SetShown(pausePanel, false);
     SetShown(settingsPanel, false);
 }
 
-void PauseMenu::OnDestroy() { gInstance.Unregister(*this); }
+void PauseMenu::OnDestroy() {
+    if (lifecycleListener_) platform::Application::RemoveLifecycleListener(lifecycleListener_);
+    lifecycleListener_ = 0;
+    gInstance.Unregister(*this);
+}
+
+void PauseMenu::OnAppEvent(platform::AppEvent event) {
+    // The system may end an app in the background without another word: what the player
+    // changed is written now, and the game waits paused for the player to come back.
+    if (event == platform::AppEvent::background) Pause();
+    if (event != platform::AppEvent::foreground) FlushSettings();
+}
+
+void PauseMenu::FlushSettings() {
+    if (!settingsDirty_) return;
+    Settings::SaveCurrent();
+    settingsDirty_ = false;
+}
 
 void PauseMenu::Pause() {
     if (paused_) return;
@@ -94,10 +114,7 @@ void PauseMenu::Pause() {
 
 void PauseMenu::Resume() {
     if (!paused_) return;
-    if (settingsDirty_) {
-        Settings::SaveCurrent();
-        settingsDirty_ = false;
-    }
+    FlushSettings();
     paused_ = false;
     SetShown(pausePanel, false);
     SetShown(settingsPanel, false);
@@ -213,10 +230,7 @@ void PauseMenu::OnSettings() {
 }
 
 void PauseMenu::OnSettingsBack() {
-    if (settingsDirty_) {
-        Settings::SaveCurrent();
-        settingsDirty_ = false;
-    }
+    FlushSettings();
     SetShown(settingsPanel, false);
     HoldScale(settingsPanel, false);
     SetShown(pausePanel, paused_);

@@ -15,8 +15,13 @@
 // language (each press goes to the next catalogue); each change takes effect at once and the
 // file is written when the screen closes.
 //
+// The app leaving the screen (a phone's home key, a minimised or unfocused window) pauses the
+// game the same way and writes settings changed on the settings screen at once; so does the
+// system ending the app or running short of memory. Coming back leaves the game paused.
+//
 // Only one exists: a later copy (the next lobby visit) destroys its own object.
 #include "platform/content/FieldTable.h"
+#include "platform/core/Application.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -56,6 +61,8 @@ public:
 
     void Pause();
     void Resume();
+    /// Writes the settings if the settings screen changed them since they were last written.
+    void FlushSettings();
     /// Resumes and ends the run: the same way out as the end screen, to the lobby.
     void LeaveRun();
 
@@ -97,6 +104,9 @@ private:
     void ShowSettings();
     void Changed();
 
+    void OnAppEvent(platform::AppEvent event);
+
+    int lifecycleListener_ = 0;
     bool paused_ = false;
     float resumeScale_ = 1;
     bool wasFocused_ = true;

@@ -245,6 +245,11 @@ public:
     void DeathExit();
     void DeathAnimeSet();
     void Die();
+    /// From the killing blow (or the knight's collapse) until the unit rises again or goes
+    /// back to the pool: its hit points are gone or its animator holds "die". Such a unit
+    /// answers no button, key or stick, so nothing can replace its death clip, whose Die
+    /// event ends the run or raises the knight.
+    bool IsDying() const;
 
     // ---- buffs (the table is BuffDic; the buff part of the game does the work) ----
     /// The unit's buff of that template, or a new one from the pool recorded in BuffDic and

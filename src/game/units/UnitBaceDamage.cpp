@@ -14,6 +14,7 @@
 #include "game/ui/TextDamageManager.h"
 #include "game/units/UnitAnimNames.h"
 #include "game/units/UnitBace.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
@@ -202,6 +203,8 @@ void UnitBace::DeathAnimeSet() {
     if (PartyHero() == this)
         if (Joystick* j = Joystick::Instance()) j->gameObject().SetActive(false);
 }
+
+bool UnitBace::IsDying() const { return hp <= 0 || (anim && anim->GetBool(anim_names::kDie)); }
 
 void UnitBace::Die() {
     if (dieEffects) {

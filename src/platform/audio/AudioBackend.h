@@ -30,6 +30,9 @@ public:
     virtual void StopMusic() = 0;
     /// Changes the playing track's volume (0..1) without restarting it.
     virtual void SetMusicVolume(float volume) = 0;
+    /// Frees what the back end made for clips and can make again (the system is short of
+    /// memory); what is playing keeps playing. The next play of a freed clip rebuilds it.
+    virtual void ReleaseCaches() {}
 };
 
 }  // namespace platform

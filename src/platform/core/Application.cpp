@@ -1,5 +1,8 @@
 #include "platform/core/Application.h"
 
+#include <utility>
+#include <vector>
+
 namespace platform {
 
 namespace {
@@ -7,6 +10,17 @@ bool gFocused = true;
 int gTargetFrameRate = 60;
 bool gQuit = false;
 int gQuitStatus = 0;
+bool gBackground = false;
+
+struct Listener {
+    int id;
+    std::function<void(AppEvent)> call;
+};
+std::vector<Listener>& Listeners() {
+    static std::vector<Listener> l;
+    return l;
+}
+int gNextListener = 1;
 float gHitStop = 0;  // real seconds of hit-stop still due
 }  // namespace
 
@@ -34,5 +48,42 @@ void Application::ClearQuit() {
     gQuit = false;
     gQuitStatus = 0;
 }
+
+int Application::AddLifecycleListener(std::function<void(AppEvent)> listener) {
+    const int id = gNextListener++;
+    Listeners().push_back({id, std::move(listener)});
+    return id;
+}
+
+void Application::RemoveLifecycleListener(int id) {
+    auto& l = Listeners();
+    for (auto it = l.begin(); it != l.end(); ++it)
+        if (it->id == id) {
+            l.erase(it);
+            return;
+        }
+}
+
+void Application::NotifyLifecycle(AppEvent event) {
+    if (event == AppEvent::background || event == AppEvent::foreground) {
+        const bool background = event == AppEvent::background;
+        if (background == gBackground) return;
+        gBackground = background;
+    }
+    // By id, looked up afresh each time: a listener may add or remove listeners.
+    std::vector<int> ids;
+    ids.reserve(Listeners().size());
+    for (const Listener& l : Listeners()) ids.push_back(l.id);
+    for (int id : ids)
+        for (const Listener& l : Listeners())
+            if (l.id == id) {
+                // A copy: the call may remove its own entry, which would free the callable.
+                std::function<void(AppEvent)> call = l.call;
+                call(event);
+                break;
+            }
+}
+
+bool Application::inBackground() { return gBackground; }
 
 }  // namespace platform

@@ -19,29 +19,49 @@ namespace fs = std::filesystem;
 
 namespace platform {
 namespace {
-std::string& DataPath() {
-    static std::string p;
+struct DataPaths {
+    std::string chosen;    // SetPersistentDataPath
+    std::string system;    // SetSystemDataPath
+    std::string resolved;  // what PersistentDataPath last answered
+};
+DataPaths& Paths() {
+    static DataPaths p;
     return p;
+}
+std::string WithoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
 }
 }  // namespace
 
 const std::string& Files::PersistentDataPath() {
-    std::string& p = DataPath();
-    if (p.empty()) {
-        if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
-            p = std::string(x) + "/riftrooms";
-        else if (const char* h = std::getenv("HOME"); h && *h)
-            p = std::string(h) + "/.local/share/riftrooms";
-        else
-            p = "riftrooms-data";
-        CreateDirectory(p);
+    DataPaths& p = Paths();
+    if (!p.chosen.empty()) {
+        p.resolved = p.chosen;
+        return p.resolved;
     }
-    return p;
+    std::string d = p.system;
+    if (d.empty()) {
+        if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+            d = std::string(x) + "/riftrooms";
+        else if (const char* h = std::getenv("HOME"); h && *h)
+            d = std::string(h) + "/.local/share/riftrooms";
+        else
+            d = "riftrooms-data";
+    }
+    if (d != p.resolved) {
+        p.resolved = std::move(d);
+        CreateDirectory(p.resolved);
+    }
+    return p.resolved;
 }
 
 void Files::SetPersistentDataPath(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    DataPath() = std::move(path);
+    Paths().chosen = WithoutTrailingSlashes(std::move(path));
+}
+
+void Files::SetSystemDataPath(std::string path) {
+    Paths().system = WithoutTrailingSlashes(std::move(path));
 }
 
 bool Files::UsableDirectory(const std::string& path, std::string& why) {

@@ -7,12 +7,20 @@ namespace platform {
 
 class Files {
 public:
-    /// The persistent data directory. Defaults to $XDG_DATA_HOME/riftrooms (or
-    /// ~/.local/share/riftrooms), created when first asked for; --data-dir overrides it.
+    /// The persistent data directory, from one place: the one set with SetPersistentDataPath
+    /// (--data-dir), else the folder the system gives the app (SetSystemDataPath: SDL's
+    /// preference path on a phone), else $XDG_DATA_HOME/riftrooms (or
+    /// ~/.local/share/riftrooms), where a desktop player's saves are. A default one is
+    /// created when first asked for.
     static const std::string& PersistentDataPath();
     /// Sets the directory without creating it: the writer that needs it creates it (a
-    /// mistyped path must not leave folders behind). Trailing slashes are dropped.
+    /// mistyped path must not leave folders behind). Trailing slashes are dropped; an empty
+    /// path goes back to the default.
     static void SetPersistentDataPath(std::string path);
+    /// The app's own data folder as the system names it (the window hands in SDL's
+    /// preference path on a phone; headless runs and desktop windows set none). Empty
+    /// clears it. It is the default only while no SetPersistentDataPath is in force.
+    static void SetSystemDataPath(std::string path);
     /// Whether path can serve as a data directory: an existing directory, or a path whose
     /// nearest existing ancestor is a directory we may create entries in. False with the
     /// reason in `why` ("is a regular file", "cannot be created in /x: Permission denied").

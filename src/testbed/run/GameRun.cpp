@@ -92,10 +92,12 @@ struct RunWatch {
             case Phase::adventure: {
                 if (!ad) return false;
                 fights.Watch(*ad, world.clock().time, out);
+                // Counted as the run goes, so a run the time limit stops still says what it
+                // gained in the rooms it fought.
+                gained = RunesGained();
                 const game::QuestStatus s = ad->QuestStatus();
                 if (s == game::QuestStatus::clear || s == game::QuestStatus::over) {
                     won = s == game::QuestStatus::clear;
-                    gained = RunesGained();
                     record = ad->record;
                     phase = Phase::ended;
                 }

@@ -112,3 +112,64 @@ TEST(AdMapBuilder, BadValuesAreRejectedNamingTheFieldTheAuthorWrote) {
         }
     }
 }
+
+// A monster must not rise in grass (it would be hidden from its first step), and no unit may
+// stand in two patches at once: the record is refused naming the patch and the point.
+TEST(AdMapBuilder, GrassNearASpawnPointOrAnotherPatchIsRefusedNamingBoth) {
+    using J = platform::Json;
+    struct Case {
+        const char* name;
+        std::function<void(J&)> change;
+        const char* field;    // nullptr: accepted
+        const char* mention;  // in the message
+    };
+    const Case cases[] = {
+        {"the spawn points the map had before, four of them in grass",
+         [](J& r) {
+             r["spawnPoints"] =
+                 J::array({{-5, 6}, {0, 7.5}, {5, 6}, {-7.5, 0}, {7.5, 0}, {-5, -6}, {5, -6}});
+         },
+         "builders[0].layouts[0].grass[0]", "spawnPoints[5] [-5, -6]"},
+        {"a point on the patch's edge",
+         [](J& r) {
+             r["layouts"][1]["grass"] = J::array({{{"at", {0, 5.5}}, {"size", {4, 4}}}});
+         },
+         "builders[0].layouts[1].grass[0]", "spawnPoints[0] [-2, 7.5]"},
+        {"a point 1 beside the patch",
+         [](J& r) {
+             r["layouts"][2]["grass"][1]["at"] = {6.5, -1};
+         },
+         "builders[0].layouts[2].grass[1]", "spawnPoints[2] [7.5, 2]"},
+        {"a point 1.25 beside the patch",
+         [](J& r) {
+             r["layouts"][2]["grass"][1]["at"] = {6.5, -1.25};
+         },
+         nullptr, nullptr},
+        {"two patches overlapping",
+         [](J& r) {
+             r["layouts"][2]["grass"].push_back({{"at", {1, -7}}, {"size", {2, 2}}});
+         },
+         "builders[0].layouts[2].grass[2]", "grass[0] of its layout"},
+        {"two patches 1 apart",
+         [](J& r) {
+             r["layouts"][2]["grass"][1]["at"] = {5.5, -5};
+         },
+         "builders[0].layouts[2].grass[1]", "grass[0] of its layout"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        J r = SceneRecord();
+        c.change(r);
+        if (!c.field) {
+            EXPECT_NO_THROW(game::AdMapBuilder::Build(r, "scenes/scene1.json", "builders[0]"));
+            continue;
+        }
+        try {
+            game::AdMapBuilder::Build(r, "scenes/scene1.json", "builders[0]");
+            ADD_FAILURE() << "accepted";
+        } catch (const platform::ContentError& e) {
+            EXPECT_EQ(e.field(), c.field) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.mention), std::string::npos) << e.what();
+        }
+    }
+}

@@ -15,7 +15,7 @@ using platform::Vec3;
 
 namespace {
 float HeroSpeed(const game::UnitBace* h) {
-    return static_cast<float>(h->move / 100) * h->anim->GetFloat("moveSpeed");
+    return static_cast<float>(h->move) / 100.0f * h->anim->GetFloat("moveSpeed");
 }
 }  // namespace
 
@@ -68,6 +68,21 @@ TEST(Stick, AnyDeflectionMovesTheHeroAtFullSpeedInThatDirectionFromWhereItStands
         hud.f.Step(0.2f);
         EXPECT_FALSE(h->anim->GetBool("run"));
         EXPECT_FLOAT_EQ(hud.pm->isPlayerMove, 0);
+    }
+}
+
+// The stick walks the hero at its move stat to the hundredth: the movement rune's first rank
+// (+50) must show, as its row's text says (4.2 -> 4.7).
+TEST(Stick, TheStickWalksAtTheMoveStatToTheHundredth) {
+    for (const auto& [move, unitsPerSecond] : {std::pair{420, 4.2f}, {470, 4.7f}, {520, 5.2f}}) {
+        HudFixture hud;
+        game::UnitBace* h = hud.Hero();
+        h->move = move;
+        h->SetMoveSpeed(1);
+        hud.stick->handle->anchoredPosition = {100, 0};
+        const Vec3 start = h->transform().position();
+        hud.f.Step(1);
+        EXPECT_NEAR((h->transform().position() - start).x, unitsPerSecond, 0.05f) << move;
     }
 }
 

@@ -81,6 +81,22 @@ TEST(NpcBar, ReachingZeroReturnsTheBarInThatFrameAndOnlyOnce) {
     EXPECT_EQ(game::PoolManager::Instance().poolDataDic["NpcBar"].size(), 1u);
 }
 
+// A bar let go while its unit lives (the hero's target hid in grass) follows it no more: it
+// stays where the pool put it and points at nobody.
+TEST(NpcBar, ABarReturnedWhileItsUnitLivesFollowsItNoMore) {
+    game_test::UnitFixture f;
+    game::UnitBace* u = f.Spawn("TestUnit", {2, 0, 1}, f.Enemies());
+    game::NpcBarBase* bar = TakeBar();
+    bar->InitTarget(u);
+    f.Frames(1);
+    bar->DestroyNpcBarByPool();
+    const platform::Vec3 filed = bar->transform().position();
+    u->transform().SetPosition({6, 0, 4});
+    f.Frames(3);
+    EXPECT_FALSE(bar->target);
+    EXPECT_EQ(bar->transform().position(), filed);
+}
+
 TEST(NpcBar, TheGridShowsOneTilePer200Hp) {
     game_test::UnitFixture f;
     game::UnitBace* u = f.Spawn("TestUnit", {0, 0, 0}, f.Enemies());

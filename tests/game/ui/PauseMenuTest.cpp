@@ -117,6 +117,32 @@ TEST(PauseMenu, LosingFocusPausesAndComingBackDoesNotResume) {
     EXPECT_EQ(Time::timeScale(), 0);
 }
 
+// The idle takeover counts real time without a touch, but not while the pause screen is up
+// (by a key or by losing focus): a player who paused comes back to their own game.
+TEST(PauseMenu, ThePauseScreenHoldsTheIdleClock) {
+    for (const bool byFocus : {false, true}) {
+        SCOPED_TRACE(byFocus ? "focus lost" : "pause key");
+        PauseWorld p;
+        game::PlayerManager* pm =
+            p.t.world.CreateObject("PlayerManager")->AddComponent<game::PlayerManager>();
+        pm->Init();
+        pm->allAuto = pm->battleAuto = false;
+        p.t.Frames(1);
+        if (byFocus) {
+            platform::Application::SetFocused(false);
+            p.t.Frames(1);
+        } else {
+            p.Key(Key::P);
+        }
+        ASSERT_TRUE(game::PauseMenu::IsPaused());
+        const float before = pm->noTouchTime;
+        p.t.driver.RealSeconds(33);
+        EXPECT_NEAR(pm->noTouchTime, before, 0.05f);
+        EXPECT_FALSE(pm->allAuto);
+        EXPECT_FALSE(pm->battleAuto);
+    }
+}
+
 TEST(PauseMenu, SettingsTakeEffectAtOnceAndAreWrittenWhenTheScreenCloses) {
     const std::filesystem::path dir = testing_support::UniqueTempDir("pause_settings");
     std::filesystem::remove_all(dir);

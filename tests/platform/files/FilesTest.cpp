@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -114,4 +115,41 @@ TEST(Files, StaleTemporariesNeitherBlockNorLinger) {
     std::string out;
     ASSERT_TRUE(Files::ReadAllText(path, out));
     EXPECT_EQ(out, "{\"a\": 3}");
+}
+
+// The data folder comes from one place: --data-dir first, then the folder the system gives
+// the app (a phone's), then the desktop's $XDG_DATA_HOME/riftrooms or ~/.local/share.
+TEST(Files, TheDataFolderIsTheChosenOneThenTheSystemsThenTheDesktops) {
+    const std::filesystem::path dir = testing_support::UniqueTempDir("files_datapath");
+    const std::string before = Files::PersistentDataPath();
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string oldXdg = xdg ? xdg : "";
+    const char* home = std::getenv("HOME");
+    const std::string oldHome = home ? home : "";
+    Files::SetPersistentDataPath("");
+
+    setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+    EXPECT_EQ(Files::PersistentDataPath(), (dir / "xdg" / "riftrooms").string());
+    EXPECT_TRUE(Files::DirectoryExists((dir / "xdg" / "riftrooms").string()));
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", (dir / "home").c_str(), 1);
+    EXPECT_EQ(Files::PersistentDataPath(), (dir / "home/.local/share/riftrooms").string());
+
+    Files::SetSystemDataPath((dir / "app" / "files").string() + "/");
+    EXPECT_EQ(Files::PersistentDataPath(), (dir / "app" / "files").string());
+    Files::SetPersistentDataPath((dir / "chosen").string());
+    EXPECT_EQ(Files::PersistentDataPath(), (dir / "chosen").string());
+    EXPECT_FALSE(Files::DirectoryExists((dir / "chosen").string())) << "made before a write";
+    Files::SetPersistentDataPath("");
+    EXPECT_EQ(Files::PersistentDataPath(), (dir / "app" / "files").string());
+    Files::SetSystemDataPath("");
+    EXPECT_EQ(Files::PersistentDataPath(), (dir / "home/.local/share/riftrooms").string());
+
+    if (xdg) setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    if (home)
+        setenv("HOME", oldHome.c_str(), 1);
+    else
+        unsetenv("HOME");
+    Files::SetPersistentDataPath(before);
+    std::filesystem::remove_all(dir);
 }

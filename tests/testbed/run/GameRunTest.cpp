@@ -110,6 +110,34 @@ TEST(GameRun, KeptCountsTheRunesThisRunAddedToItsOwnHerosSave) {
     std::filesystem::remove_all(dir);
 }
 
+// A run the time limit stops still counts the runes of the rooms it fought (each fight
+// opens with a rune choice), and keeps none: it never reached the end screen.
+TEST(GameRun, ARunStoppedByTheTimeLimitCountsWhatItGained) {
+    const std::filesystem::path dir = testing_support::UniqueTempDir("game_run_limit");
+    const std::string oldData = platform::Files::PersistentDataPath();
+    std::filesystem::remove_all(dir);
+    platform::Files::SetPersistentDataPath(dir.string());
+    std::ostringstream s;
+    testbed::GameRunOptions o;
+    o.seed = 2;
+    o.maxSeconds = 60;  // a few rooms into the adventure
+    EXPECT_EQ(testbed::RunGames(o, s), 1) << s.str();
+    const std::string out = s.str();
+    int rooms = 0;
+    for (size_t at = out.find("room "); at != std::string::npos; at = out.find("room ", at + 1))
+        ++rooms;
+    ASSERT_GE(rooms, 1) << out;
+    const size_t at = out.find(", time limit, ");
+    ASSERT_NE(at, std::string::npos) << out;
+    const size_t gained = out.find("runes gained ", at);
+    ASSERT_NE(gained, std::string::npos) << out;
+    // Every closed room gave a rune.
+    EXPECT_GE(std::stoi(out.substr(gained + 13)), rooms) << out;
+    EXPECT_NE(out.find(", kept 0, "), std::string::npos) << out;
+    platform::Files::SetPersistentDataPath(oldData);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(GameRun, FixedCellsGiveOneJsonRecordPerRunThatAgreesWithTheTextLines) {
     const std::filesystem::path dir = testing_support::UniqueTempDir("game_run_json");
     std::filesystem::create_directories(dir);

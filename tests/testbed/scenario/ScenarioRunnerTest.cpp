@@ -77,8 +77,8 @@ TEST(ScenarioFiles, ArmourFiveTakesSeventySixOfAnAttackOfHundred) {
     EXPECT_NE(r.out.find(R"("label":"plain hit","values":{"hp":424,)"), std::string::npos) << r.out;
 }
 
-// The stick held full right for 1 s walks the knight about its speed along +x (420 move:
-// 4 units a second), and a click on the first button casts the attack (its combo moves on).
+// The stick held full right for 1 s walks the knight its speed along +x (420 move:
+// 4.2 units a second), and a click on the first button casts the attack (its combo moves on).
 TEST(ScenarioFiles, StickWalksTheKnightAndAButtonClickCastsItsAttack) {
     Result r = RunFile(kScenarioDir / "stick_and_button.json");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -87,7 +87,7 @@ TEST(ScenarioFiles, StickWalksTheKnightAndAButtonClickCastsItsAttack) {
         lines.push_back(r.out.substr(a, b - a));
     ASSERT_EQ(lines.size(), 3u) << r.out;
     const platform::Json walked = platform::Json::parse(lines[1])["values"]["Node.position"];
-    EXPECT_NEAR(walked[0].get<double>(), 4.0, 0.1) << lines[1];
+    EXPECT_NEAR(walked[0].get<double>(), 4.2, 0.05) << lines[1];
     EXPECT_NEAR(walked[2].get<double>(), 0.0, 1e-3) << lines[1];
     EXPECT_EQ(platform::Json::parse(lines[2])["values"]["skills.attack.nowNextIndex"], 1)
         << lines[2];

@@ -106,6 +106,7 @@ GameObject* ObjectBuilder::BuildShell(World* world, const Json& tree, const std:
         o->node_.localRotation_ = ReadValue<Quat>(tree["rotation"], at.Field("rotation"));
     if (tree.contains("scale"))
         o->node_.localScale_ = ReadValue<Vec3>(tree["scale"], at.Field("scale"));
+    o->node_.Touch();
 
     const Json* comps = nullptr;
     if (tree.contains("components")) {
@@ -145,6 +146,7 @@ GameObject* ObjectBuilder::BuildShell(World* world, const Json& tree, const std:
                 BuildShell(world, kids[i], file, ReadContext::Element(At(where, "children"), i),
                            pending, templates);
             k->node_.parent_ = &o->node_;
+            k->node_.Touch();
             o->node_.children_.push_back(&k->node_);
         }
     }
@@ -205,6 +207,7 @@ GameObject* ObjectBuilder::Clone(World& world, const GameObject& original) {
         o->node_.localPosition_ = src.node_.localPosition_;
         o->node_.localRotation_ = src.node_.localRotation_.Normalized();  // as a read tree has it
         o->node_.localScale_ = src.node_.localScale_;
+        o->node_.Touch();
         map.Add(&src, o);
         o->components_.reserve(src.components_.size());
         for (auto& c : src.components_) {
@@ -227,6 +230,7 @@ GameObject* ObjectBuilder::Clone(World& world, const GameObject& original) {
             if (k->gameObject().destroying_) continue;
             GameObject* kid = self(self, k->gameObject());
             kid->node_.parent_ = &o->node_;
+            kid->node_.Touch();
             o->node_.children_.push_back(&kid->node_);
         }
         return o;

@@ -13,7 +13,10 @@ Vec3 Node::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
-void Node::SetPosition(Vec3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Node::SetPosition(Vec3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Touch();
+}
 
 Quat Node::rotation() const {
     return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
@@ -22,10 +25,17 @@ Quat Node::rotation() const {
 void Node::SetRotation(Quat q) {
     q = q.Normalized();
     localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q;
+    Touch();
 }
 
 Vec3 Node::lossyScale() const {
     return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+uint64_t Node::PlacementStamp() const {
+    uint64_t newest = stamp_;
+    for (const Node* n = parent_; n; n = n->parent_) newest = std::max(newest, n->stamp_);
+    return newest;
 }
 
 Vec3 Node::TransformPoint(Vec3 local) const {
@@ -53,9 +63,10 @@ void Node::Translate(Vec3 delta, Space space) {
 
 void Node::Rotate(Vec3 eulerDeg, Space space) {
     Quat r = Quat::Euler(eulerDeg);
-    if (space == Space::Self)
+    if (space == Space::Self) {
         localRotation_ = (localRotation_ * r).Normalized();
-    else
+        Touch();
+    } else
         SetRotation(r * rotation());
 }
 
@@ -77,6 +88,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
         auto safeDiv = [](float a, float s) { return s != 0 ? a / s : a; };
         localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
     }
+    Touch();
     owner_->RefreshActive();
 }
 

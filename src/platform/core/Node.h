@@ -3,6 +3,13 @@
 // node. Conventions: y up, +z forward, +x right; Euler angles in degrees applied z, x, y.
 // World values are computed from the parent chain on every read (hierarchies here are a few
 // levels deep). A Node is owned by its GameObject and lives exactly as long.
+//
+// Stamps. Every change of a node's local placement or parent gives it a new stamp from one
+// counter that only grows; placementStamp() is the newest stamp on the way to the root, so
+// while it reads the same the node's world placement is the same, to the bit. Whoever keeps a
+// world-space value (a collider's world shape) keeps the stamp beside it and recomputes only
+// when the stamp moved, with the same arithmetic as a fresh read.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -32,13 +39,30 @@ public:
 
     // Local placement.
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Touch();
+    }
     Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q.Normalized();
+        Touch();
+    }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); }
+    void SetLocalEulerAngles(Vec3 e) {
+        localRotation_ = Quat::Euler(e);
+        Touch();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Touch();
+    }
+
+    /// The stamp of this node's own last change of local placement or parent.
+    uint64_t localStamp() const { return stamp_; }
+    /// The newest localStamp() from this node up to its root (see Stamps above).
+    uint64_t PlacementStamp() const;
 
     Vec3 forward() const { return rotation() * Vec3::Forward(); }
     Vec3 right() const { return rotation() * Vec3::Right(); }
@@ -85,13 +109,16 @@ private:
     friend class ObjectBuilder;
     explicit Node(GameObject* owner) : owner_(owner) {}
     void RemoveChild(Node* c);
+    void Touch() { stamp_ = ++stampCounter_; }
 
+    static inline uint64_t stampCounter_ = 0;
     GameObject* owner_;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    uint64_t stamp_ = ++stampCounter_;
 };
 
 }  // namespace platform

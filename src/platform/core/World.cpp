@@ -388,6 +388,7 @@ void World::FlushDestroyed() {
             if (o->node_.parent()) {
                 o->node_.parent()->RemoveChild(&o->node_);
                 o->node_.parent_ = nullptr;
+                o->node_.Touch();
             }
             removedAny = true;
         }

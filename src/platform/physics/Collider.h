@@ -12,10 +12,13 @@
 // A collider takes part in physics while it is active and enabled (isActiveAndEnabled()).
 // Disabling it, deactivating its object or destroying the object removes it at once; see
 // PhysicsSystem.h for the exact callback rules, including the leave calls this sends.
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/content/FieldTable.h"
 #include "platform/core/Component.h"
+#include "platform/core/Node.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
 #include "platform/physics/Bounds.h"
@@ -70,8 +73,30 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+protected:
+    /// The local fields a world shape is made of, as their bits (unused places zero).
+    using LocalShape = std::array<float, 8>;
+    /// compute()'s world shape, kept with the node chain's stamp and the local fields it was
+    /// made of: a collider that has not moved (a wall, a floor, a prop) hands it back without
+    /// walking to the root, one that moved or was resized computes afresh, so the shape is the
+    /// same to the bit either way.
+    template <class Compute>
+    ColliderShape Memoized(const LocalShape& local, Compute compute) const {
+        const uint64_t stamp = transform().PlacementStamp();
+        if (memoStamp_ != stamp ||
+            std::memcmp(memoLocal_.data(), local.data(), sizeof local) != 0) {
+            memoShape_ = compute();
+            memoStamp_ = stamp;
+            memoLocal_ = local;
+        }
+        return memoShape_;
+    }
+
 private:
     friend class PhysicsSystem;
+    mutable uint64_t memoStamp_ = 0;  // 0: nothing kept (node stamps start at 1)
+    mutable LocalShape memoLocal_{};
+    mutable ColliderShape memoShape_;
     PhysicsSystem* system_ = nullptr;
     int slot_ = -1;  // index in the system's table while registered
     uint64_t serial_ = 0;

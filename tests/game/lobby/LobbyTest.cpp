@@ -10,6 +10,8 @@
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/UnitChoise.h"
 #include "game/support/AiTestWorld.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UITips.h"
 #include "platform/content/Assets.h"
 #include "platform/core/Node.h"
 #include "platform/gfx/Sky.h"
@@ -330,4 +332,31 @@ TEST(LobbyScene, TappingTheOtherHeroInTheRealLobbyPicksIt) {
     in.InjectPointerUp({s.x, s.y});
     t.Frames(2);
     EXPECT_EQ(pm->Hero(), other);
+}
+
+// The lobby's tip box: the default guidance (two lines) comes up four seconds in, the
+// portal tip once a hero is picked, and the box goes with the lobby.
+TEST(LobbyScene, TheTipBoxGuidesFourSecondsInAndLeavesWithTheLobby) {
+    testing_support::TestWorld t(1);
+    platform::Assets::EnsureDefaultContent();
+    t.world.LoadScene(0);
+    t.Frames(2);
+    game::PlayerManager* pm = game::PlayerManager::Instance();
+    ASSERT_NE(pm, nullptr);
+    pm->allAuto = pm->battleAuto = false;  // nobody walks off to the portal meanwhile
+    game::UIManager* ui = game::UIManager::Instance();
+    game::UITips* tips = ui ? ui->tips.Get() : nullptr;
+    ASSERT_TRUE(tips && tips->obj && tips->text);
+    const std::string portal = tips->text->text;  // full auto picked a hero at once
+    t.Step(3.7f);
+    EXPECT_EQ(tips->text->text, portal) << "the default tip waits four seconds";
+    t.Step(0.5f);
+    EXPECT_TRUE(tips->obj->activeSelf());
+    const std::string shown = tips->text->text;
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 1) << shown;
+    EXPECT_NE(shown.find("光る者が召喚を待っておる。"), std::string::npos) << shown;
+    t.world.LoadScene(1);
+    ASSERT_TRUE(t.driver.Until([] { return game::LobbyManager::Instance() == nullptr; }, 10));
+    t.Frames(2);
+    EXPECT_FALSE(tips->obj->activeSelf()) << "hidden when the lobby goes";
 }

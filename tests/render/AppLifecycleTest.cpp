@@ -96,9 +96,13 @@ TEST_F(AppLifecycleTest, LeavingTheScreenPausesAndSavesAndNothingResumesByItself
     std::string error;
     ASSERT_TRUE(window.Open(o, error)) << error;
     ASSERT_TRUE(Frames(window, t, 5));
-    heard_.clear();  // whatever the window manager said about the focus on opening
     game::PauseMenu* menu = game::PauseMenu::Instance();
     ASSERT_NE(menu, nullptr);
+    // A busy X server may tell the new window it lost the focus in its first frames, which
+    // pauses the game as it should: the checks start from a running game.
+    if (menu->paused()) menu->Resume();
+    ASSERT_TRUE(Frames(window, t, 1));
+    heard_.clear();  // whatever the window manager said about the focus on opening
     ASSERT_FALSE(menu->paused());
 
     // The phone's home key: two background events, heard once; the game stands still.

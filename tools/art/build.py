@@ -51,15 +51,15 @@ def primitive_height(name):
 def build_character(name, out, states):
     family, params = kinds.CHARACTERS[name]
     make, pose = kinds.FAMILIES[family]
-    spec = dict(params)
-    spec["h"] = primitive_height(name)
+    look = dict(params)
+    look["h"] = primitive_height(name)
     rig.reset_scene()
-    mesh, skeleton = make(spec)
+    mesh, skeleton = make(look)
     tris = mesh.triangles()
     clips = []
     for st in states:
         g = gait_of(st)
-        clips.append((st, 1.0, g in LOOPING, lambda t, g=g: pose(g, t, spec)))
+        clips.append((st, 1.0, g in LOOPING, lambda t, g=g: pose(g, t, look)))
     path = os.path.join(out, name + ".glb")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     rig.character(os.path.basename(name), mesh, skeleton, clips, path)

@@ -13,11 +13,11 @@ def _eyes(m, at, spread, size, color, bone, z_face):
 
 
 # ---------------------------------------------------------------- flyers
-def flyer(spec):
-    h = spec["h"]
+def flyer(look):
+    h = look["h"]
     m, s = Mesh(), Skeleton()
     cy = 0.62 * h
-    bs = spec.get("body", 0.38) * h
+    bs = look.get("body", 0.38) * h
     s.add("root", (0, 0, 0))
     s.add("body", (0, cy, 0), "root")
     s.add("head", (0, cy + bs * 0.4, 0.05 * h), "body")
@@ -25,32 +25,32 @@ def flyer(spec):
     s.add("wingR", (bs * 0.45, cy + bs * 0.1, 0), "body")
     s.add("legL", (-bs * 0.2, cy - bs * 0.4, 0), "body")
     s.add("legR", (bs * 0.2, cy - bs * 0.4, 0), "body")
-    fur, wing = C[spec.get("fur", "bat")], C[spec.get("wing", "bat_wing")]
+    fur, wing = C[look.get("fur", "bat")], C[look.get("wing", "bat_wing")]
     m.ball((bs, bs * 0.95, bs * 0.9), (0, cy, 0), fur, "body", segments=8, rings=6)
-    if spec.get("belly"):
-        m.ball((bs * 0.7, bs * 0.6, bs * 0.3), (0, cy - bs * 0.08, bs * 0.33), C[spec["belly"]],
+    if look.get("belly"):
+        m.ball((bs * 0.7, bs * 0.6, bs * 0.3), (0, cy - bs * 0.08, bs * 0.33), C[look["belly"]],
                "body", segments=6, rings=4)
     head_y = cy + bs * 0.55
-    hs = spec.get("head", 0.6) * bs
-    if spec.get("one_eye"):
+    hs = look.get("head", 0.6) * bs
+    if look.get("one_eye"):
         m.ball((bs * 0.62, bs * 0.62, 0.2 * bs), (0, cy + 0.05 * bs, 0.42 * bs), C["white"], "head",
                segments=8, rings=5)
-        m.ball((bs * 0.3, bs * 0.3, 0.1 * bs), (0, cy + 0.05 * bs, 0.52 * bs), C[spec.get("eye", "glow_red")],
+        m.ball((bs * 0.3, bs * 0.3, 0.1 * bs), (0, cy + 0.05 * bs, 0.52 * bs), C[look.get("eye", "glow_red")],
                "head", segments=6, rings=4)
         ear_y = cy + bs * 0.45
     else:
         m.ball((hs, hs * 0.9, hs), (0, head_y, 0.1 * bs), fur, "head", segments=7, rings=5)
-        _eyes(m, (0, head_y + hs * 0.1), hs * 0.22, hs * 0.18, spec.get("eye", "glow_red"), "head",
+        _eyes(m, (0, head_y + hs * 0.1), hs * 0.22, hs * 0.18, look.get("eye", "glow_red"), "head",
               0.1 * bs + hs * 0.5)
         for side in (-1, 1):  # fangs
             m.cone((hs * 0.08, hs * 0.22, hs * 0.08), (side * hs * 0.12, head_y - hs * 0.35, 0.1 * bs + hs * 0.42),
                    C["white"], "head", euler=(180, 0, 0), segments=4)
         ear_y = head_y + hs * 0.4
     for side in (-1, 1):
-        m.cone((bs * 0.22, bs * 0.5 * spec.get("ears", 1.0), bs * 0.12),
+        m.cone((bs * 0.22, bs * 0.5 * look.get("ears", 1.0), bs * 0.12),
                (side * bs * 0.25, ear_y + bs * 0.2, 0.05 * bs), fur, "head",
                euler=(0, 0, -side * 15), segments=4)
-    span = spec.get("span", 1.0) * h * 0.55
+    span = look.get("span", 1.0) * h * 0.55
     for side, bone in ((-1, "wingL"), (1, "wingR")):
         x0 = side * bs * 0.45
         # a membrane of two tapering panels with finger bones along the top
@@ -66,17 +66,17 @@ def flyer(spec):
                    euler=(180, 0, 0), segments=3)
     for side, bone in ((-1, "legL"), (1, "legR")):
         m.box((0.05 * h, 0.12 * h, 0.05 * h), (side * bs * 0.2, cy - bs * 0.55, 0), fur, bone)
-    if spec.get("bones"):  # undead: ribs showing on the belly
+    if look.get("bones"):  # undead: ribs showing on the belly
         for k in range(3):
             m.box((bs * 0.6, 0.03 * h, 0.05 * h), (0, cy - bs * 0.1 * k, bs * 0.45), C["bone"], "body")
-    if spec.get("block"):  # a squared-off brute with a stone brow
+    if look.get("block"):  # a squared-off brute with a stone brow
         m.box((bs * 0.9, bs * 0.18, bs * 0.3), (0, cy + bs * 0.3, bs * 0.35), C["stone_dark"], "body")
     return m, s
 
 
-def flyer_pose(gait, t, spec):
+def flyer_pose(gait, t, look):
     p = Pose()
-    h = spec["h"]
+    h = look["h"]
     flap = wave(t, 2 if gait in ("idle", "hit") else 3)
     if gait not in ("death",):
         p.turn("wingL", z=-35 * flap).turn("wingR", z=35 * flap)
@@ -104,19 +104,19 @@ def flyer_pose(gait, t, spec):
 
 
 # ---------------------------------------------------------------- ghosts
-def ghost(spec):
-    h = spec["h"]
+def ghost(look):
+    h = look["h"]
     m, s = Mesh(), Skeleton()
     cy = 0.6 * h
-    w = spec.get("w", 0.55) * h
-    col = C[spec.get("col", "ghost")]
+    w = look.get("w", 0.55) * h
+    col = C[look.get("col", "ghost")]
     s.add("root", (0, 0, 0))
     s.add("body", (0, 0.25 * h, 0), "root")
     s.add("head", (0, cy + 0.1 * h, 0), "body")
     s.add("armL", (-w * 0.45, cy + 0.05 * h, 0), "body")
     s.add("armR", (w * 0.45, cy + 0.05 * h, 0), "body")
     s.add("tail", (0, 0.25 * h, 0), "body")
-    head_only = spec.get("head_only")
+    head_only = look.get("head_only")
     if head_only:
         m.ball((w, w * 0.95, w), (0, cy, 0), col, "head", segments=9, rings=6)
         m.cone((w * 0.85, 0.45 * h, w * 0.7), (0, cy - w * 0.45 - 0.15 * h, -0.05 * h), col, "tail",
@@ -131,44 +131,44 @@ def ghost(spec):
                    col, "tail", euler=(180, 0, 0), segments=4)
     ey = cy + (0.0 if head_only else 0.12 * h)
     ez = w * 0.45
-    eye = spec.get("eye", "black")
+    eye = look.get("eye", "black")
     for side in (-1, 1):
         m.box((w * 0.16, w * 0.22, 0.03 * h), (side * w * 0.18, ey + 0.02 * h, ez), C[eye], "head")
     m.box((w * 0.3, w * 0.1, 0.03 * h), (0, ey - w * 0.18, ez), C["black"], "head")
-    arms = spec.get("arms", "stub")
+    arms = look.get("arms", "stub")
     for side, bone in ((-1, "armL"), (1, "armR")):
         x = side * w * 0.55
         if arms == "claws":
             m.box((0.08 * h, 0.3 * h, 0.08 * h), (x, cy - 0.05 * h, 0.05 * h), col, bone)
             for k in (-1, 0, 1):
                 m.cone((0.03 * h, 0.2 * h, 0.03 * h), (x + k * 0.035 * h, cy - 0.28 * h, 0.08 * h),
-                       C[spec.get("claw", "poison")], bone, euler=(160, 0, 0), segments=4)
+                       C[look.get("claw", "poison")], bone, euler=(160, 0, 0), segments=4)
         elif arms == "big":
             m.ball((0.22 * h, 0.32 * h, 0.2 * h), (x * 1.1, cy - 0.05 * h, 0), col, bone, segments=6, rings=4)
         elif arms == "stub":
             m.cone((0.12 * h, 0.22 * h, 0.1 * h), (x, cy - 0.02 * h, 0), col, bone,
                    euler=(0, 0, -side * 110), segments=5)
-    if spec.get("chain"):
+    if look.get("chain"):
         for k in range(4):
             m.box((0.06 * h, 0.06 * h, 0.06 * h), (w * 0.3, cy - 0.2 * h - k * 0.07 * h, 0.2 * h),
                   C["dark_steel"], "body", euler=(45, 0, 0))
         m.box((0.2 * h, 0.2 * h, 0.2 * h), (w * 0.3, cy - 0.5 * h, 0.2 * h), C["dark_steel"], "tail", bevel=0.15)
-    if spec.get("crown"):
+    if look.get("crown"):
         m.cyl((w * 0.5, 0.08 * h, w * 0.5), (0, ey + w * 0.45, 0), C["gold"], "head", segments=6)
-    if spec.get("mask"):
+    if look.get("mask"):
         m.box((w * 0.75, w * 0.7, 0.05 * h), (0, ey, ez * 0.98), C["white"], "head", bevel=0.2)
         for side in (-1, 1):
             m.box((w * 0.16, w * 0.12, 0.06 * h), (side * w * 0.17, ey + 0.03 * h, ez + 0.01 * h), C["black"], "head")
-    if spec.get("drips"):
+    if look.get("drips"):
         for k in range(3):
             m.ball((0.07 * h, 0.1 * h, 0.07 * h), ((k - 1) * w * 0.3, cy - 0.3 * h, w * 0.4),
-                   C[spec["drips"]], "tail", segments=5, rings=3)
+                   C[look["drips"]], "tail", segments=5, rings=3)
     return m, s
 
 
-def ghost_pose(gait, t, spec):
+def ghost_pose(gait, t, look):
     p = Pose()
-    h = spec["h"]
+    h = look["h"]
     bob = wave(t)
     p.move("body", y=0.04 * h * bob)
     p.turn("tail", z=8 * wave(t, 1, 0.3))
@@ -199,12 +199,12 @@ def ghost_pose(gait, t, spec):
 
 
 # ---------------------------------------------------------------- treants and plants
-def treant(spec):
-    h = spec["h"]
+def treant(look):
+    h = look["h"]
     m, s = Mesh(), Skeleton()
-    bark, leaf = C[spec.get("bark", "bark")], C[spec.get("leaf", "leaf")]
+    bark, leaf = C[look.get("bark", "bark")], C[look.get("leaf", "leaf")]
     s.add("root", (0, 0, 0))
-    if spec.get("plant"):
+    if look.get("plant"):
         # one big bud on a stalk, leaf arms, a pot of roots
         s.add("body", (0, 0.25 * h, 0), "root")
         s.add("head", (0, 0.68 * h, 0), "body")
@@ -217,9 +217,9 @@ def treant(spec):
             m.cone((0.12 * h, 0.14 * h, 0.25 * h), (math.sin(a) * 0.15 * h, 0.05 * h, math.cos(a) * 0.15 * h),
                    C["leaf_dark"], "legL", euler=(70, math.degrees(a), 0), segments=4)
         m.cyl((0.08 * h, 0.5 * h, 0.08 * h), (0, 0.4 * h, 0), leaf, "body", segments=6, top=0.7)
-        m.ball((0.36 * h, 0.28 * h, 0.36 * h), (0, 0.8 * h, 0), C[spec.get("bud", "cloth_purple")], "head",
+        m.ball((0.36 * h, 0.28 * h, 0.36 * h), (0, 0.8 * h, 0), C[look.get("bud", "cloth_purple")], "head",
                segments=8, rings=5)
-        m.ball((0.3 * h, 0.12 * h, 0.3 * h), (0, 0.72 * h, 0.06 * h), C[spec.get("bud", "cloth_purple")], "jaw",
+        m.ball((0.3 * h, 0.12 * h, 0.3 * h), (0, 0.72 * h, 0.06 * h), C[look.get("bud", "cloth_purple")], "jaw",
                segments=8, rings=4)
         for k in range(4):
             m.cone((0.04 * h, 0.07 * h, 0.04 * h), ((k - 1.5) * 0.06 * h, 0.74 * h, 0.2 * h), C["white"],
@@ -249,10 +249,10 @@ def treant(spec):
         m.rock((0.2 * h, 0.16 * h, 0.2 * h), (side * 0.45 * h, 0.72 * h, 0), leaf, bone, seed=side + 4)
     # crown of leaves as the head, a face carved in the trunk
     m.rock((0.6 * h, 0.38 * h, 0.55 * h), (0, 0.98 * h, -0.02 * h), leaf, "head", seed=1)
-    m.rock((0.36 * h, 0.26 * h, 0.36 * h), (0.12 * h, 1.12 * h, 0.05 * h), C[spec.get("leaf2", "leaf_dark")], "head", seed=2)
-    _eyes(m, (0, 0.7 * h), 0.07 * h, 0.06 * h, spec.get("eye", "glow_violet"), "body", 0.16 * h)
+    m.rock((0.36 * h, 0.26 * h, 0.36 * h), (0.12 * h, 1.12 * h, 0.05 * h), C[look.get("leaf2", "leaf_dark")], "head", seed=2)
+    _eyes(m, (0, 0.7 * h), 0.07 * h, 0.06 * h, look.get("eye", "glow_violet"), "body", 0.16 * h)
     m.box((0.12 * h, 0.05 * h, 0.02 * h), (0, 0.6 * h, 0.16 * h), C["black"], "body")
-    if spec.get("thorns"):
+    if look.get("thorns"):
         for k in range(5):
             a = 2 * math.pi * k / 5
             m.cone((0.04 * h, 0.14 * h, 0.04 * h), (math.sin(a) * 0.16 * h, 0.5 * h + 0.04 * h * k, math.cos(a) * 0.14 * h),
@@ -260,9 +260,9 @@ def treant(spec):
     return m, s
 
 
-def treant_pose(gait, t, spec):
+def treant_pose(gait, t, look):
     p = Pose()
-    h = spec["h"]
+    h = look["h"]
     if gait == "idle":
         p.turn("head", z=4 * wave(t)).turn("armL", z=-5 * wave(t)).turn("armR", z=5 * wave(t))
         p.turn("jaw", x=10 * max(0, wave(t, 2)))
@@ -293,10 +293,10 @@ def treant_pose(gait, t, spec):
 
 
 # ---------------------------------------------------------------- dragon
-def dragon(spec):
-    h = spec["h"]
+def dragon(look):
+    h = look["h"]
     m, s = Mesh(), Skeleton()
-    sc, belly = C[spec.get("scale", "scale_red")], C[spec.get("belly", "scale_belly")]
+    sc, belly = C[look.get("scale", "scale_red")], C[look.get("belly", "scale_belly")]
     by = 0.42 * h
     s.add("root", (0, 0, 0))
     s.add("body", (0, by, 0), "root")
@@ -321,11 +321,11 @@ def dragon(spec):
         m.box((0.05 * h, 0.04 * h, 0.02 * h), (side * 0.07 * h, hy + 0.04 * h, hz + 0.21 * h), C["fire"], "head")
     # back spikes
     for k in range(4):
-        m.cone((0.06 * h, 0.12 * h, 0.08 * h), (0, by + 0.22 * h, 0.18 * h - k * 0.14 * h), C[spec.get("spike", "bone")],
+        m.cone((0.06 * h, 0.12 * h, 0.08 * h), (0, by + 0.22 * h, 0.18 * h - k * 0.14 * h), C[look.get("spike", "bone")],
                "body", euler=(-20, 0, 0), segments=4)
     m.cone((0.22 * h, 0.4 * h, 0.2 * h), (0, by - 0.04 * h, -0.48 * h), sc, "tail1", euler=(-100, 0, 0), segments=6)
     m.cone((0.12 * h, 0.4 * h, 0.12 * h), (0, by - 0.14 * h, -0.8 * h), sc, "tail2", euler=(-95, 0, 0), segments=5)
-    m.cone((0.14 * h, 0.12 * h, 0.04 * h), (0, by - 0.15 * h, -1.0 * h), C[spec.get("spike", "bone")], "tail2",
+    m.cone((0.14 * h, 0.12 * h, 0.04 * h), (0, by - 0.15 * h, -1.0 * h), C[look.get("spike", "bone")], "tail2",
            euler=(-90, 0, 0), segments=3)
     for name, x, z in (("legFL", -0.17, 0.18), ("legFR", 0.17, 0.18), ("legBL", -0.18, -0.2), ("legBR", 0.18, -0.2)):
         m.box((0.1 * h, by, 0.12 * h), (x * h, by * 0.5, z * h), sc, name, bevel=0.15)
@@ -336,13 +336,13 @@ def dragon(spec):
         m.box((span, 0.04 * h, 0.04 * h), (x0 + side * span * 0.5, by + 0.42 * h, 0.0), sc, bone,
               euler=(0, 0, side * 25))
         m.box((span * 0.9, 0.3 * h, 0.02 * h), (x0 + side * span * 0.45, by + 0.28 * h, -0.04 * h),
-              C[spec.get("wing", "cloth_orange")], bone, euler=(0, 0, side * 25))
+              C[look.get("wing", "cloth_orange")], bone, euler=(0, 0, side * 25))
     return m, s
 
 
-def dragon_pose(gait, t, spec):
+def dragon_pose(gait, t, look):
     p = Pose()
-    h = spec["h"]
+    h = look["h"]
     f = wave(t, 2 if gait == "idle" else 3)
     p.turn("wingL", z=-20 * f).turn("wingR", z=20 * f)
     p.turn("tail1", y=12 * wave(t)).turn("tail2", y=18 * wave(t, 1, 0.2))
@@ -372,9 +372,9 @@ def dragon_pose(gait, t, spec):
 
 
 # ---------------------------------------------------------------- beasts
-def beast(spec):
-    h = spec["h"]
-    kind = spec["shape"]
+def beast(look):
+    h = look["h"]
+    kind = look["shape"]
     m, s = Mesh(), Skeleton()
     s.add("root", (0, 0, 0))
     if kind == "spider":
@@ -382,14 +382,14 @@ def beast(spec):
         s.add("body", (0, by, 0.1 * h), "root")
         s.add("head", (0, by, 0.42 * h), "body")
         s.add("abdomen", (0, by + 0.05 * h, -0.1 * h), "body")
-        col = C[spec.get("col", "spider")]
+        col = C[look.get("col", "spider")]
         m.ball((0.55 * h, 0.45 * h, 0.5 * h), (0, by, 0.15 * h), col, "body", segments=8, rings=5)
         m.ball((1.0 * h, 0.85 * h, 1.0 * h), (0, by + 0.18 * h, -0.55 * h), col, "abdomen", segments=9, rings=6)
-        m.box((0.35 * h, 0.08 * h, 0.4 * h), (0, by + 0.58 * h, -0.55 * h), C[spec.get("mark", "spider_mark")], "abdomen",
+        m.box((0.35 * h, 0.08 * h, 0.4 * h), (0, by + 0.58 * h, -0.55 * h), C[look.get("mark", "spider_mark")], "abdomen",
               euler=(0, 45, 0), bevel=0.2)
         m.ball((0.35 * h, 0.3 * h, 0.3 * h), (0, by + 0.02 * h, 0.45 * h), col, "head", segments=7, rings=4)
         for i, (dx, dy) in enumerate(((-0.08, 0.06), (0.08, 0.06), (-0.04, 0.1), (0.04, 0.1))):
-            m.box((0.05 * h, 0.05 * h, 0.02 * h), (dx * h, by + dy * h, 0.6 * h), C[spec.get("eye", "glow_red")], "head")
+            m.box((0.05 * h, 0.05 * h, 0.02 * h), (dx * h, by + dy * h, 0.6 * h), C[look.get("eye", "glow_red")], "head")
         for side in (-1, 1):
             m.cone((0.05 * h, 0.14 * h, 0.05 * h), (side * 0.06 * h, by - 0.1 * h, 0.58 * h), C["black"], "head",
                    euler=(160, 0, 0), segments=4)
@@ -411,7 +411,7 @@ def beast(spec):
         s.add("wingR", (0.2 * h, by + 0.1 * h, 0), "body")
         s.add("legL", (-0.1 * h, by - 0.15 * h, 0), "root")
         s.add("legR", (0.1 * h, by - 0.15 * h, 0), "root")
-        col = C[spec.get("col", "chicken")]
+        col = C[look.get("col", "chicken")]
         m.ball((0.48 * h, 0.45 * h, 0.55 * h), (0, by + 0.02 * h, 0), col, "body", segments=8, rings=6)
         m.cone((0.3 * h, 0.3 * h, 0.18 * h), (0, by + 0.18 * h, -0.3 * h), col, "body", euler=(-40, 0, 0), segments=5)
         m.ball((0.26 * h, 0.28 * h, 0.26 * h), (0, by + 0.36 * h, 0.2 * h), col, "head", segments=7, rings=5)
@@ -419,10 +419,10 @@ def beast(spec):
         m.box((0.04 * h, 0.14 * h, 0.16 * h), (0, by + 0.52 * h, 0.2 * h), C["comb"], "head", bevel=0.3)
         m.box((0.05 * h, 0.1 * h, 0.05 * h), (0, by + 0.25 * h, 0.32 * h), C["comb"], "head")
         _eyes(m, (0, by + 0.4 * h), 0.09 * h, 0.04 * h, "black", "head", 0.33 * h)
-        if spec.get("crown"):
+        if look.get("crown"):
             m.cyl((0.14 * h, 0.08 * h, 0.14 * h), (0, by + 0.62 * h, 0.16 * h), C["gold"], "head", segments=6)
         for side, bone in ((-1, "wingL"), (1, "wingR")):
-            m.ball((0.1 * h, 0.3 * h, 0.36 * h), (side * 0.25 * h, by + 0.02 * h, -0.02 * h), C[spec.get("wing", "gold")],
+            m.ball((0.1 * h, 0.3 * h, 0.36 * h), (side * 0.25 * h, by + 0.02 * h, -0.02 * h), C[look.get("wing", "gold")],
                    bone, segments=6, rings=4)
         for side, bone in ((-1, "legL"), (1, "legR")):
             m.cyl((0.04 * h, 0.22 * h, 0.04 * h), (side * 0.1 * h, by - 0.3 * h, 0), C["beak"], bone, segments=4)
@@ -455,10 +455,10 @@ def beast(spec):
     raise ValueError("unknown beast shape " + kind)
 
 
-def beast_pose(gait, t, spec):
+def beast_pose(gait, t, look):
     p = Pose()
-    h = spec["h"]
-    kind = spec["shape"]
+    h = look["h"]
+    kind = look["shape"]
     moving = gait in ("run", "walk", "dash")
     s = wave(t)
     if kind == "spider":
@@ -513,21 +513,21 @@ def beast_pose(gait, t, spec):
 
 
 # ---------------------------------------------------------------- blobs: hopping heads
-def blob(spec):
-    h = spec["h"]
+def blob(look):
+    h = look["h"]
     m, s = Mesh(), Skeleton()
     s.add("root", (0, 0, 0))
     s.add("body", (0, 0.05 * h, 0), "root")
     s.add("head", (0, 0.45 * h, 0), "body")
     s.add("jaw", (0, 0.3 * h, 0.05 * h), "body")
-    kind = spec["shape"]
+    kind = look["shape"]
     w = 0.8 * h
     if kind == "skull":
         m.box((w, 0.7 * h, w * 0.95), (0, 0.62 * h, 0), C["bone"], "head", bevel=0.28)
         m.box((w * 0.7, 0.22 * h, w * 0.75), (0, 0.2 * h, 0.06 * h), C["bone"], "jaw", bevel=0.2)
         for side in (-1, 1):
             m.box((w * 0.24, w * 0.24, 0.04 * h), (side * w * 0.2, 0.62 * h, w * 0.47), C["black"], "head")
-            m.box((w * 0.08, w * 0.08, 0.05 * h), (side * w * 0.2, 0.62 * h, w * 0.49), C[spec.get("eye", "glow_red")], "head")
+            m.box((w * 0.08, w * 0.08, 0.05 * h), (side * w * 0.2, 0.62 * h, w * 0.49), C[look.get("eye", "glow_red")], "head")
         m.cone((w * 0.12, w * 0.14, 0.04 * h), (0, 0.46 * h, w * 0.48), C["black"], "head", euler=(180, 0, 0), segments=3)
         for k in range(4):
             m.box((w * 0.1, 0.07 * h, 0.04 * h), ((k - 1.5) * w * 0.14, 0.31 * h, w * 0.4), C["white"], "jaw")
@@ -546,25 +546,25 @@ def blob(spec):
             m.box((w * 1.04, 0.06 * h, w * 0.96), (0, 0.22 * h + k * 0.14 * h, 0), C["bone"], "head",
                   euler=(0, 0, 10 * (-1) ** k))
         for side in (-1, 1):
-            m.box((w * 0.14, w * 0.1, 0.04 * h), (side * w * 0.2, 0.6 * h, w * 0.48), C[spec.get("eye", "glow_blue")], "head")
+            m.box((w * 0.14, w * 0.1, 0.04 * h), (side * w * 0.2, 0.6 * h, w * 0.48), C[look.get("eye", "glow_blue")], "head")
         m.box((w * 0.5, 0.1 * h, 0.04 * h), (w * 0.3, 0.45 * h, w * 0.46), C["bandage"], "head", euler=(0, 0, -40))
         m.box((0.08 * h, 0.3 * h, 0.04 * h), (-w * 0.4, 0.15 * h, w * 0.2), C["bandage"], "jaw")  # loose strip
     else:
         raise ValueError("unknown blob shape " + kind)
-    if spec.get("crown"):
+    if look.get("crown"):
         m.cyl((w * 0.5, 0.12 * h, w * 0.5), (0, 1.02 * h, 0), C["gold"], "head", segments=6)
         for k in range(4):
             a = 6.2832 * k / 4 + 0.4
             m.cone((0.1 * h, 0.16 * h, 0.1 * h), (0.2 * w * math.sin(a), 1.14 * h, 0.2 * w * math.cos(a)),
                    C["gold"], "head", segments=3)
-    if spec.get("grin"):
-        m.box((w * 0.55, 0.05 * h, 0.05 * h), (0, 0.36 * h, w * 0.42), C[spec["grin"]], "jaw")
+    if look.get("grin"):
+        m.box((w * 0.55, 0.05 * h, 0.05 * h), (0, 0.36 * h, w * 0.42), C[look["grin"]], "jaw")
     return m, s
 
 
-def blob_pose(gait, t, spec):
+def blob_pose(gait, t, look):
     p = Pose()
-    h = spec["h"]
+    h = look["h"]
     if gait == "idle":
         sq = wave(t)
         p.move("body", y=0.02 * h * sq).turn("jaw", x=6 * max(0, sq))

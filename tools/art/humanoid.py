@@ -22,9 +22,9 @@ def skeleton(h, sx, hip, wide=1.0):
     return s
 
 
-def build(spec):
-    h = spec["h"]
-    p = dict(spec)
+def build(look):
+    h = look["h"]
+    p = dict(look)
     wide = p.get("wide", 1.0)
     skin, cloth, armor, accent = (C[p.get(k, d)] for k, d in (
         ("skin", "skin"), ("cloth", "cloth_blue"), ("armor", "steel"), ("accent", "gold")))
@@ -277,13 +277,13 @@ def build(spec):
     return m, sk
 
 
-def pose(gait, t, spec):
+def pose(gait, t, look):
     """Bone turns for one gait at normalised time t."""
     p = Pose()
-    heavy = spec.get("heavy", 1.0)
+    heavy = look.get("heavy", 1.0)
     if gait in ("idle",):
         b = wave(t)
-        p.move("body", y=0.01 * spec["h"] * b)
+        p.move("body", y=0.01 * look["h"] * b)
         p.turn("armL", z=-4 - 2 * b).turn("armR", z=4 + 2 * b)
         p.turn("head", y=6 * wave(t, 1, 0.25))
         p.turn("cape", x=-3 - 3 * b)
@@ -293,14 +293,14 @@ def pose(gait, t, spec):
         p.turn("legL", x=-amp * s).turn("legR", x=amp * s)
         p.turn("armL", x=amp * 0.8 * s).turn("armR", x=-amp * 0.8 * s)
         p.turn("body", x=6 + (10 if gait == "dash" else 0))
-        p.move("body", y=0.02 * spec["h"] * abs(wave(t, 2)))
-        p.move("root", y=0.02 * spec["h"] * abs(wave(t, 1)))
+        p.move("body", y=0.02 * look["h"] * abs(wave(t, 2)))
+        p.move("root", y=0.02 * look["h"] * abs(wave(t, 1)))
         p.turn("cape", x=-15 - amp * 0.3)
     elif gait in ("attack", "attack2", "attack3"):
         s = swing(t)
-        if spec.get("weapon") == "bow":
+        if look.get("weapon") == "bow":
             p.turn("armL", x=-85 * raise_up(t)).turn("armR", x=-85 * raise_up(t) + 20 * s)
-        elif spec.get("weapon") in ("staff", "orb_staff", "skull_staff", "wand"):
+        elif look.get("weapon") in ("staff", "orb_staff", "skull_staff", "wand"):
             p.turn("armR", x=-40 - 60 * max(0, -s) - 50 * max(0, s))
             p.turn("body", x=8 * s)
         else:
@@ -312,16 +312,16 @@ def pose(gait, t, spec):
             p.turn("legL", x=-15 * max(0, s)).turn("legR", x=10 * max(0, s))
     elif gait in ("skill", "hold"):
         r = raise_up(t)
-        if spec.get("shield"):
+        if look.get("shield"):
             p.turn("armL", x=-85 * r, y=-20 * r).turn("body", x=10 * r)
-            p.move("root", z=0.1 * spec["h"] * r)
+            p.move("root", z=0.1 * look["h"] * r)
         else:
             p.turn("armR", x=-120 * r).turn("armL", x=-60 * r).turn("body", x=-6 * r)
     elif gait == "ultimate":
         r = raise_up(t)
         spin = keys(t, [(0, 0), (0.6, 360), (1, 360)])
         p.turn("armR", x=-160 * r).turn("armL", x=-160 * r)
-        p.move("root", y=0.15 * spec["h"] * math.sin(math.pi * min(1, t * 1.4)))
+        p.move("root", y=0.15 * look["h"] * math.sin(math.pi * min(1, t * 1.4)))
         p.turn("root", y=spin)
     elif gait in ("cast", "item", "passive", "enraged"):
         r = raise_up(t)
@@ -330,18 +330,18 @@ def pose(gait, t, spec):
         p.turn("head", x=-10 * r)
     elif gait == "jump":
         up = math.sin(math.pi * t)
-        p.move("root", y=0.4 * spec["h"] * up)
+        p.move("root", y=0.4 * look["h"] * up)
         p.turn("legL", x=-30 * up).turn("legR", x=-20 * up)
         p.turn("armL", z=-60 * up).turn("armR", z=60 * up)
     elif gait == "hit":
         r = hit_recoil(t)
         p.turn("body", x=-18 * r).turn("head", x=-15 * r)
         p.turn("armL", z=-25 * r).turn("armR", z=25 * r)
-        p.move("root", z=-0.05 * spec["h"] * r)
+        p.move("root", z=-0.05 * look["h"] * r)
     elif gait in ("death", "getup"):
         f = death_fall(t) if gait == "death" else 1 - death_fall(t)
         p.turn("root", x=-88 * f)
-        p.move("root", y=0.05 * spec["h"] * f)
+        p.move("root", y=0.05 * look["h"] * f)
         p.turn("armL", z=-50 * f).turn("armR", z=50 * f, x=-30 * f)
         p.turn("head", y=25 * f)
     return p

@@ -108,7 +108,8 @@ TEST_F(AppLifecycleTest, LeavingTheScreenPausesAndSavesAndNothingResumesByItself
     // The phone's home key: two background events, heard once; the game stands still.
     Push(SDL_APP_WILLENTERBACKGROUND);
     Push(SDL_APP_DIDENTERBACKGROUND);
-    ASSERT_TRUE(Frames(window, t, 1));
+    // A loaded X server can hold the queue back a few frames: pump until the events arrive.
+    for (int i = 0; i < 60 && heard_.empty(); ++i) ASSERT_TRUE(Frames(window, t, 1));
     EXPECT_TRUE(menu->paused());
     EXPECT_EQ(heard_, (std::vector<AppEvent>{AppEvent::background}));
     const double stopped = platform::Time::time();

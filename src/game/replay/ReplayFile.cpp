@@ -10,6 +10,8 @@ namespace {
 constexpr char kMagic[8] = {'R', 'I', 'F', 'T', 'R', 'P', 'L', 'Y'};
 // A header or chunk longer than this is garbage, not a replay (a run's chunk is kilobytes).
 constexpr uint32_t kMaxBlock = 64u * 1024u * 1024u;
+// More frames than this (three days at 60 a second) is a damaged count, not a run.
+constexpr size_t kMaxFrames = size_t{1} << 24;
 
 uint32_t Fnv32(const uint8_t* p, size_t n) {
     uint32_t h = 2166136261u;
@@ -123,7 +125,7 @@ bool ReadChunk(Cursor c, ReplayData& d, std::string& why) {
         switch (tag) {
             case 'D': {
                 uint32_t bits = 0, frames = 0;
-                ok = c.U32(bits) && c.U32(frames) && frames <= kMaxBlock;
+                ok = c.U32(bits) && c.U32(frames) && frames <= kMaxFrames - d.deltas.size();
                 if (ok) d.deltas.insert(d.deltas.end(), frames, std::bit_cast<float>(bits));
                 break;
             }

@@ -21,6 +21,8 @@
 #include "game/frame/Settings.h"
 #include "game/frame/SimId.h"
 #include "game/replay/ReplayPlayer.h"
+#include "game/replay/ReplayRecorder.h"
+#include "game/replay/ReplaySession.h"
 #include "game/replay/StateHashes.h"
 #include "game/runes/RuneNpcList.h"
 #include "platform/content/Assets.h"
@@ -318,8 +320,89 @@ int RunWindowed(const app::Options& o) {
         game::Settings::SetHowToWanted(!o.skipIntro);
         world.LoadScene(0);
         w.escapeQuits = false;
+        // The session is recorded from the lobby's first frame (docs/replay.md).
+        std::string why;
+        if (!game::StartRunRecording(world, o.seed, game::kBuildId, true, why))
+            std::cerr << "riftrooms: this session is not recorded: " << why << "\n";
     }
-    return render::RunWindow(world, w);
+    const int status = render::RunWindow(world, w);
+    if (game::ReplayRecorder* rec = world.FindSystem<game::ReplayRecorder>()) rec->Finish();
+    return status;
+}
+
+// --replay: the recorded run in the window, at its own pace or faster, checked as it plays.
+int RunReplayWindow(const app::Options& o) {
+    game::ReplayData data;
+    if (const int rc = OpenReplay(o.replay, data)) return rc;
+    ScratchDataFolder folder;
+    if (!folder.Make()) {
+        std::cerr << "riftrooms: cannot make a data folder to replay in\n";
+        return kIoFailure;
+    }
+    platform::World world;
+    game::ReplayPlayer player(world, data);
+    std::string why;
+    if (!player.Begin(why)) {
+        std::cerr << "riftrooms: replay " << o.replay << ": " << why << "\n";
+        return kIoFailure;
+    }
+    struct Viewer {
+        int speed = 1;
+        bool paused = false;
+        bool told = false;
+        double owed = 0;  // recorded seconds due to be stepped
+    } v;
+    render::WindowOptions w;
+    w.title = "Riftrooms replay";
+    w.screenshotFile = o.screenshot;
+    w.screenshotAt = o.screenshotAt;
+    w.width = o.width;
+    w.height = o.height;
+    w.forceGles = o.gles;
+    w.onKey = [&v](platform::Key k) {
+        if (k == platform::Key::Space || k == platform::Key::P) v.paused = !v.paused;
+        if (k == platform::Key::Alpha1) v.speed = 1;
+        if (k == platform::Key::Alpha2) v.speed = 2;
+        if (k == platform::Key::Alpha4) v.speed = 4;
+    };
+    const bool shot = !o.screenshot.empty();
+    w.step = [&](platform::World&, float realDelta) {
+        if (!v.paused && !player.done() && !player.mismatch().found) {
+            // The recorded pace times the speed; a screenshot run steps frame by frame so its
+            // picture is the same on any machine. A stretch of zero deltas (a hit-stop) takes
+            // no time, so a frame never steps more than a few recorded frames at once.
+            v.owed += shot ? 1e9 : static_cast<double>(realDelta) * v.speed;
+            for (int n = 0; n < (shot ? 1 : 8 * v.speed) && v.owed > 0 && player.StepFrame(); ++n)
+                v.owed -= data.deltas[player.frame() - 1];
+            if (v.owed > 0.25) v.owed = 0.25;  // a stall does not release a burst
+        }
+        if (!v.told && (player.done() || player.mismatch().found)) {
+            v.told = true;
+            if (player.mismatch().found)
+                std::cout << "replay " << o.replay << ": differs at " << player.mismatch().Text()
+                          << "\n";
+            else
+                std::cout << "replay " << o.replay << ": the end (" << player.frameCount()
+                          << " frames); Escape closes the window\n";
+        }
+        return true;
+    };
+    w.titleNow = [&]() {
+        std::string t = "Riftrooms replay " + std::to_string(v.speed) + "x";
+        if (v.paused) t += " (paused)";
+        if (player.done()) t += " (the end)";
+        return t;
+    };
+    const int status = render::RunWindow(world, w);
+    if (status != 0) return status;
+    if (player.done()) player.Finish();
+    if (player.mismatch().found) {
+        if (!v.told)
+            std::cout << "replay " << o.replay << ": differs at " << player.mismatch().Text()
+                      << "\n";
+        return 1;
+    }
+    return 0;
 }
 #endif
 
@@ -396,7 +479,7 @@ int Run(const app::Options& o) {
             std::cerr << "riftrooms: " << flag << " is for headless runs (add --headless)\n";
             return kBadCommandLine;
         }
-        if (render::CanOpenWindow()) return RunWindowed(o);
+        if (render::CanOpenWindow()) return o.replay.empty() ? RunWindowed(o) : RunReplayWindow(o);
         std::cout << "riftrooms: no display, running headless\n";
     }
 #endif

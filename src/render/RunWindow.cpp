@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -109,23 +110,37 @@ int RunWindow(platform::World& world, const WindowOptions& o) {
         std::vector<unsigned char> pixels;
         Clock::time_point last = Clock::now();
         bool first = true;
+        double owed = 0;  // real seconds not yet handed to the world
+        std::string title = o.title;
         for (;;) {
             Clock::time_point frameStart = Clock::now();
             if (!window.PumpEvents(world)) break;
             float dt = fixed;
             if (dt <= 0) {
-                dt = first ? 1.0f / 60.0f : static_cast<float>(Ms(last, frameStart) / 1000.0);
-                dt = std::clamp(dt, 0.0f, cap);
+                // Whole milliseconds, the remainder carried to the next frame: the game clock
+                // keeps up with the real one, and a recording of the deltas stays small.
+                const double real = first ? 1.0 / 60.0 : Ms(last, frameStart) / 1000.0;
+                owed += std::clamp(real, 0.0, static_cast<double>(cap));
+                const int ms = static_cast<int>(owed * 1000.0);
+                owed -= ms / 1000.0;
+                dt = static_cast<float>(ms) / 1000.0f;
             }
             last = frameStart;
             first = false;
-            // A hit-stop: the frame is drawn, the game gets no time (a recording of the
-            // window's deltas holds the zeros, so a replay stops the same way).
-            if (platform::Application::TakeHitStop(dt)) dt = 0;
-
             FrameStats stats;
             Clock::time_point simStart = Clock::now();
-            world.Step(dt);
+            if (o.step) {
+                if (!o.step(world, dt)) break;
+            } else {
+                // A hit-stop: the frame is drawn, the game gets no time (a recording of the
+                // window's deltas holds the zeros, so a replay stops the same way).
+                if (platform::Application::TakeHitStop(dt)) dt = 0;
+                world.Step(dt);
+            }
+            if (o.titleNow) {
+                std::string t = o.titleNow();
+                if (t != title) window.SetTitle(title = std::move(t));
+            }
             Clock::time_point drawStart = Clock::now();
             stats.simulationMs = Ms(simStart, drawStart);
             window.Draw(world, stats);

@@ -2,9 +2,10 @@
 // The windowed frame loop: an SDL2 window with an OpenGL 3.3 core context (GLES 3.0 when
 // the desktop profile is refused), real input, real audio, and the world drawn every
 // frame. The loop: poll events and inject them, world.Step(delta), draw the scene and
-// the UI, swap. The delta is the real time since the last frame, capped at
-// WindowOptions::maxDelta so a stall (a debugger, a slow disk) does not release a burst
-// of fixed steps; with fixedDelta > 0 every frame advances exactly that much instead.
+// the UI, swap. The delta is the real time since the last frame in whole milliseconds (the
+// rest is carried to the next frame), capped at WindowOptions::maxDelta so a stall (a
+// debugger, a slow disk) does not release a burst of fixed steps; with fixedDelta > 0
+// every frame advances exactly that much instead.
 //
 // Keys the window keeps for itself (they still reach the game): F11 toggles full screen,
 // F3 shows the frame statistics.
@@ -13,7 +14,10 @@
 // game time (Time::time()) has reached screenshotAt and returns. Unless fixedDelta says
 // otherwise, such runs step 1/60 s per frame, so the picture at a given game time is the
 // same on a fast and a slow machine.
+#include <functional>
 #include <string>
+
+#include "platform/input/Key.h"
 
 namespace platform {
 class World;
@@ -37,6 +41,15 @@ struct WindowOptions {
     bool escapeQuits =
         true;  // false: Escape is the game's (the pause key); close the window to quit
     bool forceGles = false;  // ask for GLES 3.0 only (checks the phone path on a desktop)
+    /// A replay's window: the world takes no input from the devices and hears no lifecycle
+    /// events; every key pressed goes here instead (Escape still quits when escapeQuits).
+    std::function<void(platform::Key)> onKey;
+    /// Set: steps the world in place of the loop (no hit-stop, no fixed delta). Called once
+    /// per frame with the frame's real delta; it may step the world any number of times,
+    /// none included, and returns false to close the window.
+    std::function<bool(platform::World&, float realDelta)> step;
+    /// Set: the window's title, asked every frame (a replay shows its speed there).
+    std::function<std::string()> titleNow;
 };
 
 /// Runs the window until it is closed (also with Escape), quitAfter passes, the screenshot

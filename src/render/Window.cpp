@@ -119,6 +119,7 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     ui_ = std::make_unique<UiRenderer>(font_);
     showStats = o.showStats;
     escapeQuits_ = o.escapeQuits;
+    onKey_ = o.onKey;
     UpdateSizes();
     return true;
 }
@@ -140,10 +141,32 @@ void Window::ToggleFullscreen() {
     UpdateSizes();
 }
 
+void Window::SetTitle(const std::string& title) {
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
 bool Window::PumpEvents(platform::World& world) {
     auto& input = world.System<platform::InputSystem>();
     bool open = true;
     SDL_Event e;
+    if (onKey_) {
+        // A replay's window: the recorded run is all the world hears.
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING ||
+                (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+                open = false;
+            if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                              e.window.event == SDL_WINDOWEVENT_RESIZED))
+                UpdateSizes();
+            if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+                if (e.key.keysym.sym == SDLK_ESCAPE && escapeQuits_) open = false;
+                if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+                if (e.key.keysym.sym == SDLK_F3) showStats = !showStats;
+                onKey_(InputMapper::MapKey(e.key.keysym.sym));
+            }
+        }
+        return open;
+    }
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: open = false; break;

@@ -4,6 +4,7 @@
 // destructor.
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +37,8 @@ public:
     /// (Application::NotifyLifecycle: a phone's background, foreground, terminating and
     /// low-memory events; a minimised or unfocused window counts as the background, the
     /// focus coming back as the foreground). False once the window was closed or the
-    /// system ends the app.
+    /// system ends the app. With WindowOptions::onKey set (a replay's window) nothing reaches
+    /// the world or the listeners: key presses go to onKey, and only closing is heard.
     bool PumpEvents(platform::World& world);
     /// Draws the world (scene, UI, statistics overlay) into the back buffer.
     void Draw(platform::World& world, FrameStats& stats);
@@ -45,6 +47,7 @@ public:
     /// of drawableWidth() x drawableHeight() pixels (call before Present).
     void ReadBack(std::vector<unsigned char>& rgba);
     void ToggleFullscreen();
+    void SetTitle(const std::string& title);
 
     int drawableWidth() const { return drawW_; }
     int drawableHeight() const { return drawH_; }
@@ -73,6 +76,7 @@ private:
     FrameStats shown_;  // the figures on the overlay, refreshed a few times a second
     double shownAge_ = 1e9;
     bool escapeQuits_ = true;
+    std::function<void(platform::Key)> onKey_;  // set: the world takes no device input
 };
 
 }  // namespace render

@@ -1,5 +1,6 @@
 #include "game/adventure/AreaLock.h"
 
+#include "game/replay/ReplayInputs.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
@@ -27,7 +28,9 @@ void Widen(platform::Node& piece, platform::Vec3 grow, platform::Vec3 shift) {
 AreaLock::~AreaLock() = default;
 
 void AreaLock::Update() {
-    if (platform::Input::GetKeyDown(platform::Key::F9)) Try();
+    if (ReplayInputs::Poll(InputChannel::debugKey,
+                           platform::Input::GetKeyDown(platform::Key::F9) ? 1 : 0) != 0)
+        Try();
 }
 
 void AreaLock::Try() {

@@ -3,6 +3,7 @@
 #include "game/control/Joystick.h"
 #include "game/control/JoystickSkill.h"
 #include "game/control/PlayerManager.h"
+#include "game/replay/ReplayInputs.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/input/Input.h"
 
@@ -20,9 +21,15 @@ InputWithCode::~InputWithCode() = default;
 void InputWithCode::Update() {
     Joystick* stick = Joystick::Instance();
     PlayerManager* pm = PlayerManager::Instance();
+    uint32_t live = 0;
     for (int i = 0; i < 5; ++i) {
-        const bool down = platform::Input::GetKeyDown(kSkillKeys[i]);
-        const bool up = platform::Input::GetKeyUp(kSkillKeys[i]);
+        if (platform::Input::GetKeyDown(kSkillKeys[i])) live |= 1u << i;
+        if (platform::Input::GetKeyUp(kSkillKeys[i])) live |= 1u << (i + 5);
+    }
+    const uint32_t keys = ReplayInputs::Poll(InputChannel::skillKeys, live);
+    for (int i = 0; i < 5; ++i) {
+        const bool down = (keys >> i) & 1u;
+        const bool up = (keys >> (i + 5)) & 1u;
         if ((down || up) && pm) pm->TouchedByKey();
         JoystickSkill* b = stick ? stick->Handle(i + 1) : nullptr;
         if (!b) continue;

@@ -3,6 +3,7 @@
 #include "game/control/JoystickSkill.h"
 #include "game/control/PlayerManager.h"
 #include "game/frame/Singleton.h"
+#include "game/replay/ReplayInputs.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -108,23 +109,57 @@ void Joystick::HandleInput(float magnitude, platform::Vec2 normalised, platform:
         input = {};
 }
 
-bool Joystick::FromAnotherPointer(const platform::PointerEventData* eventData) const {
-    return eventData && IsHeld() && heldBy_ != kNoPointer && eventData->pointerId != heldBy_;
+bool Joystick::FromAnotherPointer(int pointer) const {
+    return IsHeld() && heldBy_ != kNoPointer && pointer != heldBy_;
 }
 
-void Joystick::OnPointerDown(platform::PointerEventData* eventData) {
-    if (!eventData || HeroStaggered() || FromAnotherPointer(eventData)) return;
+void Joystick::Press(int pointer, platform::Vec2 base, platform::Vec2 screen) {
+    if (HeroStaggered() || FromAnotherPointer(pointer)) return;
     TakeRects();
-    heldBy_ = eventData->pointerId;
-    touchMovePosition = eventData->position;
+    heldBy_ = pointer;
+    touchMovePosition = screen;
     if (platform::RectTransform* b = background.Get()) {
-        b->anchoredPosition = ScreenPointToAnchoredPosition(eventData->position);
+        b->anchoredPosition = base;
         b->gameObject().SetActive(true);
     }
 }
 
+void Joystick::Deflect(int pointer, platform::Vec2 deflection) {
+    if (HeroStaggered() || FromAnotherPointer(pointer)) return;
+    TakeRects();
+    const platform::RectTransform* b = background.Get();
+    if (!b) return;
+    const platform::Vec2 radius = b->size() * 0.5f;
+    input = deflection;
+    HandleInput(input.Magnitude(), input.Normalized(), radius);
+    if (platform::RectTransform* knob = handle.Get())
+        knob->anchoredPosition = {input.x * radius.x, input.y * radius.y};
+}
+
+void Joystick::Release(int pointer) {
+    if (FromAnotherPointer(pointer)) return;
+    LetGo();
+}
+
+void Joystick::LetGo() {
+    heldBy_ = kNoPointer;
+    input = {};
+    if (platform::RectTransform* knob = handle.Get()) knob->anchoredPosition = {};
+    SetShown(background, false);
+}
+
+void Joystick::OnPointerDown(platform::PointerEventData* eventData) {
+    if (!eventData) return;
+    TakeRects();
+    const platform::Vec2 base = ScreenPointToAnchoredPosition(eventData->position);
+    uint8_t b[12];
+    const ReplayInputs::Routed r(InputChannel::stickPress,
+                                 ReplayInputs::Pack(b, eventData->pointerId, base), 12);
+    Press(eventData->pointerId, base, eventData->position);
+}
+
 void Joystick::OnDrag(platform::PointerEventData* eventData) {
-    if (!eventData || HeroStaggered() || FromAnotherPointer(eventData)) return;
+    if (!eventData || HeroStaggered() || FromAnotherPointer(eventData->pointerId)) return;
     TakeRects();
     const platform::RectTransform* b = background.Get();
     if (!b) return;
@@ -132,18 +167,23 @@ void Joystick::OnDrag(platform::PointerEventData* eventData) {
     const float scale = canvas ? canvas->EffectiveScaleFactor() : 1.0f;
     if (radius.x <= 0 || radius.y <= 0) return;
     const platform::Vec2 d = eventData->position - touchMovePosition;
-    input = {d.x / (radius.x * scale), d.y / (radius.y * scale)};
-    HandleInput(input.Magnitude(), input.Normalized(), radius);
-    if (platform::RectTransform* knob = handle.Get())
-        knob->anchoredPosition = {input.x * radius.x, input.y * radius.y};
+    const platform::Vec2 deflection{d.x / (radius.x * scale), d.y / (radius.y * scale)};
+    uint8_t bytes[12];
+    const ReplayInputs::Routed r(InputChannel::stickDrag,
+                                 ReplayInputs::Pack(bytes, eventData->pointerId, deflection), 12);
+    Deflect(eventData->pointerId, deflection);
 }
 
 void Joystick::OnPointerUp(platform::PointerEventData* eventData) {
-    if (FromAnotherPointer(eventData)) return;
-    heldBy_ = kNoPointer;
-    input = {};
-    if (platform::RectTransform* knob = handle.Get()) knob->anchoredPosition = {};
-    SetShown(background, false);
+    // Without pointer data it is code dropping the stick, whoever holds it.
+    if (!eventData) {
+        LetGo();
+        return;
+    }
+    uint8_t b[12];
+    const ReplayInputs::Routed r(InputChannel::stickRelease,
+                                 ReplayInputs::Pack(b, eventData->pointerId, {}), 4);
+    Release(eventData->pointerId);
 }
 
 }  // namespace game

@@ -63,6 +63,17 @@ public:
     /// Clamps `input` to the unit circle (radius is not used).
     void HandleInput(float magnitude, platform::Vec2 normalised, platform::Vec2 radius);
 
+    // The stick in the game's terms, what the pointer handlers below come down to (and what
+    // a replay plays back): `pointer` is the finger id (the controller's -1).
+    /// The pointer presses the stick, its base shown at `base` (the base's anchored position
+    /// in the stick area; only for the eye) and, for a finger, `screen` where it went down.
+    /// Ignored while the hero is staggered or another pointer holds the stick.
+    void Press(int pointer, platform::Vec2 base, platform::Vec2 screen = {});
+    /// The pointer holding the stick deflects it by `deflection` (clamped to length 1).
+    void Deflect(int pointer, platform::Vec2 deflection);
+    /// The pointer lets go (ignored while another one holds the stick).
+    void Release(int pointer);
+
     void OnPointerDown(platform::PointerEventData* eventData) override;
     void OnDrag(platform::PointerEventData* eventData) override;
     void OnPointerUp(platform::PointerEventData* eventData) override;
@@ -91,7 +102,8 @@ private:
 
     void TakeRects();
     /// Whether a pointer other than the one holding the stick sent this event.
-    bool FromAnotherPointer(const platform::PointerEventData* eventData) const;
+    bool FromAnotherPointer(int pointer) const;
+    void LetGo();
 
     int heldBy_ = kNoPointer;
     bool HeroStaggered() const;

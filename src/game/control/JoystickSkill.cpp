@@ -6,11 +6,13 @@
 #include "game/control/Joystick.h"
 #include "game/control/PlayerManager.h"
 #include "game/lobby/LobbyManager.h"
+#include "game/replay/ReplayInputs.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/text/NumberText.h"
 #include "platform/text/TextBuf.h"
+#include "platform/ui/PointerEventData.h"
 
 namespace game {
 
@@ -87,7 +89,19 @@ void JoystickSkill::Init() {
     }
 }
 
+int JoystickSkill::Slot() const {
+    const Joystick* stick = Joystick::Instance();
+    for (int slot = 1; stick && slot <= 5; ++slot)
+        if (stick->Handle(slot) == this) return slot;
+    return 0;
+}
+
 void JoystickSkill::OnPointerDown(platform::PointerEventData* eventData) {
+    // A finger on the button, as a replay keeps it: the slot and the finger.
+    uint8_t b[5];
+    const ReplayInputs::Routed r(
+        InputChannel::skillPress,
+        ReplayInputs::PackSlot(b, Slot(), eventData ? eventData->pointerId : 0), eventData ? 5 : 0);
     Skill* sk = skill();
     UnitBace* h = owner_.Get();
     if (Shown(imageUnAble) || !sk || !h) return;
@@ -104,6 +118,10 @@ void JoystickSkill::OnPointerDown(platform::PointerEventData* eventData) {
 }
 
 void JoystickSkill::OnPointerUp(platform::PointerEventData* eventData) {
+    uint8_t b[5];
+    const ReplayInputs::Routed r(
+        InputChannel::skillRelease,
+        ReplayInputs::PackSlot(b, Slot(), eventData ? eventData->pointerId : 0), eventData ? 5 : 0);
     Skill* sk = skill();
     if (!sk || !sk->isKeeping) return;
     if (sk->spell == SpellType::select) {

@@ -51,6 +51,8 @@ public:
 
     /// Binds the button to the current hero's skill (see above).
     void Init();
+    /// The stick's slot (1..5) this button is, or 0.
+    int Slot() const;
 
     void OnPointerDown(platform::PointerEventData* eventData) override;
     void OnPointerUp(platform::PointerEventData* eventData) override;

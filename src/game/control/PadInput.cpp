@@ -5,6 +5,7 @@
 #include "game/control/Joystick.h"
 #include "game/control/JoystickSkill.h"
 #include "game/control/PlayerManager.h"
+#include "game/replay/ReplayInputs.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -18,6 +19,8 @@ using platform::GamepadButton;
 using platform::Input;
 using platform::Key;
 
+constexpr int kPadPointer = -1;  // the controller's pointer id on the stick
+
 constexpr GamepadButton kSkillButtons[] = {GamepadButton::South, GamepadButton::East,
                                            GamepadButton::West, GamepadButton::North,
                                            GamepadButton::RightShoulder};
@@ -29,24 +32,30 @@ float KeyAxis(Key minus, Key plus) {
 
 PadInput::~PadInput() = default;
 
-platform::Vec2 PadInput::WantedDeflection() {
+namespace {
+platform::Vec2 DeviceDeflection() {
     const platform::Vec2 keys{KeyAxis(Key::LeftArrow, Key::RightArrow),
                               KeyAxis(Key::DownArrow, Key::UpArrow)};
     if (keys.x != 0 || keys.y != 0) return keys.Normalized();
     const platform::Vec2 pad{Input::GetGamepadAxis(platform::GamepadAxis::LeftX),
                              Input::GetGamepadAxis(platform::GamepadAxis::LeftY)};
     const float m = pad.Magnitude();
-    if (m <= kDeadZone) return {};
+    if (m <= PadInput::kDeadZone) return {};
     // Past the dead zone the deflection starts from 0 again, so small tilts walk slowly
     // in their own direction rather than jumping.
-    const float scaled = std::fmin(1.0f, (m - kDeadZone) / (1 - kDeadZone));
+    const float scaled = std::fmin(1.0f, (m - PadInput::kDeadZone) / (1 - PadInput::kDeadZone));
     return pad * (scaled / m);
+}
+}  // namespace
+
+platform::Vec2 PadInput::WantedDeflection() {
+    return ReplayInputs::PollVec(InputChannel::padStick, DeviceDeflection());
 }
 
 void PadInput::LetGo() {
     if (!holding_) return;
     holding_ = false;
-    if (Joystick* s = stick.Get()) s->OnPointerUp(&data_);
+    if (Joystick* s = stick.Get()) s->Release(kPadPointer);
 }
 
 void PadInput::OnDisable() { LetGo(); }
@@ -67,24 +76,23 @@ void PadInput::Update() {
         // it again while the keys are still down.
         if (holding_ && !s->IsHeld()) holding_ = false;
         if (!holding_ && !s->IsHeld()) {
-            data_ = platform::PointerEventData{};
-            data_.pointerId = -1;
-            data_.position = s->RestScreenPoint();
-            data_.pressPosition = data_.position;
-            s->OnPointerDown(&data_);
+            const platform::Vec2 rest = s->RestScreenPoint();
+            s->Press(kPadPointer, s->ScreenPointToAnchoredPosition(rest), rest);
             holding_ = s->IsHeld();
         }
-        if (holding_) {
-            const platform::Vec2 r = s->RadiusPixels();
-            data_.position = {data_.pressPosition.x + want.x * r.x,
-                              data_.pressPosition.y + want.y * r.y};
-            s->OnDrag(&data_);
-        }
+        // In the game's terms: the wanted deflection itself, never a point on the screen.
+        if (holding_) s->Deflect(kPadPointer, want);
     }
 
+    uint32_t live = 0;
     for (int i = 0; i < 5; ++i) {
-        const bool down = Input::GetGamepadButtonDown(kSkillButtons[i]);
-        const bool up = Input::GetGamepadButtonUp(kSkillButtons[i]);
+        if (Input::GetGamepadButtonDown(kSkillButtons[i])) live |= 1u << i;
+        if (Input::GetGamepadButtonUp(kSkillButtons[i])) live |= 1u << (i + 5);
+    }
+    const uint32_t buttons = ReplayInputs::Poll(InputChannel::padButtons, live);
+    for (int i = 0; i < 5; ++i) {
+        const bool down = (buttons >> i) & 1u;
+        const bool up = (buttons >> (i + 5)) & 1u;
         if (!down && !up) continue;
         if (pm) pm->TouchedByKey();
         JoystickSkill* b = s->Handle(i + 1);

@@ -10,7 +10,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec2.h"
-#include "platform/ui/PointerEventData.h"
 
 namespace game {
 
@@ -24,7 +23,8 @@ public:
 
     platform::Ref<Joystick> stick;
 
-    /// The deflection the arrow keys and the controller ask for now (length <= 1).
+    /// The deflection the arrow keys and the controller ask for now (length <= 1); a replay
+    /// hands the recorded one.
     static platform::Vec2 WantedDeflection();
 
     void Update() override;
@@ -38,7 +38,6 @@ public:
 private:
     void LetGo();
 
-    platform::PointerEventData data_;
     bool holding_ = false;  // this component holds the stick
 };
 

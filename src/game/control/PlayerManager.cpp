@@ -18,6 +18,7 @@
 #include "game/frame/Singleton.h"
 #include "game/lobby/LobbyManager.h"
 #include "game/lobby/UnitChoise.h"
+#include "game/replay/ReplayInputs.h"
 #include "game/runes/RuneManager.h"
 #include "game/ui/NpcBarBase.h"
 #include "game/ui/PauseMenu.h"
@@ -356,10 +357,15 @@ void PlayerManager::TouchedByKey() {
 
 void PlayerManager::Update() {
     if (Instance() != this) return;  // a duplicate waiting for its end-of-frame destruction
-    if (platform::Input::GetMouseButtonDown(0)) {
+    // A touch, and whether it landed on an auto button, as the game takes them (a replay
+    // hands the recorded ones).
+    const bool pressed = platform::Input::GetMouseButtonDown(0);
+    const uint32_t touch =
+        ReplayInputs::Poll(InputChannel::touch, pressed ? (isnoTouch && IsBotton() ? 3u : 1u) : 0u);
+    if (touch != 0) {
         noTouchTime = 0;
         if (isnoTouch) {
-            if (IsBotton())
+            if (touch == 3)
                 isnoTouch = false;
             else
                 SetNoTouch(false);

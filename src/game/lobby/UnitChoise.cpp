@@ -1,5 +1,6 @@
 #include "game/lobby/UnitChoise.h"
 
+#include <cstring>
 #include <vector>
 
 #include "game/ai/AiBase.h"
@@ -7,6 +8,7 @@
 #include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
 #include "game/lobby/LobbyManager.h"
+#include "game/replay/ReplayInputs.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -27,7 +29,13 @@ void UnitChoise::OnMouseDown() {
 void UnitChoise::OnMouseExit() { isClick = false; }
 
 void UnitChoise::OnMouseUp() {
-    if (isClick) ChoseThis();
+    if (!isClick) return;
+    // The tap in the game's terms, as a replay keeps it: which unit was chosen.
+    char path[255];
+    const bool named = ReplayInputs::ObjectPath(gameObject(), path, sizeof path);
+    const ReplayInputs::Routed r(InputChannel::lobbyPick, reinterpret_cast<const uint8_t*>(path),
+                                 named ? static_cast<uint8_t>(std::strlen(path)) : 0);
+    ChoseThis();
 }
 
 bool UnitChoise::IsUI() const {

@@ -129,6 +129,16 @@ bool ReadChunk(Cursor c, ReplayData& d, std::string& why) {
                 if (ok) d.deltas.insert(d.deltas.end(), frames, std::bit_cast<float>(bits));
                 break;
             }
+            case 'M': {
+                uint8_t n = 0;
+                ok = c.U8(n) && n > 0 && c.Has(2u * n) && d.deltas.size() + n <= kMaxFrames;
+                for (uint8_t i = 0; ok && i < n; ++i) {
+                    const int ms = c.p[c.at] | (c.p[c.at + 1] << 8);
+                    c.at += 2;
+                    d.deltas.push_back(static_cast<float>(ms) / 1000.0f);
+                }
+                break;
+            }
             case 'I': {
                 ReplayInput in;
                 ok = c.U32(in.frame) && c.U8(in.channel) && c.U8(in.size) && c.Has(in.size);
@@ -210,8 +220,45 @@ void ReplayWriter::Put64(uint64_t v) {
     for (int i = 0; i < 8; ++i) records_.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
+namespace {
+// The whole number of milliseconds `bits` is, as the window computes its deltas; -1 when
+// the delta is not one.
+int WholeMillis(uint32_t bits) {
+    const float d = std::bit_cast<float>(bits);
+    if (!(d >= 0 && d < 65.0f)) return -1;
+    const int ms = static_cast<int>(d * 1000.0f + 0.5f);
+    return std::bit_cast<uint32_t>(static_cast<float>(ms) / 1000.0f) == bits ? ms : -1;
+}
+}  // namespace
+
+void ReplayWriter::FlushMillis() {
+    if (millisCount_ == 0) return;
+    Put8('M');
+    Put8(static_cast<uint8_t>(millisCount_));
+    for (int i = 0; i < millisCount_; ++i) {
+        Put8(static_cast<uint8_t>(millis_[i]));
+        Put8(static_cast<uint8_t>(millis_[i] >> 8));
+    }
+    millisCount_ = 0;
+}
+
 void ReplayWriter::CloseRun() {
-    if (runFrames_ == 0) return;
+    if (runFrames_ == 0) {
+        FlushMillis();
+        return;
+    }
+    // A short run of a whole-millisecond delta costs two bytes a frame in a list; anything
+    // else is a run record of its own.
+    const int ms = WholeMillis(runBits_);
+    if (ms >= 0 && runFrames_ < 4) {
+        for (uint32_t i = 0; i < runFrames_; ++i) {
+            if (millisCount_ == 255) FlushMillis();
+            millis_[millisCount_++] = static_cast<uint16_t>(ms);
+        }
+        runFrames_ = 0;
+        return;
+    }
+    FlushMillis();
     Put8('D');
     Put32(runBits_);
     Put32(runFrames_);
@@ -220,7 +267,10 @@ void ReplayWriter::CloseRun() {
 
 void ReplayWriter::Frame(float delta) {
     const uint32_t bits = std::bit_cast<uint32_t>(delta);
-    if (runFrames_ > 0 && bits != runBits_) CloseRun();
+    if (runFrames_ > 0 && bits != runBits_) {
+        CloseRun();
+        if (millisCount_ == 255) FlushMillis();
+    }
     runBits_ = bits;
     ++runFrames_;
 }
@@ -243,6 +293,7 @@ void ReplayWriter::Checkpoint(const ReplayCheckpoint& c) {
 
 void ReplayWriter::End(const ReplayCheckpoint& c) {
     CloseRun();
+    FlushMillis();
     Put8('E');
     Put32(c.frame);
     Put8(static_cast<uint8_t>(c.parts));
@@ -251,6 +302,7 @@ void ReplayWriter::End(const ReplayCheckpoint& c) {
 
 void ReplayWriter::TakeChunk(std::vector<uint8_t>& out) {
     CloseRun();
+    FlushMillis();
     out.clear();
     if (records_.empty()) return;
     const uint32_t len = static_cast<uint32_t>(records_.size());

@@ -12,6 +12,8 @@
 //
 // Records inside chunks: a tag byte, then
 //   'D' u32 delta bits, u32 frames      the next `frames` frames stepped by this delta
+//   'M' u8 n, n x u16 ms                 the next n frames, each stepped by ms / 1000.0f
+//                                        (the window's deltas are whole milliseconds)
 //   'I' u32 frame, u8 channel, u8 size, size bytes   an input the simulation took in frame
 //   'H' u32 frame, u32 fixed step, u8 parts, parts x u64   state hashes after that step
 //   'E' u32 frame, u8 parts, parts x u64  the run ended after that frame, with its hashes
@@ -83,7 +85,9 @@ public:
     void Checkpoint(const ReplayCheckpoint& c);
     void End(const ReplayCheckpoint& c);
     /// Bytes gathered since the last chunk (the open run of deltas included).
-    size_t pending() const { return records_.size() + (runFrames_ ? 9 : 0); }
+    size_t pending() const {
+        return records_.size() + (runFrames_ ? 9 : 0) + 2 * static_cast<size_t>(millisCount_);
+    }
     /// Closes the open run and frames what gathered as one chunk into `out` (replaced;
     /// empty when nothing gathered). `out` keeps its capacity, so reuse it.
     void TakeChunk(std::vector<uint8_t>& out);
@@ -94,9 +98,13 @@ private:
     void Put32(uint32_t v);
     void Put64(uint64_t v);
 
+    void FlushMillis();
+
     std::vector<uint8_t> records_;
     uint32_t runBits_ = 0;
     uint32_t runFrames_ = 0;
+    uint16_t millis_[255] = {};  // short runs of whole-millisecond deltas, two bytes a frame
+    int millisCount_ = 0;
 };
 
 enum class ReplayReadResult { ok, bad };

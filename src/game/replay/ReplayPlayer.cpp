@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/frame/SimId.h"
+#include "game/replay/ReplayInputs.h"
 #include "game/replay/ReplayRecorder.h"
 #include "game/replay/ReplaySession.h"
 #include "game/replay/StateHashes.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/files/Files.h"
+#include "platform/ui/UiSystem.h"
 
 namespace game {
 
@@ -75,8 +77,12 @@ bool ReplayPlayer::Begin(std::string& why) {
     platform::Assets::EnsureDefaultContent();
     world_.LoadScene(0);
     ApplyStartSettings(data_.header);
-    world_.System<ReplayRecorder>().StartMuted(data_.header,
-                                               [this](const ReplayCheckpoint& c) { Check(c); });
+    // The recorded routed inputs go in right after the UI's routing, where they came in.
+    world_.System<platform::UiSystem>();
+    world_.System<ReplayFeed>();
+    ReplayRecorder& rec = world_.System<ReplayRecorder>();
+    rec.StartMuted(data_.header, [this](const ReplayCheckpoint& c) { Check(c); });
+    rec.Feed(&data_);
     return true;
 }
 
@@ -101,6 +107,11 @@ void ReplayPlayer::Check(const ReplayCheckpoint& c) {
 bool ReplayPlayer::StepFrame() {
     if (done()) return false;
     const float delta = data_.deltas[frame_];
+    ReplayRecorder& rec = world_.System<ReplayRecorder>();
+    uint8_t channel = 0, size = 0;
+    const uint8_t* bytes = nullptr;
+    while (rec.TakeBetweenFrames(channel, bytes, size))
+        ReplayInputs::Dispatch(static_cast<InputChannel>(channel), bytes, size);
     ++frame_;
     world_.Step(delta);
     return true;

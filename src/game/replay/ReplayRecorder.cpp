@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "game/replay/ReplayInputs.h"
+#include "platform/core/Application.h"
 #include "platform/core/World.h"
 
 namespace game {
@@ -14,6 +16,20 @@ ReplayRecorder::~ReplayRecorder() {
     // The world is going: its objects may be gone already, so no hashes, only what gathered
     // (a run cut short reads as unfinished).
     if (state_ == State::recording) Write(true);
+    if (lifecycleListener_) platform::Application::RemoveLifecycleListener(lifecycleListener_);
+}
+
+void ReplayRecorder::Listen() {
+    ReplayInputs::ListenToUiActions();
+    if (lifecycleListener_) return;
+    // The app going to the background pauses the game between frames: recorded as such, and
+    // the file written at once, as a phone may end the app without another word.
+    lifecycleListener_ = platform::Application::AddLifecycleListener([this](platform::AppEvent e) {
+        if (state_ != State::recording) return;
+        const uint8_t b = static_cast<uint8_t>(e);
+        NoteBetweenFrames(static_cast<uint8_t>(InputChannel::lifecycle), &b, 1);
+        if (e == platform::AppEvent::background || e == platform::AppEvent::terminating) Flush();
+    });
 }
 
 ReplayRecorder* ReplayRecorder::Active() {
@@ -34,6 +50,7 @@ bool ReplayRecorder::Start(const ReplayHeader& header, const std::string& path, 
     header_ = header;
     options_ = options;
     state_ = State::recording;
+    Listen();
     startFrame_ = world_.clock().frameCount;
     fixedSteps_ = 0;
     lastWrite_ = world_.clock().unscaledTime;
@@ -58,6 +75,8 @@ bool ReplayRecorder::Unmute(const std::string& path, std::string& why,
     if (!file_.Open(path, false, why)) return false;
     options_ = options;
     state_ = State::recording;
+    feed_ = nullptr;
+    Listen();
     lastWrite_ = world_.clock().unscaledTime;
     return true;
 }
@@ -92,6 +111,56 @@ void ReplayRecorder::Input(platform::World& world) {
 
 void ReplayRecorder::NoteInput(uint8_t channel, const uint8_t* bytes, uint8_t size) {
     if (state_ == State::recording) writer_.Input(frame(), channel, bytes, size);
+}
+
+void ReplayRecorder::NoteBetweenFrames(uint8_t channel, const uint8_t* bytes, uint8_t size) {
+    if (state_ == State::recording) writer_.Input(frame() + 1, channel, bytes, size);
+}
+
+void ReplayRecorder::Feed(const ReplayData* data) {
+    feed_ = data;
+    nextInput_ = 0;
+}
+
+void ReplayRecorder::SkipPast(uint32_t f) {
+    while (feed_ && nextInput_ < feed_->inputs.size() && feed_->inputs[nextInput_].frame < f)
+        ++nextInput_;
+}
+
+const ReplayInput* ReplayRecorder::Next() {
+    return feed_ && nextInput_ < feed_->inputs.size() ? &feed_->inputs[nextInput_] : nullptr;
+}
+
+bool ReplayRecorder::TakeInput(uint8_t channel, const uint8_t*& bytes, uint8_t& size) {
+    if (!feeding()) return false;
+    SkipPast(frame());
+    const ReplayInput* in = Next();
+    if (!in || in->frame != frame() || in->channel != channel) return false;
+    bytes = feed_->payload.data() + in->offset;
+    size = in->size;
+    ++nextInput_;
+    return true;
+}
+
+bool ReplayRecorder::TakeRouted(uint8_t& channel, const uint8_t*& bytes, uint8_t& size) {
+    if (!feeding()) return false;
+    SkipPast(frame());
+    const ReplayInput* in = Next();
+    if (!in || in->frame != frame() || in->channel >= 32) return false;
+    channel = in->channel;
+    return TakeInput(channel, bytes, size);
+}
+
+bool ReplayRecorder::TakeBetweenFrames(uint8_t& channel, const uint8_t*& bytes, uint8_t& size) {
+    if (!feeding()) return false;
+    SkipPast(frame() + 1);
+    const ReplayInput* in = Next();
+    if (!in || in->frame != frame() + 1 || in->channel < 64) return false;
+    channel = in->channel;
+    bytes = feed_->payload.data() + in->offset;
+    size = in->size;
+    ++nextInput_;
+    return true;
 }
 
 void ReplayRecorder::Draw(platform::World& world) {

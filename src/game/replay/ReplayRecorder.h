@@ -53,6 +53,23 @@ public:
 
     /// An input the simulation takes this frame (at most 255 bytes; see ReplayInputs.h).
     void NoteInput(uint8_t channel, const uint8_t* bytes, uint8_t size);
+    /// An input that arrived between frames: it belongs before the next frame.
+    void NoteBetweenFrames(uint8_t channel, const uint8_t* bytes, uint8_t size);
+
+    // --- playing back (muted) ---
+    /// The replay whose inputs the world takes in place of the device's (kept by address;
+    /// it must outlive the playing). nullptr: none.
+    void Feed(const ReplayData* data);
+    /// Whether the world's inputs come from a replay now.
+    bool feeding() const { return state_ == State::muted && feed_ != nullptr; }
+    /// The next recorded input when it is this frame's and on this channel: consumed, its
+    /// bytes handed out. Inputs of frames already past are skipped.
+    bool TakeInput(uint8_t channel, const uint8_t*& bytes, uint8_t& size);
+    /// The next recorded input of this frame when it is a routed one (channel below 32).
+    bool TakeRouted(uint8_t& channel, const uint8_t*& bytes, uint8_t& size);
+    /// The next recorded input when it came between this frame and the next (channel 64
+    /// and up).
+    bool TakeBetweenFrames(uint8_t& channel, const uint8_t*& bytes, uint8_t& size);
     /// Writes what gathered to the file now.
     void Flush();
     /// Ends the record: the final hashes after the last frame stepped, written out, file
@@ -77,6 +94,9 @@ private:
     enum class State { idle, muted, recording, finished };
     void Write(bool sync);
     void Stop(const char* why);
+    void Listen();
+    void SkipPast(uint32_t frame);
+    const ReplayInput* Next();
 
     platform::World& world_;
     State state_ = State::idle;
@@ -86,6 +106,9 @@ private:
     std::vector<uint8_t> chunk_;
     platform::AppendFile file_;
     std::function<void(const ReplayCheckpoint&)> listener_;
+    const ReplayData* feed_ = nullptr;
+    size_t nextInput_ = 0;
+    int lifecycleListener_ = 0;
     long startFrame_ = 0;
     uint32_t fixedSteps_ = 0;
     double lastWrite_ = 0;

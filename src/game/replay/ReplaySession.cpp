@@ -77,12 +77,14 @@ bool MakeReplayHeader(uint64_t seed, const std::string& buildId, bool settingsFr
     out.settings.emplace_back("howToWanted", Settings::howToWanted() ? "1" : "0");
     out.settings.emplace_back("settingsFromFile", settingsFromFile ? "1" : "0");
     const std::string data = platform::Files::PersistentDataPath();
-    std::vector<std::string> files = RuneSaves();
-    if (settingsFromFile) files.emplace_back(kSettingsFile);
-    for (const std::string& f : files) {
+    for (const std::string& f : RuneSaves()) {
         std::string text;
         if (platform::Files::ReadAllText(data + "/" + f, text)) out.files.emplace_back(f, text);
     }
+    // The settings in force, as the file the replay reads them from (the first start's
+    // language from the system included, which no file holds yet).
+    if (settingsFromFile)
+        out.files.emplace_back(kSettingsFile, Settings::ToText(Settings::Current()));
     return true;
 }
 

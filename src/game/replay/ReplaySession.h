@@ -20,8 +20,9 @@ class World;
 namespace game {
 
 /// A header for a run seeded with `seed` that starts now from the data folder as it is and
-/// the lobby's picks as the player manager holds them. False with the reason when the
-/// content folder cannot be read for its hash.
+/// the lobby's picks as the player manager holds them; with settingsFromFile (the window),
+/// the settings in force go in as the replay's settings.json. False with the reason when
+/// the content folder cannot be read for its hash.
 bool MakeReplayHeader(uint64_t seed, const std::string& buildId, bool settingsFromFile,
                       ReplayHeader& out, std::string& why);
 

@@ -10,6 +10,7 @@
 #include "game/frame/Settings.h"
 #include "game/frame/Singleton.h"
 #include "game/lobby/LobbyManager.h"
+#include "game/replay/ReplayInputs.h"
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIManager.h"
 #include "game/units/UnitBace.h"
@@ -145,11 +146,14 @@ void PauseMenu::LeaveRun() {
 
 void PauseMenu::Update() {
     using platform::Key;
-    const bool focused = platform::Application::isFocused();
+    // The focus and the pause key as the game takes them (a replay hands the recorded ones).
+    const bool focused = ReplayInputs::Poll(InputChannel::unfocused,
+                                            platform::Application::isFocused() ? 0 : 1) == 0;
     if (wasFocused_ && !focused) Pause();
     wasFocused_ = focused;
-    if (platform::Input::GetKeyDown(Key::Escape) || platform::Input::GetKeyDown(Key::P) ||
-        platform::Input::GetKeyDown(Key::Back)) {
+    const bool key = platform::Input::GetKeyDown(Key::Escape) ||
+                     platform::Input::GetKeyDown(Key::P) || platform::Input::GetKeyDown(Key::Back);
+    if (ReplayInputs::Poll(InputChannel::pauseKey, key ? 1 : 0) != 0) {
         if (!paused_) {
             Pause();
         } else if (settingsPanel && settingsPanel->activeSelf()) {

@@ -11,7 +11,14 @@ std::map<std::string, std::vector<UiActions::Entry>, std::less<>>& UiActions::Ta
 
 bool UiActions::IsRegistered(std::string_view name) { return Table().find(name) != Table().end(); }
 
+namespace {
+UiActions::Observer gObserver = nullptr;
+}  // namespace
+
+void UiActions::SetObserver(Observer observer) { gObserver = observer; }
+
 int UiActions::Run(GameObject& target, std::string_view name) {
+    if (gObserver) gObserver(target, name);
     auto it = Table().find(name);
     if (it == Table().end()) return 0;
     // Snapshot: an action may add or remove components.

@@ -30,6 +30,10 @@ public:
     /// on the target handles it).
     static int Run(GameObject& target, std::string_view name);
     static bool IsRegistered(std::string_view name);
+    /// Called before every Run with its target and name (a replay recorder listens); one
+    /// observer per process, nullptr for none.
+    using Observer = void (*)(GameObject& target, std::string_view name);
+    static void SetObserver(Observer observer);
 
 private:
     struct Entry {

@@ -223,9 +223,17 @@ Component* UiSystem::ColliderAt(Vec2 pos) const {
 
 // ---- routing ----
 
+int UiSystem::routing_ = 0;
+
+bool UiSystem::routing() { return routing_ > 0; }
+
 void UiSystem::Input(World& world) {
     InputSystem& input = world.System<InputSystem>();
     input.ProcessFrame(world);
+    struct Routing {
+        Routing() { ++routing_; }
+        ~Routing() { --routing_; }
+    } routing;
     for (const PointerEvent& e : input.pointerEvents()) {
         if (e.pointerId >= InputSystem::kMaxTouches) continue;  // right/middle mouse buttons
         PointerState& p = pointers_[e.pointerId];

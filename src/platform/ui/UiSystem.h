@@ -78,6 +78,10 @@ public:
 
     /// The control (or nullptr) holding the press of a pointer.
     GameObject* pressedControl(int pointerId) const;
+    /// Whether the pointer routing is delivering the device's events right now: true inside
+    /// the calls it makes (OnPointerDown, OnDrag, OnPointerUp, OnMouse*, button clicks), so
+    /// a callee can tell a player's input from the same call made by code. Main thread only.
+    static bool routing();
 
     void AddCanvas(Canvas* c);
     void RemoveCanvas(Canvas* c);
@@ -113,6 +117,7 @@ private:
     std::array<PointerState, InputSystem::kMaxPointers> pointers_{};
     GuiDrawList gui_;
     bool collidersUnderControls_ = false;
+    static int routing_;
 };
 
 }  // namespace platform

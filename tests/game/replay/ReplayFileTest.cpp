@@ -113,6 +113,26 @@ TEST(ReplayFile, RunsOfOneDeltaAreStoredOnce) {
     EXPECT_EQ(d.deltas.size(), 100000u);
 }
 
+TEST(ReplayFile, TheWindowsWholeMillisecondDeltasTakeTwoBytesAFrame) {
+    std::vector<uint8_t> file = ReplayWriter::HeaderBytes(Header());
+    const size_t headerSize = file.size();
+    ReplayWriter w;
+    std::vector<float> want;
+    for (int i = 0; i < 1000; ++i) want.push_back(static_cast<float>(16 + i % 3) / 1000.0f);
+    want.push_back(0.0f);       // a hit-stop
+    want.push_back(1.0f / 60);  // not a whole millisecond: a run of its own
+    want.push_back(0.1f);       // the window's cap
+    for (float d : want) w.Frame(d);
+    Append(file, w);
+    EXPECT_LT(file.size() - headerSize, 2 * want.size() + 64);
+    ReplayData d;
+    std::string why;
+    ASSERT_EQ(game::ReadReplay(file, d, why), ReplayReadResult::ok) << why;
+    ASSERT_EQ(d.deltas.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i)
+        ASSERT_EQ(std::bit_cast<uint32_t>(d.deltas[i]), std::bit_cast<uint32_t>(want[i])) << i;
+}
+
 TEST(ReplayFile, AFileCutAnywhereInItsLastChunkReadsAsTheRunUpToTheChunkBefore) {
     size_t firstEnd = 0;
     const std::vector<uint8_t> whole = TwoChunks(&firstEnd);

@@ -81,7 +81,8 @@ bool ReadHeader(Cursor c, ReplayHeader& h, std::string& why) {
             why = "the header's part names are cut short";
             return false;
         }
-    if (!c.U32(settings) || settings > c.n) {
+    // Each entry takes at least its two lengths: a count beyond that is damage.
+    if (!c.U32(settings) || settings > (c.n - c.at) / 8) {
         why = "the header's settings are cut short";
         return false;
     }
@@ -91,7 +92,7 @@ bool ReadHeader(Cursor c, ReplayHeader& h, std::string& why) {
             why = "the header's settings are cut short";
             return false;
         }
-    if (!c.U32(files) || files > c.n) {
+    if (!c.U32(files) || files > (c.n - c.at) / 8) {
         why = "the header's start files are cut short";
         return false;
     }

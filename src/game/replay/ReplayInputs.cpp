@@ -37,7 +37,6 @@ bool Recording() {
     return r && r->recording();
 }
 
-
 // The index of o among the siblings (or roots) of the same name before it.
 int SameNameIndex(const platform::GameObject& o) {
     const platform::Node* parent = o.transform().parent();
@@ -56,8 +55,7 @@ int SameNameIndex(const platform::GameObject& o) {
     return k;
 }
 
-platform::GameObject* Named(const char* name, size_t len, int index,
-                            const platform::Node* parent) {
+platform::GameObject* Named(const char* name, size_t len, int index, const platform::Node* parent) {
     int k = 0;
     auto matches = [&](const platform::GameObject& g) {
         return g.name().size() == len && std::memcmp(g.name().data(), name, len) == 0;
@@ -165,7 +163,8 @@ bool ReplayInputs::ObjectPath(const platform::GameObject& o, char* out, size_t c
     for (int i = n - 1; i >= 0; --i) {
         const std::string& name = chain[i]->name();
         char index[16] = "";
-        if (const int k = SameNameIndex(*chain[i]); k > 0) std::snprintf(index, sizeof index, "#%d", k);
+        if (const int k = SameNameIndex(*chain[i]); k > 0)
+            std::snprintf(index, sizeof index, "#%d", k);
         const size_t need = name.size() + std::strlen(index) + (i < n - 1 ? 1 : 0);
         if (at + need + 1 > capacity || name.find_first_of("/#") != std::string::npos) return false;
         if (i < n - 1) out[at++] = '/';
@@ -235,7 +234,8 @@ void ReplayInputs::Dispatch(InputChannel c, const uint8_t* b, uint8_t size) {
                 if (UnitChoise* u = unit->GetComponent<UnitChoise>()) u->ChoseThis();
             break;
         case InputChannel::lifecycle:
-            if (size == 1) platform::Application::NotifyLifecycle(static_cast<platform::AppEvent>(b[0]));
+            if (size == 1)
+                platform::Application::NotifyLifecycle(static_cast<platform::AppEvent>(b[0]));
             break;
         default: break;
     }

@@ -127,7 +127,7 @@ void BM_AdventureRunFixedStepAllocs(benchmark::State& state) {
         platform::World world;
         platform::HeadlessDriver driver(world, 1);
         game::SetupAdventure(world);
-        if (trace) TraceAllocations(std::atoi(trace), true);
+        if (trace) TraceAllocations(std::atoi(trace), TraceWhere::fixedSteps);
         const size_t before = FixedStepAllocCount();
         const double t0 = world.clock().fixedTime;
         driver.Until(

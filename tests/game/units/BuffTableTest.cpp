@@ -27,9 +27,10 @@ std::vector<std::string> Names(const std::map<std::string, int>& m) {
 // room, against a map doing the same.
 TEST(BuffTable, KeepsNameOrderThroughPutsTakesAndClears) {
     const std::vector<std::string> names = {
-        "BuffSlow", "BuffBurn", "BuffRookieNightUltimateWithAVeryLongTemplateName", "A",
-        "BuffStun", "BuffPoison", "BuffShield", "BuffHaste", "BuffFreeze", "BuffBleed",
-        "BuffCurse", "Z"};
+        "BuffSlow",   "BuffBurn",  "BuffRookieNightUltimateWithAVeryLongTemplateName",
+        "A",          "BuffStun",  "BuffPoison",
+        "BuffShield", "BuffHaste", "BuffFreeze",
+        "BuffBleed",  "BuffCurse", "Z"};
     BuffTable t;
     std::map<std::string, int> m;
     uint32_t r = 12345;

@@ -304,6 +304,31 @@ TEST(SkeletonPoisonMage, AnOldestThatCannotDieIsLetGoInsteadOfSacrificedForEver)
     EXPECT_LE(second->hp, 0);  // the next oldest went the normal way
 }
 
+// Two summoners draw their skeletons from one pool: a skeleton that fell under one and rose
+// again under the other belongs to the other, which the first neither counts nor sacrifices.
+TEST(SkeletonPoisonMage, EachSummonerOwnsWhatItSummoned) {
+    Summoner z;
+    ASSERT_NE(z.m, nullptr);
+    auto* other = z.s.Monster<game::SkeletonPoisonMage>("SkeletonPoisonMage");
+    ASSERT_NE(other, nullptr);
+    z.m->Attack2();
+    const std::vector<UnitBace*> fell = {z.Slots()[0], z.Slots()[1]};
+    for (UnitBace* u : fell) u->TakeDamage(1e7f, nullptr, game::DamageType::self);
+    z.s.c.Step(5);     // their death clips end: back in the pool
+    other->Attack2();  // two skeletons again, from the pool
+    for (UnitBace* u : fell) {
+        ASSERT_GT(u->hp, 0);
+        ASSERT_EQ(u->owner.Get(), other);
+    }
+    z.m->Attack2();
+    z.m->Attack2();
+    z.m->Attack2();  // the first fills its six slots and sacrifices its oldest
+    for (UnitBace* u : fell) EXPECT_GT(u->hp, 0);  // the other's skeletons live on
+    int own = 0;
+    for (UnitBace* u : z.Slots()) own += u && u->hp > 0 && u->owner.Get() == z.m;
+    EXPECT_EQ(own, 6);
+}
+
 TEST(GoldenChicken, LaysItsFirstCoinAfterFiveToNineSeconds) {
     Scene s;
     auto* hen = s.Monster<game::GoldenChicken>("GoldenChicken");

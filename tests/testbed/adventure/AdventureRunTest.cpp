@@ -100,7 +100,7 @@ TEST(AdventureRun, TheRunesLineCountsWhatWasSaved) {
 
 // A full ten-rune loadout is granted whole in a run that reaches its eighth fight: slots 0-1
 // with the first rune gained, 2-4 with the seventh, 5-9 with the eighth fight's choice (a
-// run never gains a thirteenth rune, which granted them before).
+// run never gains the thirteenth rune the stage used to wait for).
 TEST(AdventureRun, AFullLoadoutIsGrantedWholeByTheEighthFight) {
     const std::filesystem::path data = testing_support::UniqueTempDir("riftrooms_full_loadout");
     std::filesystem::remove_all(data);

@@ -46,8 +46,8 @@ TEST(ReplayInputs, AnObjectsPathFindsTheSameObjectAmongSameNamedOnes) {
         platform::GameObject* o;
         const char* path;
     };
-    const Case cases[] = {{t.a0, "A"}, {t.a1, "A#1"}, {t.b, "A#1/B"}, {t.row0, "Hud/Row"},
-                          {t.row1, "Hud/Row#1"}};
+    const Case cases[] = {
+        {t.a0, "A"}, {t.a1, "A#1"}, {t.b, "A#1/B"}, {t.row0, "Hud/Row"}, {t.row1, "Hud/Row#1"}};
     for (const Case& c : cases) {
         char path[64];
         ASSERT_TRUE(ReplayInputs::ObjectPath(*c.o, path, sizeof path)) << c.path;

@@ -63,8 +63,7 @@ bool ReadEntry(const platform::Json& j, RunHistoryEntry& e) {
     if (!std::isfinite(s) || s < 0 || s > 1e7) return false;
     e.gameSeconds = static_cast<float>(s);
     std::string ended;
-    if (!text("ended", ended, true) || !platform::WallClock::ParseIso(ended, e.ended))
-        return false;
+    if (!text("ended", ended, true) || !platform::WallClock::ParseIso(ended, e.ended)) return false;
     if (auto it = j.find("seed"); it != j.end()) {
         if (!it->is_number_unsigned()) return false;
         e.seeded = true;
@@ -158,8 +157,7 @@ RunHistory::LoadResult RunHistory::Load(const std::string& path, std::vector<Run
             runs.push_back(std::move(e));
         }
     if (ok) {
-        if (runs.size() > static_cast<size_t>(kKept))
-            runs.erase(runs.begin(), runs.end() - kKept);
+        if (runs.size() > static_cast<size_t>(kKept)) runs.erase(runs.begin(), runs.end() - kKept);
         out = std::move(runs);
         return LoadResult::loaded;
     }
@@ -172,8 +170,8 @@ RunHistory::LoadResult RunHistory::Load(const std::string& path, std::vector<Run
     if (message)
         *message = ec ? "riftrooms: the run history " + path +
                             " is damaged and cannot be moved aside; starting a new one"
-                      : "riftrooms: the run history " + path + " is damaged; kept it as " +
-                            aside + " and starting a new one";
+                      : "riftrooms: the run history " + path + " is damaged; kept it as " + aside +
+                            " and starting a new one";
     // A file that could not be moved must not be written over either.
     return ec ? LoadResult::unreadable : LoadResult::keptAside;
 }

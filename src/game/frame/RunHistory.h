@@ -5,10 +5,10 @@
 // replays themselves lie in its "replays" folder.
 //
 // File: {"version": 1, "runs": [{"hero": "RookieNight", "companions": ["OrcHead"],
-// "rooms": 5, "result": "over" (or "clear", "left"), "gameSeconds": 212.4, "ended": "2027-01-03T11:40:00Z",
-// "seed": 123456789, "code": "282H-YKN3", "replay": "NAME"}, ...]}. "seed" (and the "code"
-// shown for it, which reading ignores) is there only for a run that started from a seed of
-// its own at the portal; "replay" only when the run has a replay. A replay is named by its
+// "rooms": 5, "result": "over" (or "clear", "left"), "gameSeconds": 212.4, "ended":
+// "2027-01-03T11:40:00Z", "seed": 123456789, "code": "282H-YKN3", "replay": "NAME"}, ...]}. "seed"
+// (and the "code" shown for it, which reading ignores) is there only for a run that started from a
+// seed of its own at the portal; "replay" only when the run has a replay. A replay is named by its
 // file name alone: a name that reaches out of the replays folder ("../x", "a/b") makes the
 // file damaged, so nothing read from it can remove a file elsewhere.
 //
@@ -30,12 +30,12 @@ struct RunHistoryEntry {
     std::vector<std::string> companions;  // none, one or two lobby names
     int rooms = 0;                        // rooms cleared
     enum class Result : uint8_t { clear, over, left };
-    Result result = Result::over;         // won, lost, or left from the pause screen
-    float gameSeconds = 0;                // game time from the portal to the end
-    int64_t ended = 0;                    // wall-clock seconds since the epoch (UTC)
-    bool seeded = false;                  // the run started from a seed of its own at the portal
-    uint64_t seed = 0;                    // that seed, when seeded
-    std::string replay;                   // file name in the replays folder; "" none
+    Result result = Result::over;  // won, lost, or left from the pause screen
+    float gameSeconds = 0;         // game time from the portal to the end
+    int64_t ended = 0;             // wall-clock seconds since the epoch (UTC)
+    bool seeded = false;           // the run started from a seed of its own at the portal
+    uint64_t seed = 0;             // that seed, when seeded
+    std::string replay;            // file name in the replays folder; "" none
 
     bool operator==(const RunHistoryEntry&) const = default;
 };

@@ -13,11 +13,11 @@ namespace game {
 
 class RunHistoryRow : public platform::Component {
 public:
-    platform::Ref<platform::Text> topText;              // date, result, rooms, game time
-    platform::Ref<platform::Text> partyText;            // hero and companions
-    platform::Ref<platform::GameObject> watchMark;      // shown when the run can be rewatched
-    platform::Ref<platform::GameObject> seedButton;     // shown when the run had a seed of its own
-    platform::Ref<platform::Text> seedText;             // its code
+    platform::Ref<platform::Text> topText;           // date, result, rooms, game time
+    platform::Ref<platform::Text> partyText;         // hero and companions
+    platform::Ref<platform::GameObject> watchMark;   // shown when the run can be rewatched
+    platform::Ref<platform::GameObject> seedButton;  // shown when the run had a seed of its own
+    platform::Ref<platform::Text> seedText;          // its code
     int entry = -1;  // index into the history shown, -1: the row is empty
 
     void OnHistoryRow();

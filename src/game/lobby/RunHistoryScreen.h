@@ -36,9 +36,9 @@ public:
     static void SetRewatch(Rewatch rewatch);
     static Rewatch rewatch();
 
-    platform::Ref<platform::GameObject> panel;  // the screen
-    platform::Ref<platform::Node> rows;         // its children carry the RunHistoryRow
-    platform::Ref<platform::Text> pageText;     // "2/5"
+    platform::Ref<platform::GameObject> panel;      // the screen
+    platform::Ref<platform::Node> rows;             // its children carry the RunHistoryRow
+    platform::Ref<platform::Text> pageText;         // "2/5"
     platform::Ref<platform::GameObject> emptyText;  // shown while there is no run
     platform::Ref<platform::GameObject> prevButton;
     platform::Ref<platform::GameObject> nextButton;

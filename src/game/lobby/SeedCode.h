@@ -3,8 +3,8 @@
 // ("K7PM-3XQA"), and the daily seed every player gets on the same UTC day.
 //
 // The symbols are the 29 letters and digits that cannot be taken for one another: no 0 or O,
-// no 1, I or L, no S beside the 5, no Z beside the 2 (kAlphabet lists them). Seven symbols hold the seed
-// in base 29, most significant first, so a code stands for a seed in [0, kSeedCount); the
+// no 1, I or L, no S beside the 5, no Z beside the 2 (kAlphabet lists them). Seven symbols hold the
+// seed in base 29, most significant first, so a code stands for a seed in [0, kSeedCount); the
 // eighth is a check symbol chosen so that the sum of every symbol's value times its weight
 // (8, 7, ..., 2 for the seven, 1 for the check) is a multiple of 29. Since 29 is prime and
 // the weights differ, any one mistyped symbol and any two symbols swapped give a code that

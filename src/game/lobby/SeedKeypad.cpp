@@ -40,7 +40,9 @@ void SetShown(const platform::Ref<platform::GameObject>& o, bool on) {
 
 SeedKeypad* SeedKeypad::Showing() { return gShowing.Get(); }
 
-bool SeedKeypad::OwnsKeys() { return gShowing.Get() || gClosedFrame == platform::Time::frameCount(); }
+bool SeedKeypad::OwnsKeys() {
+    return gShowing.Get() || gClosedFrame == platform::Time::frameCount();
+}
 
 void SeedKeypad::Awake() {
     (void)kActions;
@@ -140,7 +142,8 @@ void SeedKeypad::Say(const std::string& text) {
 void SeedKeypad::ShowChosen() {
     platform::Text* t = chosenText.Get();
     const bool chosen = RunSeed::chosen();
-    const uint64_t seed = RunSeed::chosenSeed() * 4 + static_cast<uint64_t>(RunSeed::chosenOrigin());
+    const uint64_t seed =
+        RunSeed::chosenSeed() * 4 + static_cast<uint64_t>(RunSeed::chosenOrigin());
     if (t && (chosen != shownChosen_ || seed != shownSeed_ ||
               shownLanguage_ != platform::Lang::revision())) {
         if (!chosen)

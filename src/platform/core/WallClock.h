@@ -11,7 +11,7 @@
 namespace platform {
 
 struct UtcTime {
-    int year = 1970, month = 1, day = 1;     // month 1..12, day 1..31
+    int year = 1970, month = 1, day = 1;   // month 1..12, day 1..31
     int hour = 0, minute = 0, second = 0;  // 0..23, 0..59, 0..59
 };
 

@@ -35,7 +35,7 @@ RunHistoryEntry SampleRun(int n) {
     if (n % 3) e.companions = {"OrcHead"};
     if (n % 3 == 2) e.companions.push_back("ZombieHead");
     e.rooms = n % 9;
-    e.result = n % 9 == 8 ? RunHistoryEntry::Result::clear
+    e.result = n % 9 == 8   ? RunHistoryEntry::Result::clear
                : n % 5 == 0 ? RunHistoryEntry::Result::left
                             : RunHistoryEntry::Result::over;
     e.gameSeconds = 100.25f + static_cast<float>(n);
@@ -53,7 +53,8 @@ void Touch(const std::string& path) { ASSERT_TRUE(platform::Files::WriteAllText(
 TEST(RunHistory, RunsComeBackAsTheyWereWritten) {
     Folder f;
     std::vector<RunHistoryEntry> list;
-    for (int n = 1; n <= 6; ++n) ASSERT_TRUE(RunHistory::Add(f.file(), f.replays(), list, SampleRun(n)));
+    for (int n = 1; n <= 6; ++n)
+        ASSERT_TRUE(RunHistory::Add(f.file(), f.replays(), list, SampleRun(n)));
     std::vector<RunHistoryEntry> back;
     ASSERT_EQ(RunHistory::Load(f.file(), back), RunHistory::LoadResult::loaded);
     ASSERT_EQ(back.size(), 6u);
@@ -122,9 +123,11 @@ TEST(RunHistory, ADamagedFileIsKeptAsideAndANewListStarts) {
         "{\"version\": 2, \"runs\": []}",
         "{\"runs\": []}",
         "{\"version\": 1, \"runs\": [{\"hero\": 3}]}",
-        "{\"version\": 1, \"runs\": [{\"hero\": \"RookieNight\", \"rooms\": 2, \"result\": \"won\", "
+        "{\"version\": 1, \"runs\": [{\"hero\": \"RookieNight\", \"rooms\": 2, \"result\": "
+        "\"won\", "
         "\"gameSeconds\": 1, \"ended\": \"2027-01-03T11:33:04Z\"}]}",
-        "{\"version\": 1, \"runs\": [{\"hero\": \"RookieNight\", \"rooms\": 2, \"result\": \"over\", "
+        "{\"version\": 1, \"runs\": [{\"hero\": \"RookieNight\", \"rooms\": 2, \"result\": "
+        "\"over\", "
         "\"gameSeconds\": 1, \"ended\": \"yesterday\"}]}",
         "{\"version\": 1, \"runs\": [{\"hero\": \"RookieNight\", \"rooms\": -2, \"result\": "
         "\"over\", \"gameSeconds\": 1, \"ended\": \"2027-01-03T11:33:04Z\"}]}",

@@ -16,12 +16,10 @@ TEST(SeedCode, CodesAndSeedsRoundTrip) {
         uint64_t seed;
         const char* code;
     } kCases[] = {
-        {0, "2222-2222"},
-        {1, "2222-223X"},
+        {0, "2222-2222"},         {1, "2222-223X"},
         {28, "2222-22Y4"},  // the last value of a symbol
         {29, "2222-232W"},  // the carry into the next one
-        {123456789, "282H-YKN3"},
-        {SeedCode::kSeedCount - 1, "YYYY-YYY8"},
+        {123456789, "282H-YKN3"}, {SeedCode::kSeedCount - 1, "YYYY-YYY8"},
     };
     for (const auto& c : kCases) {
         EXPECT_EQ(SeedCode::Encode(c.seed), c.code) << c.seed;
@@ -132,8 +130,12 @@ TEST(SeedCode, TheDailySeedIsAFunctionOfTheDateAlone) {
                 seen.insert(*s);
             }
     EXPECT_EQ(seen.size(), 366u);  // 2028 is a leap year
-    for (auto [y, m, d] : {std::tuple{2027, 2, 29}, {2027, 13, 1}, {2027, 0, 1}, {2027, 4, 31},
-                           {2027, 1, 0}, {1900, 2, 29}})
+    for (auto [y, m, d] : {std::tuple{2027, 2, 29},
+                           {2027, 13, 1},
+                           {2027, 0, 1},
+                           {2027, 4, 31},
+                           {2027, 1, 0},
+                           {1900, 2, 29}})
         EXPECT_FALSE(SeedCode::DailySeed(y, m, d).has_value()) << y << "-" << m << "-" << d;
     EXPECT_TRUE(SeedCode::DailySeed(2000, 2, 29).has_value());
 }

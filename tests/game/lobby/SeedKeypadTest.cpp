@@ -118,7 +118,8 @@ TEST(SeedKeypad, TheKeysTypeACodeThatTheNextRunStartsFrom) {
         l.Click("RunScreens/SeedPanel/Box/Keys/Delete");
     }
     EXPECT_EQ(l.keypad->entry(), "");
-    for (char c : std::string_view("282HYKN")) l.Click("RunScreens/SeedPanel/Box/Keys/Key" + std::string(1, c));
+    for (char c : std::string_view("282HYKN"))
+        l.Click("RunScreens/SeedPanel/Box/Keys/Key" + std::string(1, c));
     EXPECT_EQ(l.TextOf("RunScreens/SeedPanel/Box/Entry/Text"), "282H-YKN.");
     l.Click("RunScreens/SeedPanel/Box/Confirm");  // one short
     EXPECT_NE(l.TextOf("RunScreens/SeedPanel/Box/Message").find("1 more"), std::string::npos)

@@ -53,9 +53,7 @@ UnitBace* PartyHero() {
 UnitBace::UnitBace() = default;
 UnitBace::~UnitBace() = default;
 
-bool UnitBace::OnSide(const ColliderList& list) const {
-    return col && std::find(list.begin(), list.end(), col) != list.end();
-}
+bool UnitBace::OnSide(const ColliderList& list) const { return IsOnSide(list, col); }
 
 void UnitBace::Awake() {
     // The normal look, once per object: the pool reuses the object, Init does not recapture.

@@ -303,6 +303,9 @@ protected:
     int _grassEnterCounter = 0;
 
 private:
+    void SetMaterialLook(std::string_view colorName, platform::ColorRGBA color,
+                         std::string_view widthName, float width, bool changgeNow);
+
     // Counts ToDeath calls, so a blow whose own hooks already took the unit to death (a
     // buff striking back from inside an attack hook) does not go on and kill it again.
     unsigned deaths_ = 0;

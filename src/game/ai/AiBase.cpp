@@ -313,7 +313,7 @@ void AiBase::OnTriggerStay(platform::Collider& other) {
     if (!my->isRotate) SetTargetPos(false, true);
 }
 
-void AiBase::ReciveDamage(UnitBace* damged, UnitBace* attacker) { lobbyBattleTime = 1; }
+void AiBase::ReciveDamage(UnitBace* /*damged*/, UnitBace* /*attacker*/) { lobbyBattleTime = 1; }
 
 void AiBase::ExitAi() {
     if (!my) my = GetComponent<UnitBace>();

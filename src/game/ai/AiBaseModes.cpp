@@ -147,7 +147,7 @@ void AiBase::PingPChase() {
     targetPos = t ? t->transform().position() : bornPos;
 }
 
-void AiBase::AroundPos(bool isCollison) {
+void AiBase::AroundPos(bool /*isCollison*/) {
     skillColdPlusAiType = kAroundFloor;
     UnitBace* t = target.Get();
     if (!t) {

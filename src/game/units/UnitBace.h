@@ -173,7 +173,7 @@ public:
     /// What `copies` of this kind on the field at once take from the pool by themselves
     /// (coins, explosions, summons), asked of the kind's template before a fight. Kinds that
     /// only use the catalog's bullets and effects ask for nothing.
-    virtual void PoolNeeds(PoolWarmUp& warm, int copies) const {}
+    virtual void PoolNeeds(PoolWarmUp& /*warm*/, int /*copies*/) const {}
 
     // ---- lifecycle (unit model) ----
     void Init();

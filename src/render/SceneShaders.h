@@ -4,7 +4,7 @@
 // implicit int-float conversions.
 namespace render::shaders {
 
-// Lighting shared by models: hemisphere ambient, one sun, and distance fog to the horizon.
+// Primitive models: parts instanced with their own matrices, capsules stretched in place.
 inline constexpr const char* kModelVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -40,7 +40,9 @@ void main() {
 }
 )";
 
-inline constexpr const char* kModelFragment = R"(
+// What the model passes' fragment shaders share (primitive models here, skinned models in
+// SkinnedShaders.h): their inputs, the light and fog uniforms, and the lighting itself.
+inline constexpr const char* kModelShading = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -55,8 +57,28 @@ uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
 uniform float uOutlinePass;
-uniform float uRimLight;
 out vec4 fragColor;
+// Hemisphere ambient and one sun on a surface of colour albedo facing n.
+vec3 Lit(vec3 albedo, vec3 n) {
+    float diffuse = max(dot(n, uSunDir), 0.0);
+    vec3 hemi = mix(uGround, uAmbient, n.y * 0.5 + 0.5);
+    return albedo * (hemi + uSunColor * diffuse);
+}
+// Flat rim: a band along the silhouette (edge = 1 - n.v) whose width is the rim size (1 =
+// nearly all); none below a size of 0.001.
+float RimBand(float size, float edge) {
+    return size > 0.001 ? smoothstep(1.0 - size, 1.0 - size + 0.25, edge) : 0.0;
+}
+// Distance fog to the horizon.
+vec3 Fogged(vec3 color) {
+    float d = length(uEye - vWorld);
+    float fog = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
+    return mix(color, uFogColor, fog * fog);
+}
+)";
+
+inline constexpr const char* kModelFragment = R"(
+uniform float uRimLight;
 void main() {
     if (uOutlinePass > 0.5) {
         fragColor = vec4(vOutline.rgb, 1.0);
@@ -65,16 +87,12 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uEye - vWorld);
     if (dot(n, v) < 0.0) n = -n;  // planes and blades are seen from both sides
-    float diffuse = max(dot(n, uSunDir), 0.0);
-    vec3 hemi = mix(uGround, uAmbient, n.y * 0.5 + 0.5);
-    vec3 lit = vColor.rgb * (hemi + uSunColor * diffuse);
+    vec3 lit = Lit(vColor.rgb, n);
     float edge = 1.0 - max(dot(n, v), 0.0);
     // Rim light: sky light along every silhouette, so figures stand off the floor.
     lit += (uAmbient + uSunColor * 0.5) * (edge * edge * edge) * uRimLight;
-    // Flat rim: a band along the silhouette whose width is the rim size (1 = nearly all).
     float size = vRim.a;
-    float rim = size > 0.001 ? smoothstep(1.0 - size, 1.0 - size + 0.25, edge) : 0.0;
-    vec3 color = mix(lit, vRim.rgb, rim);
+    vec3 color = mix(lit, vRim.rgb, RimBand(size, edge));
     float bright = max(vRim.r, max(vRim.g, vRim.b));
     if (bright > 1.0 && size > 0.001) {
         // An over-bright rim is a hit flash: the body lightens and a bright band runs along
@@ -83,10 +101,7 @@ void main() {
         float band = smoothstep(0.35, 0.85, edge);
         color = mix(lit + flash * 0.35, flash, band * 0.85);
     }
-    float d = length(uEye - vWorld);
-    float fog = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
-    color = mix(color, uFogColor, fog * fog);
-    fragColor = vec4(color, vColor.a);
+    fragColor = vec4(Fogged(color), vColor.a);
 }
 )";
 

@@ -13,6 +13,7 @@
 #include "platform/gfx/Material.h"
 #include "platform/gfx/ModelAsset.h"
 #include "platform/gfx/ModelRenderer.h"
+#include "render/SceneShaders.h"
 #include "render/SkinnedShaders.h"
 
 namespace render {
@@ -50,7 +51,9 @@ SkinnedRenderer::~SkinnedRenderer() {
 bool SkinnedRenderer::Init(std::string& error) {
     static_assert(sizeof(Instance) == 16 * sizeof(float));
     static_assert(sizeof(GltfVertex) == 48);
-    if (!shader_.Build(shaders::kSkinnedVertex, shaders::kSkinnedFragment, error)) return false;
+    if (!shader_.Build({shaders::kSkinnedVertex},
+                       {shaders::kModelShading, shaders::kSkinnedFragment}, error))
+        return false;
     glGenBuffers(1, &instanceBuffer_);
     glGenTextures(1, &jointTexture_);
     glBindTexture(GL_TEXTURE_2D, jointTexture_);

@@ -2,7 +2,7 @@
 // Shader bodies of the skinned-model pass (no version line: GlShader adds it), in the subset
 // GLSL 3.30 core and GLSL ES 3.00 share. Each vertex blends up to four joint matrices read
 // from a float texture (three texels per matrix: its rows, an affine 3x4); rigid models use
-// one joint. The lighting matches the primitive models' (SceneShaders.h).
+// one joint. The lighting is the primitive models' (kModelShading in SceneShaders.h).
 namespace render::shaders {
 
 inline constexpr const char* kSkinnedVertex = R"(
@@ -50,22 +50,8 @@ void main() {
 }
 )";
 
+// Follows kModelShading (SceneShaders.h), which brings the inputs and the lighting.
 inline constexpr const char* kSkinnedFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vRim;
-in vec4 vOutline;
-uniform vec3 uEye;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec3 uGround;
-uniform vec3 uFogColor;
-uniform float uFogStart;
-uniform float uFogEnd;
-uniform float uOutlinePass;
-out vec4 fragColor;
 void main() {
     if (uOutlinePass > 0.5) {
         fragColor = vec4(vOutline.rgb, 1.0);
@@ -73,17 +59,10 @@ void main() {
     }
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uEye - vWorld);
-    float diffuse = max(dot(n, uSunDir), 0.0);
-    vec3 hemi = mix(uGround, uAmbient, n.y * 0.5 + 0.5);
-    vec3 lit = vColor.rgb * (hemi + uSunColor * diffuse);
-    float size = vRim.a;
+    vec3 lit = Lit(vColor.rgb, n);
     float edge = 1.0 - max(dot(n, v), 0.0);
-    float rim = size > 0.001 ? smoothstep(1.0 - size, 1.0 - size + 0.25, edge) : 0.0;
-    vec3 color = mix(lit, vRim.rgb, rim);
-    float d = length(uEye - vWorld);
-    float fog = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
-    color = mix(color, uFogColor, fog * fog);
-    fragColor = vec4(color, vColor.a);
+    vec3 color = mix(lit, vRim.rgb, RimBand(vRim.a, edge));
+    fragColor = vec4(Fogged(color), vColor.a);
 }
 )";
 

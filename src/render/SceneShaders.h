@@ -24,6 +24,7 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec4 vRim;
 out vec4 vOutline;
+flat out vec2 vSurface;
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     // Capsule halves move apart along the part's own y (iExtra.x, unit-diameter space).
@@ -36,18 +37,21 @@ void main() {
     vColor = iColor;
     vRim = iRim;
     vOutline = iOutline;
+    vSurface = iExtra.yz;
     gl_Position = uViewProj * world;
 }
 )";
 
-// What the model passes' fragment shaders share (primitive models here, skinned models in
-// SkinnedShaders.h): their inputs, the light and fog uniforms, and the lighting itself.
+// What the two model passes' fragment shaders share (the primitive parts here, the glTF
+// models in SkinnedShaders.h): their inputs, the light and fog uniforms, and the lighting.
+// Follows kSurfaceFunctions (SurfaceShaders.h) in the source; the pass's body follows it.
 inline constexpr const char* kModelShading = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vRim;
 in vec4 vOutline;
+flat in vec2 vSurface;
 uniform vec3 uEye;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -64,11 +68,6 @@ vec3 Lit(vec3 albedo, vec3 n) {
     vec3 hemi = mix(uGround, uAmbient, n.y * 0.5 + 0.5);
     return albedo * (hemi + uSunColor * diffuse);
 }
-// Flat rim: a band along the silhouette (edge = 1 - n.v) whose width is the rim size (1 =
-// nearly all); none below a size of 0.001.
-float RimBand(float size, float edge) {
-    return size > 0.001 ? smoothstep(1.0 - size, 1.0 - size + 0.25, edge) : 0.0;
-}
 // Distance fog to the horizon.
 vec3 Fogged(vec3 color) {
     float d = length(uEye - vWorld);
@@ -77,6 +76,7 @@ vec3 Fogged(vec3 color) {
 }
 )";
 
+// Follows kModelShading.
 inline constexpr const char* kModelFragment = R"(
 uniform float uRimLight;
 void main() {
@@ -87,21 +87,12 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uEye - vWorld);
     if (dot(n, v) < 0.0) n = -n;  // planes and blades are seen from both sides
-    vec3 lit = Lit(vColor.rgb, n);
+    vec3 lit = Lit(vColor.rgb * Surface(vSurface.x, vSurface.y, vWorld, n), n);
     float edge = 1.0 - max(dot(n, v), 0.0);
     // Rim light: sky light along every silhouette, so figures stand off the floor.
     lit += (uAmbient + uSunColor * 0.5) * (edge * edge * edge) * uRimLight;
-    float size = vRim.a;
-    vec3 color = mix(lit, vRim.rgb, RimBand(size, edge));
-    float bright = max(vRim.r, max(vRim.g, vRim.b));
-    if (bright > 1.0 && size > 0.001) {
-        // An over-bright rim is a hit flash: the body lightens and a bright band runs along
-        // its silhouette, while its shading and shape stay readable (never a white-out).
-        vec3 flash = vRim.rgb / bright;
-        float band = smoothstep(0.35, 0.85, edge);
-        color = mix(lit + flash * 0.35, flash, band * 0.85);
-    }
-    fragColor = vec4(Fogged(color), vColor.a);
+    // Flat rim, or the hit flash when the rim colour is over-bright.
+    fragColor = vec4(Fogged(FlashRim(lit, vRim, edge)), vColor.a);
 }
 )";
 

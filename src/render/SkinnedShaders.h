@@ -2,7 +2,8 @@
 // Shader bodies of the skinned-model pass (no version line: GlShader adds it), in the subset
 // GLSL 3.30 core and GLSL ES 3.00 share. Each vertex blends up to four joint matrices read
 // from a float texture (three texels per matrix: its rows, an affine 3x4); rigid models use
-// one joint. The lighting is the primitive models' (kModelShading in SceneShaders.h).
+// one joint. The lighting, the surfaces and the hit flash match the primitive models'
+// (SceneShaders.h, SurfaceShaders.h).
 namespace render::shaders {
 
 inline constexpr const char* kSkinnedVertex = R"(
@@ -11,7 +12,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aJoints;
 layout(location = 4) in vec4 aWeights;
-layout(location = 5) in vec4 iBase;
+layout(location = 5) in vec4 iBase;  // x: first joint, y: surface kind, z: its scale
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iRim;
 layout(location = 8) in vec4 iOutline;
@@ -23,6 +24,7 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec4 vRim;
 out vec4 vOutline;
+flat out vec2 vSurface;
 const int kPerRow = 341;  // matrices per texture row (1023 texels)
 mat4 Joint(int i) {
     ivec2 at = ivec2((i % kPerRow) * 3, i / kPerRow);
@@ -46,11 +48,13 @@ void main() {
     vColor = aColor * iColor;
     vRim = iRim;
     vOutline = iOutline;
+    vSurface = iBase.yz;
     gl_Position = uViewProj * world;
 }
 )";
 
-// Follows kModelShading (SceneShaders.h), which brings the inputs and the lighting.
+// Follows kSurfaceFunctions (SurfaceShaders.h) and kModelShading (SceneShaders.h), which
+// bring the inputs and the lighting.
 inline constexpr const char* kSkinnedFragment = R"(
 void main() {
     if (uOutlinePass > 0.5) {
@@ -59,10 +63,9 @@ void main() {
     }
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uEye - vWorld);
-    vec3 lit = Lit(vColor.rgb, n);
+    vec3 lit = Lit(vColor.rgb * Surface(vSurface.x, vSurface.y, vWorld, n), n);
     float edge = 1.0 - max(dot(n, v), 0.0);
-    vec3 color = mix(lit, vRim.rgb, RimBand(vRim.a, edge));
-    fragColor = vec4(Fogged(color), vColor.a);
+    fragColor = vec4(Fogged(FlashRim(lit, vRim, edge)), vColor.a);
 }
 )";
 

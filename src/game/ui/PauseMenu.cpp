@@ -10,6 +10,8 @@
 #include "game/frame/Settings.h"
 #include "game/frame/Singleton.h"
 #include "game/lobby/LobbyManager.h"
+#include "game/lobby/RunHistoryScreen.h"
+#include "game/lobby/SeedKeypad.h"
 #include "game/replay/ReplayInputs.h"
 #include "game/runes/RuneModal.h"
 #include "game/ui/UIGameOver.h"
@@ -138,8 +140,10 @@ void PauseMenu::LeaveRun() {
     // A hero walking out of a run in progress leaves play as it does after a clear: the pool
     // keeps it across the scene load, and left alive it would stand in the lobby beside the
     // lobby's own. After a clear the end screen does this itself; after a defeat it is dead.
-    const AdModeManager* ad = AdModeManager::Instance();
+    AdModeManager* ad = AdModeManager::Instance();
     PlayerManager* pm = PlayerManager::Instance();
+    if (ad && ad->QuestStatus() != QuestStatus::clear && ad->QuestStatus() != QuestStatus::over)
+        ad->NoteRunEnd(RunHistoryEntry::Result::left);
     if (ad && pm && ad->QuestStatus() != QuestStatus::clear &&
         ad->QuestStatus() != QuestStatus::over)
         if (UnitBace* hero = pm->Hero(); hero && hero->gameObject().activeInHierarchy()) {
@@ -159,8 +163,12 @@ void PauseMenu::Update() {
                                             platform::Application::isFocused() ? 0 : 1) == 0;
     if (wasFocused_ && !focused) Pause();
     wasFocused_ = focused;
-    const bool key = platform::Input::GetKeyDown(Key::Escape) ||
-                     platform::Input::GetKeyDown(Key::P) || platform::Input::GetKeyDown(Key::Back);
+    // The lobby's seed keypad and history screen take the keyboard while they show (P is a
+    // symbol of a seed code; Escape closes them).
+    const bool key =
+        !SeedKeypad::OwnsKeys() && !RunHistoryScreen::OwnsKeys() &&
+        (platform::Input::GetKeyDown(Key::Escape) || platform::Input::GetKeyDown(Key::P) ||
+         platform::Input::GetKeyDown(Key::Back));
     if (ReplayInputs::Poll(InputChannel::pauseKey, key ? 1 : 0) != 0) {
         if (!paused_) {
             Pause();

@@ -6,9 +6,12 @@
 #include <string_view>
 
 #include "game/adventure/AdModeManager.h"
+#include "game/control/AiAutoButton.h"
 #include "game/control/PlayerManager.h"
 #include "game/frame/AudioManager.h"
 #include "game/frame/GameManager.h"
+#include "game/lobby/RunSeed.h"
+#include "game/lobby/SeedCode.h"
 #include "game/runes/RuneManager.h"
 #include "game/ui/UIManager.h"
 #include "platform/content/Assets.h"
@@ -84,6 +87,9 @@ void UIGameOver::Init(bool isClear) {
     }
 
     SetActive(obj, true);
+    // The auto buttons stand above the rune choice; the end screen covers the whole screen
+    // and the lobby it leads to brings buttons of its own.
+    if (AiAutoButton* buttons = AiAutoButton::Instance()) buttons->gameObject().SetActive(false);
     const GameManager* gm = GameManager::Instance();
     const game::GameConf* conf = gm ? gm->GameConf() : nullptr;
     if (AudioManager* am = AudioManager::Instance(); am && conf)
@@ -93,6 +99,13 @@ void UIGameOver::Init(bool isClear) {
     if (platform::Text* t = summary.Get()) {
         const AdModeManager* ad = AdModeManager::Instance();
         t->text = ad ? SummaryText(ad->record) : std::string();
+    }
+    if (platform::Text* t = seedText.Get()) {
+        const std::string code = RunSeed::runSeeded() ? SeedCode::Encode(RunSeed::runSeed()) : "";
+        if (code.empty())
+            t->text.clear();
+        else
+            platform::Lang::Format(t->text, "end.seed", {code});
     }
     aiChoseRune = kAutoChoice;
 }

@@ -173,14 +173,17 @@ Json Spikes(const SpikeSpec& s, int n) {
             {"children", kids}};
 }
 
+constexpr float kSpringShadow = 0.75f;  // world units: a healing spring's round shadow
+constexpr float kCoverShadow = 0.62f;   // half the shadow's size per unit of a cover's size
+
 Json Spring(const SpringSpec& s, int n) {
-    return {
-        {"name", "Spring" + std::to_string(n)},
-        {"position", V3(s.at.x, 0, s.at.y)},
-        {"components", Json::array({Json{{"type", "SpawnItemCtrl"}, {"itemType", s.itemType}},
-                                    Json{{"type", "ModelRenderer"},
-                                         {"model", s.itemType == "Hp" ? "adventure/spring_hp"
-                                                                      : "adventure/spring_mp"}}})}};
+    return {{"name", "Spring" + std::to_string(n)},
+            {"position", V3(s.at.x, 0, s.at.y)},
+            {"components", Json::array({Json{{"type", "SpawnItemCtrl"}, {"itemType", s.itemType}},
+                                        Json{{"type", "ModelRenderer"},
+                                             {"model", s.itemType == "Hp" ? "adventure/spring_hp"
+                                                                          : "adventure/spring_mp"}},
+                                        Json{{"type", "BlobShadow"}, {"radius", kSpringShadow}}})}};
 }
 
 Json WarpRing(const std::vector<Vec2>& ring, int n) {
@@ -204,24 +207,28 @@ Json WarpRing(const std::vector<Vec2>& ring, int n) {
 }
 
 // Cover pieces block agents with an obstacle instead of being baked into the mesh, so the
-// wall-widening tool can grow them.
+// wall-widening tool can grow them. Their shadow is a soft square a little wider than the
+// crate (its half-size per unit of the piece's size), so it shows round the foot.
 Json Cover(const CoverSpec& c, int n) {
     const float h = 1.2f;
     const Vec2 size = c.size;
-    Json piece = {
-        {"name", "Piece"},
-        {"tag", "obj"},
-        {"components", Json::array({Json{{"type", "BoxCollider"},
-                                         {"size", V3(size.x, h, size.y)},
-                                         {"center", V3(0, h / 2, 0)}},
-                                    Json{{"type", "NavMeshObstacle"},
-                                         {"size", V3(size.x, h, size.y)},
-                                         {"center", V3(0, h / 2, 0)}}})},
-        {"children",
-         Json::array({Json{{"name", "Look"},
-                           {"scale", V3(size.x, h, size.y)},
-                           {"components", Json::array({Json{{"type", "ModelRenderer"},
-                                                            {"model", "adventure/crate"}}})}}})}};
+    Json piece = {{"name", "Piece"},
+                  {"tag", "obj"},
+                  {"components", Json::array({Json{{"type", "BoxCollider"},
+                                                   {"size", V3(size.x, h, size.y)},
+                                                   {"center", V3(0, h / 2, 0)}},
+                                              Json{{"type", "NavMeshObstacle"},
+                                                   {"size", V3(size.x, h, size.y)},
+                                                   {"center", V3(0, h / 2, 0)}}})},
+                  {"children",
+                   Json::array({Json{{"name", "Look"},
+                                     {"scale", V3(size.x, h, size.y)},
+                                     {"components", Json::array({Json{{"type", "ModelRenderer"},
+                                                                      {"model", "adventure/crate"}},
+                                                                 Json{{"type", "BlobShadow"},
+                                                                      {"radius", kCoverShadow},
+                                                                      {"depth", kCoverShadow},
+                                                                      {"box", true}}})}}})}};
     return {{"name", "Cover" + std::to_string(n)},
             {"position", V3(c.at.x, 0, c.at.y)},
             {"children", Json::array({piece})}};

@@ -94,6 +94,7 @@ void JoystickSkill::OnPointerDown(platform::PointerEventData* eventData) {
     if (h->IsDying()) return;
     if (h->anim && h->anim->IsInState("gethit")) return;
     if (sk->disAble) return;
+    if (SkillCaption* c = caption.Get()) c->Show(sk->skillName);
     Show(imageSelect, true);
     if (eventData && sk->canMove)
         if (Joystick* stick = Joystick::Instance()) stick->OnPointerDown(eventData);
@@ -104,6 +105,7 @@ void JoystickSkill::OnPointerDown(platform::PointerEventData* eventData) {
 }
 
 void JoystickSkill::OnPointerUp(platform::PointerEventData* eventData) {
+    if (SkillCaption* c = caption.Get()) c->Release();
     Skill* sk = skill();
     if (!sk || !sk->isKeeping) return;
     if (sk->spell == SpellType::select) {

@@ -9,6 +9,7 @@
 #include "game/control/PlayerManager.h"
 #include "game/frame/AudioManager.h"
 #include "game/frame/GameManager.h"
+#include "game/frame/NameKeys.h"
 #include "game/runes/RuneManager.h"
 #include "game/ui/UIManager.h"
 #include "platform/content/Assets.h"
@@ -142,7 +143,7 @@ std::string UIGameOver::SummaryText(const RunRecord& r) {
             mates = true;
             TextBuf n;
             NumberText::Int(n, r.companionDamage[c]);
-            s += std::string("  ") + NameOf(r.companionKind[c]) + " ";
+            s += "  " + UnitNameText(r.companionKind[c]) + " ";
             s += n.view();
         }
     s += "\n";
@@ -154,9 +155,10 @@ std::string UIGameOver::SummaryText(const RunRecord& r) {
     if (!r.killerKnown)
         Lang::Format(killer, "end.summary.field", {});
     else if (r.killerSource == HitSource::unknown)
-        killer = NameOf(r.killerKind);
+        killer = UnitNameText(r.killerKind);
     else
-        Lang::Format(killer, "end.summary.killer", {NameOf(r.killerKind), source(r.killerSource)});
+        Lang::Format(killer, "end.summary.killer",
+                     {UnitNameText(r.killerKind), source(r.killerSource)});
     Lang::Format(piece, "end.summary.felled", {killer});
     return s + piece;
 }

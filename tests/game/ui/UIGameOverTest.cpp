@@ -23,7 +23,7 @@ TEST(UIGameOver, TheSummaryTellsTimesDamageAndTheCauseOfDeath) {
     EXPECT_EQ(game::UIGameOver::SummaryText(r),
               "部屋ごとのタイム  1: 12.5秒  2: 9.5秒\n"
               "与えたダメージ  通常攻撃 0  必殺技 812\n"
-              "仲間の活躍  OrcHead 95\n"
+              "仲間の活躍  オークヘッド 95\n"
               "最後まで倒れなかった！");
 
     ASSERT_TRUE(platform::Lang::SetCurrent("en"));
@@ -33,8 +33,8 @@ TEST(UIGameOver, TheSummaryTellsTimesDamageAndTheCauseOfDeath) {
         const char* last;
     };
     const Case cases[] = {
-        {true, game::HitSource::skill, "Felled by GoblinArcher (skill)"},
-        {true, game::HitSource::unknown, "Felled by GoblinArcher"},
+        {true, game::HitSource::skill, "Felled by Goblin Archer (skill)"},
+        {true, game::HitSource::unknown, "Felled by Goblin Archer"},
         {false, game::HitSource::unknown, "Felled by the spike trap"},
     };
     for (const Case& c : cases) {
@@ -45,6 +45,7 @@ TEST(UIGameOver, TheSummaryTellsTimesDamageAndTheCauseOfDeath) {
         const std::string s = game::UIGameOver::SummaryText(r);
         EXPECT_EQ(s.substr(0, s.find('\n')), "Time per room  1: 12.5 s  2: 9.5 s");
         EXPECT_EQ(s.substr(s.rfind('\n') + 1), c.last);
+        EXPECT_NE(s.find("Companions  Orc Head 95"), std::string::npos) << s;
     }
     platform::Lang::SetCurrent("ja");
 }

@@ -128,10 +128,8 @@ std::string UIGameOver::SummaryText(const RunRecord& r) {
         if (d == 0 && i != static_cast<int>(HitSource::attack)) continue;
         TextBuf n;
         NumberText::Int(n, d);
-        s += "  ";
-        s += source(static_cast<HitSource>(i));
-        s += " ";
-        s += n.view();
+        Lang::Format(piece, "end.summary.amount", {source(static_cast<HitSource>(i)), n});
+        s += "  " + piece;
     }
     bool mates = false;
     for (size_t c = 0; c < 2; ++c)
@@ -143,8 +141,8 @@ std::string UIGameOver::SummaryText(const RunRecord& r) {
             mates = true;
             TextBuf n;
             NumberText::Int(n, r.companionDamage[c]);
-            s += "  " + UnitNameText(r.companionKind[c]) + " ";
-            s += n.view();
+            Lang::Format(piece, "end.summary.amount", {UnitNameText(r.companionKind[c]), n});
+            s += "  " + piece;
         }
     s += "\n";
     if (!r.heroFell) {

@@ -10,7 +10,8 @@
 //
 // Below the rows a short summary of the run from the progression manager's record: the
 // time of each fight, the damage dealt by source and what felled the hero, in the words of
-// the language catalogue ("end.summary.*", "end.source.*").
+// the language catalogue ("end.summary.*", "end.source.*", the units' names "unit.*"). Each
+// number is joined to what it counts by a no-break space, so it never wraps away from it.
 //
 // The component sits on an always-active object (the screen registry); obj is the screen.
 #include <string>

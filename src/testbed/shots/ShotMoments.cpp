@@ -21,7 +21,7 @@ namespace {
 // to its full size after a few frames and has not yet drifted far from its unit.
 constexpr int kEndDelayFrames = 60;
 constexpr int kCritDelayFrames = 6;
-constexpr int kOrdinarySize = 100;  // TextDamageManager::NewText's size of an ordinary hit
+constexpr int kOrdinarySize = 100;    // TextDamageManager::NewText's size of an ordinary hit
 constexpr float kBladeHeight = 1.5f;  // world units: the tallest grass tufts
 
 // Whether the screen point at (pixels) lies on the picture of a grass patch of world: inside

@@ -173,8 +173,9 @@ Json Spikes(const SpikeSpec& s, int n) {
             {"children", kids}};
 }
 
-constexpr float kSpringShadow = 0.75f;  // world units: a healing spring's round shadow
-constexpr float kCoverShadow = 0.62f;   // half the shadow's size per unit of a cover's size
+constexpr float kSpringShadow = 1.1f;  // world units: a healing spring's round shadow
+constexpr float kCoverShadow = 0.75f;  // half the shadow's size per unit of a cover's size
+constexpr float kPropShadowDarkness = 0.7f;
 
 Json Spring(const SpringSpec& s, int n) {
     return {{"name", "Spring" + std::to_string(n)},
@@ -183,7 +184,9 @@ Json Spring(const SpringSpec& s, int n) {
                                         Json{{"type", "ModelRenderer"},
                                              {"model", s.itemType == "Hp" ? "adventure/spring_hp"
                                                                           : "adventure/spring_mp"}},
-                                        Json{{"type", "BlobShadow"}, {"radius", kSpringShadow}}})}};
+                                        Json{{"type", "BlobShadow"},
+                                             {"radius", kSpringShadow},
+                                             {"opacity", kPropShadowDarkness}}})}};
 }
 
 Json WarpRing(const std::vector<Vec2>& ring, int n) {
@@ -212,23 +215,25 @@ Json WarpRing(const std::vector<Vec2>& ring, int n) {
 Json Cover(const CoverSpec& c, int n) {
     const float h = 1.2f;
     const Vec2 size = c.size;
-    Json piece = {{"name", "Piece"},
-                  {"tag", "obj"},
-                  {"components", Json::array({Json{{"type", "BoxCollider"},
-                                                   {"size", V3(size.x, h, size.y)},
-                                                   {"center", V3(0, h / 2, 0)}},
-                                              Json{{"type", "NavMeshObstacle"},
-                                                   {"size", V3(size.x, h, size.y)},
-                                                   {"center", V3(0, h / 2, 0)}}})},
-                  {"children",
-                   Json::array({Json{{"name", "Look"},
-                                     {"scale", V3(size.x, h, size.y)},
-                                     {"components", Json::array({Json{{"type", "ModelRenderer"},
-                                                                      {"model", "adventure/crate"}},
-                                                                 Json{{"type", "BlobShadow"},
-                                                                      {"radius", kCoverShadow},
-                                                                      {"depth", kCoverShadow},
-                                                                      {"box", true}}})}}})}};
+    Json piece = {
+        {"name", "Piece"},
+        {"tag", "obj"},
+        {"components", Json::array({Json{{"type", "BoxCollider"},
+                                         {"size", V3(size.x, h, size.y)},
+                                         {"center", V3(0, h / 2, 0)}},
+                                    Json{{"type", "NavMeshObstacle"},
+                                         {"size", V3(size.x, h, size.y)},
+                                         {"center", V3(0, h / 2, 0)}}})},
+        {"children",
+         Json::array({Json{{"name", "Look"},
+                           {"scale", V3(size.x, h, size.y)},
+                           {"components", Json::array({Json{{"type", "ModelRenderer"},
+                                                            {"model", "adventure/crate"}},
+                                                       Json{{"type", "BlobShadow"},
+                                                            {"radius", kCoverShadow},
+                                                            {"depth", kCoverShadow},
+                                                            {"opacity", kPropShadowDarkness},
+                                                            {"box", true}}})}}})}};
     return {{"name", "Cover" + std::to_string(n)},
             {"position", V3(c.at.x, 0, c.at.y)},
             {"children", Json::array({piece})}};

@@ -28,9 +28,7 @@ constexpr float kBladeHeight = 1.5f;  // world units: the tallest grass tufts
 // the screen box of the patch's volume from the ground to the blades' tops.
 bool OnGrass(platform::World& world, const platform::Camera& cam, platform::Vec3 at) {
     for (platform::GameObject* o : world.objects()) {
-        // A patch with a unit inside fades its blades: only a full one is grass to look at.
-        const game::GrassItemCtrl* grass = o->GetComponent<game::GrassItemCtrl>();
-        if (!o->activeInHierarchy() || !grass || grass->_unitsCountInsideGrass > 0) continue;
+        if (!o->activeInHierarchy() || !o->GetComponent<game::GrassItemCtrl>()) continue;
         const platform::BoxCollider* box = o->GetComponent<platform::BoxCollider>();
         if (!box) continue;
         const platform::Node& n = o->transform();

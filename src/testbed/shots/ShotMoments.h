@@ -5,7 +5,7 @@
 //
 //   end         the end-of-run screen is showing
 //   grass-crit  a critical hit's number is on screen with a grass patch's blades behind it
-//               (a patch nobody is in: one with a unit inside fades its blades)
+//               (faded, when a unit stands in the patch)
 //
 // Each moment is a test of the world as it stands after a frame; the window shoots a few
 // frames after it first holds (ShotMoment::delayFrames), so the screen has settled.

@@ -19,7 +19,10 @@ namespace render {
 
 namespace {
 
-void AddUtf8(std::string_view s, std::vector<uint32_t>& out) {
+// Calls f with every printable character of the UTF-8 text that ImGui can draw (U+0020 to
+// U+FFFF), up to the first malformed sequence.
+template <class F>
+void ForEachChar(std::string_view s, F f) {
     const char* p = s.data();
     const char* end = p + s.size();
     while (p < end) {
@@ -27,8 +30,12 @@ void AddUtf8(std::string_view s, std::vector<uint32_t>& out) {
         int n = ImTextCharFromUtf8(&c, p, end);
         if (n <= 0) break;
         p += n;
-        if (c >= 0x20 && c <= 0xFFFF) out.push_back(c);
+        if (c >= 0x20 && c <= 0xFFFF) f(static_cast<uint32_t>(c));
     }
+}
+
+void AddUtf8(std::string_view s, std::vector<uint32_t>& out) {
+    ForEachChar(s, [&](uint32_t c) { out.push_back(c); });
 }
 
 void Walk(const platform::Json& j, std::vector<uint32_t>& out) {
@@ -159,30 +166,25 @@ bool FontAtlas::Build(std::string& error) {
     cfg.OversampleH = 1;  // thousands of glyphs: keep the atlas small
     cfg.OversampleV = 1;
     cfg.PixelSnapH = true;
+    // Without the Latin font (it may be the one that cannot be read), said once.
+    auto withoutLatin = [&] {
+        std::fprintf(stderr,
+                     "riftrooms: the Latin UI font %s could not be read; Latin text uses the "
+                     "Japanese font\n",
+                     latinPath_.c_str());
+        latinPath_.clear();
+        return Build(error);
+    };
     font_ = atlas->AddFontFromFileTTF(path_.c_str(), kBakeSize, &cfg, ranges_.Data);
     if (font_ && latin) {
         ImFontConfig l = cfg;
         l.MergeMode = true;
         if (!atlas->AddFontFromFileTTF(latinPath_.c_str(), kBakeSize * kLatinScale, &l,
-                                       latinRanges_.Data)) {
-            std::fprintf(stderr,
-                         "riftrooms: the Latin UI font %s could not be read; Latin text uses the "
-                         "Japanese font\n",
-                         latinPath_.c_str());
-            latinPath_.clear();
-            return Build(error);
-        }
+                                       latinRanges_.Data))
+            return withoutLatin();
     }
     if (!font_ || !atlas->Build()) {
-        if (latin) {
-            // The Latin font may be the one that cannot be read: try without it.
-            std::fprintf(stderr,
-                         "riftrooms: the Latin UI font %s could not be read; Latin text uses the "
-                         "Japanese font\n",
-                         latinPath_.c_str());
-            latinPath_.clear();
-            return Build(error);
-        }
+        if (latin) return withoutLatin();
         error = "the UI font " + path_ + " could not be read as a TrueType/OpenType font";
         font_ = nullptr;
         return false;
@@ -230,17 +232,11 @@ void FontAtlas::DestroyTexture() {
 
 void FontAtlas::Request(std::string_view utf8) {
     if (!font_ || tried_.empty()) return;
-    const char* p = utf8.data();
-    const char* end = p + utf8.size();
-    while (p < end) {
-        unsigned int c = 0;
-        int n = ImTextCharFromUtf8(&c, p, end);
-        if (n <= 0) break;
-        p += n;
-        if (c < 0x20 || c > 0xFFFF || tried_[c]) continue;
+    ForEachChar(utf8, [&](uint32_t c) {
+        if (tried_[c]) return;
         tried_[c] = 1;  // once: a character the font lacks is not retried every frame
         if (!font_->FindGlyphNoFallback(static_cast<ImWchar>(c))) pending_.push_back(c);
-    }
+    });
 }
 
 void FontAtlas::Want(const std::vector<uint32_t>& codepoints) {

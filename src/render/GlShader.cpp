@@ -36,10 +36,20 @@ std::string GlShader::VersionHeader() {
 }
 
 bool GlShader::Build(const char* vertexBody, const char* fragmentBody, std::string& error) {
-    std::string head = VersionHeader();
-    GLuint vs = Compile(GL_VERTEX_SHADER, head + vertexBody, error);
+    return Build({vertexBody}, {fragmentBody}, error);
+}
+
+bool GlShader::Build(std::initializer_list<const char*> vertexParts,
+                     std::initializer_list<const char*> fragmentParts, std::string& error) {
+    const std::string head = VersionHeader();
+    auto joined = [&](std::initializer_list<const char*> parts) {
+        std::string s = head;
+        for (const char* p : parts) s += p;
+        return s;
+    };
+    GLuint vs = Compile(GL_VERTEX_SHADER, joined(vertexParts), error);
     if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, head + fragmentBody, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, joined(fragmentParts), error);
     if (!fs) {
         glDeleteShader(vs);
         return false;

@@ -105,9 +105,10 @@ void SceneRenderer::BuildMesh(Mesh& mesh, const PrimitiveMesh& src, int instance
 
 bool SceneRenderer::Init(std::string& error) {
     static_assert(sizeof(PartInstance) == 32 * sizeof(float));
-    const std::string modelFragment =
-        std::string(shaders::kSurfaceFunctions) + shaders::kModelFragment;
-    if (!model_.Build(shaders::kModelVertex, modelFragment.c_str(), error)) return false;
+    if (!model_.Build({shaders::kModelVertex},
+                      {shaders::kSurfaceFunctions, shaders::kModelShading, shaders::kModelFragment},
+                      error))
+        return false;
     if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     if (!shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
     if (!particle_.Build(shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;

@@ -4,7 +4,7 @@
 // implicit int-float conversions.
 namespace render::shaders {
 
-// Lighting shared by models: hemisphere ambient, one sun, and distance fog to the horizon.
+// Primitive models: parts instanced with their own matrices, capsules stretched in place.
 inline constexpr const char* kModelVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -42,8 +42,10 @@ void main() {
 }
 )";
 
-// Follows kSurfaceFunctions (SurfaceShaders.h) in the fragment shader's source.
-inline constexpr const char* kModelFragment = R"(
+// What the two model passes' fragment shaders share (the primitive parts here, the glTF
+// models in SkinnedShaders.h): their inputs, the light and fog uniforms, and the lighting.
+// Follows kSurfaceFunctions (SurfaceShaders.h) in the source; the pass's body follows it.
+inline constexpr const char* kModelShading = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -59,8 +61,24 @@ uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
 uniform float uOutlinePass;
-uniform float uRimLight;
 out vec4 fragColor;
+// Hemisphere ambient and one sun on a surface of colour albedo facing n.
+vec3 Lit(vec3 albedo, vec3 n) {
+    float diffuse = max(dot(n, uSunDir), 0.0);
+    vec3 hemi = mix(uGround, uAmbient, n.y * 0.5 + 0.5);
+    return albedo * (hemi + uSunColor * diffuse);
+}
+// Distance fog to the horizon.
+vec3 Fogged(vec3 color) {
+    float d = length(uEye - vWorld);
+    float fog = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
+    return mix(color, uFogColor, fog * fog);
+}
+)";
+
+// Follows kModelShading.
+inline constexpr const char* kModelFragment = R"(
+uniform float uRimLight;
 void main() {
     if (uOutlinePass > 0.5) {
         fragColor = vec4(vOutline.rgb, 1.0);
@@ -69,19 +87,12 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uEye - vWorld);
     if (dot(n, v) < 0.0) n = -n;  // planes and blades are seen from both sides
-    float diffuse = max(dot(n, uSunDir), 0.0);
-    vec3 hemi = mix(uGround, uAmbient, n.y * 0.5 + 0.5);
-    vec3 albedo = vColor.rgb * Surface(vSurface.x, vSurface.y, vWorld, n);
-    vec3 lit = albedo * (hemi + uSunColor * diffuse);
+    vec3 lit = Lit(vColor.rgb * Surface(vSurface.x, vSurface.y, vWorld, n), n);
     float edge = 1.0 - max(dot(n, v), 0.0);
     // Rim light: sky light along every silhouette, so figures stand off the floor.
     lit += (uAmbient + uSunColor * 0.5) * (edge * edge * edge) * uRimLight;
     // Flat rim, or the hit flash when the rim colour is over-bright.
-    vec3 color = FlashRim(lit, vRim, edge);
-    float d = length(uEye - vWorld);
-    float fog = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
-    color = mix(color, uFogColor, fog * fog);
-    fragColor = vec4(color, vColor.a);
+    fragColor = vec4(Fogged(FlashRim(lit, vRim, edge)), vColor.a);
 }
 )";
 

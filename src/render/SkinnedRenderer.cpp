@@ -13,6 +13,7 @@
 #include "platform/gfx/Material.h"
 #include "platform/gfx/ModelAsset.h"
 #include "platform/gfx/ModelRenderer.h"
+#include "render/SceneShaders.h"
 #include "render/SkinnedShaders.h"
 #include "render/SurfaceShaders.h"
 
@@ -51,9 +52,10 @@ SkinnedRenderer::~SkinnedRenderer() {
 bool SkinnedRenderer::Init(std::string& error) {
     static_assert(sizeof(Instance) == 16 * sizeof(float));
     static_assert(sizeof(GltfVertex) == 48);
-    const std::string fragment =
-        std::string(shaders::kSurfaceFunctions) + shaders::kSkinnedFragment;
-    if (!shader_.Build(shaders::kSkinnedVertex, fragment.c_str(), error)) return false;
+    if (!shader_.Build(
+            {shaders::kSkinnedVertex},
+            {shaders::kSurfaceFunctions, shaders::kModelShading, shaders::kSkinnedFragment}, error))
+        return false;
     glGenBuffers(1, &instanceBuffer_);
     glGenTextures(1, &jointTexture_);
     glBindTexture(GL_TEXTURE_2D, jointTexture_);

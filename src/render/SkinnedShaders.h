@@ -53,24 +53,9 @@ void main() {
 }
 )";
 
-// Follows kSurfaceFunctions (SurfaceShaders.h) in the fragment shader's source.
+// Follows kSurfaceFunctions (SurfaceShaders.h) and kModelShading (SceneShaders.h), which
+// bring the inputs and the lighting.
 inline constexpr const char* kSkinnedFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vRim;
-in vec4 vOutline;
-flat in vec2 vSurface;
-uniform vec3 uEye;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec3 uGround;
-uniform vec3 uFogColor;
-uniform float uFogStart;
-uniform float uFogEnd;
-uniform float uOutlinePass;
-out vec4 fragColor;
 void main() {
     if (uOutlinePass > 0.5) {
         fragColor = vec4(vOutline.rgb, 1.0);
@@ -78,16 +63,9 @@ void main() {
     }
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uEye - vWorld);
-    float diffuse = max(dot(n, uSunDir), 0.0);
-    vec3 hemi = mix(uGround, uAmbient, n.y * 0.5 + 0.5);
-    vec3 albedo = vColor.rgb * Surface(vSurface.x, vSurface.y, vWorld, n);
-    vec3 lit = albedo * (hemi + uSunColor * diffuse);
+    vec3 lit = Lit(vColor.rgb * Surface(vSurface.x, vSurface.y, vWorld, n), n);
     float edge = 1.0 - max(dot(n, v), 0.0);
-    vec3 color = FlashRim(lit, vRim, edge);
-    float d = length(uEye - vWorld);
-    float fog = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
-    color = mix(color, uFogColor, fog * fog);
-    fragColor = vec4(color, vColor.a);
+    fragColor = vec4(Fogged(FlashRim(lit, vRim, edge)), vColor.a);
 }
 )";
 

@@ -8,7 +8,6 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,7 +21,7 @@
 #include "platform/files/Files.h"
 #include "render/RunWindow.h"
 #include "render/Window.h"
-#include "support/TempDir.h"
+#include "render/support/WindowTest.h"
 #include "support/TestWorld.h"
 
 using platform::AppEvent;
@@ -30,29 +29,23 @@ using platform::Application;
 
 namespace {
 
-class AppLifecycleTest : public ::testing::Test {
+class AppLifecycleTest : public testing_support::WindowTest {
 protected:
+    AppLifecycleTest() : WindowTest("app_lifecycle") {}
     void SetUp() override {
-        if (!render::CanOpenWindow()) {
-            const char* ci = std::getenv("CI");
-            if (ci && *ci) FAIL() << "CI runs the window tests under Xvfb: no display here";
-            GTEST_SKIP() << "no display: SDL cannot open a window";
-        }
-        dir_ = testing_support::UniqueTempDir("app_lifecycle");
-        oldData_ = platform::Files::PersistentDataPath();
-        platform::Files::SetPersistentDataPath(dir_.string());
-        platform::Assets::EnsureDefaultContent();
+        WindowTest::SetUp();
+        if (!opened()) return;
         listener_ = Application::AddLifecycleListener([this](AppEvent e) { heard_.push_back(e); });
     }
     void TearDown() override {
-        if (dir_.empty()) return;
-        Application::RemoveLifecycleListener(listener_);
-        Application::NotifyLifecycle(AppEvent::foreground);
-        Application::SetFocused(true);
-        game::Settings::Current() = game::GameSettings{};
-        game::Settings::Apply(game::Settings::Current());
-        platform::Files::SetPersistentDataPath(oldData_);
-        std::filesystem::remove_all(dir_);
+        if (opened()) {
+            Application::RemoveLifecycleListener(listener_);
+            Application::NotifyLifecycle(AppEvent::foreground);
+            Application::SetFocused(true);
+            game::Settings::Current() = game::GameSettings{};
+            game::Settings::Apply(game::Settings::Current());
+        }
+        WindowTest::TearDown();
     }
 
     static void Push(Uint32 type, Uint8 windowEvent = 0) {
@@ -71,12 +64,10 @@ protected:
     }
     platform::Json SavedSettings() const {
         std::string text;
-        if (!platform::Files::ReadAllText((dir_ / "settings.json").string(), text)) return {};
+        if (!platform::Files::ReadAllText((dataDir() / "settings.json").string(), text)) return {};
         return platform::Json::parse(text);
     }
 
-    std::filesystem::path dir_;
-    std::string oldData_;
     int listener_ = 0;
     std::vector<AppEvent> heard_;
 };

@@ -29,7 +29,7 @@
 #include "render/RunWindow.h"
 #include "render/Screenshot.h"
 #include "render/Window.h"
-#include "support/TempDir.h"
+#include "render/support/WindowTest.h"
 #include "support/TestWorld.h"
 #include "testbed/adventure/AdventureRun.h"
 
@@ -77,26 +77,19 @@ Difference Compare(const std::vector<unsigned char>& a, const std::vector<unsign
     return d;
 }
 
-class GlesParityTest : public ::testing::Test {
+class GlesParityTest : public testing_support::WindowTest {
 protected:
+    GlesParityTest() : WindowTest("gles_parity") {}
     void SetUp() override {
-        if (!render::CanOpenWindow()) {
-            const char* ci = std::getenv("CI");
-            if (ci && *ci) FAIL() << "CI runs the window tests under Xvfb: no display here";
-            GTEST_SKIP() << "no display: SDL cannot open a window";
-        }
-        platform::Assets::EnsureDefaultContent();
-        dataDir_ = testing_support::UniqueTempDir("gles_parity");
-        oldData_ = platform::Files::PersistentDataPath();
-        platform::Files::SetPersistentDataPath(dataDir_.string());
+        WindowTest::SetUp();
+        if (!opened()) return;
         platform::Screen::SetSize(kWidth, kHeight);
     }
     void TearDown() override {
-        if (dataDir_.empty()) return;
-        platform::Files::SetPersistentDataPath(oldData_);
-        std::filesystem::remove_all(dataDir_);
-        platform::Screen::SetSize(platform::Screen::kDefaultWidth,
-                                  platform::Screen::kDefaultHeight);
+        if (opened())
+            platform::Screen::SetSize(platform::Screen::kDefaultWidth,
+                                      platform::Screen::kDefaultHeight);
+        WindowTest::TearDown();
     }
 
     // Draws the world's current state once through a window of the given kind.
@@ -156,9 +149,6 @@ protected:
         EXPECT_LT(d.meanAbs, 1.0);
         EXPECT_LT(d.farShare, 0.002);
     }
-
-    std::filesystem::path dataDir_;
-    std::string oldData_;
 };
 
 game::RuneModal* ShownRuneChoice() {

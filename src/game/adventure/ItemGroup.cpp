@@ -59,10 +59,7 @@ void ItemGroup::Remove(const platform::Ref<platform::Collider>& c) {
 
 bool ItemGroup::IsUnit(const platform::Collider* c) {
     GameManager* gm = GameManager::Instance();
-    if (!gm || !c) return false;
-    auto* p = const_cast<platform::Collider*>(c);
-    return std::find(gm->enemyList.begin(), gm->enemyList.end(), p) != gm->enemyList.end() ||
-           std::find(gm->friendsList.begin(), gm->friendsList.end(), p) != gm->friendsList.end();
+    return gm && (IsOnSide(gm->enemyList, c) || IsOnSide(gm->friendsList, c));
 }
 
 }  // namespace game

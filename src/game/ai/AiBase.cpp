@@ -41,9 +41,6 @@ bool DashRunning(const UnitBace& u) {
     return false;
 }
 
-bool Contains(const ColliderList* list, const platform::Collider* c) {
-    return list && c && std::find(list->begin(), list->end(), c) != list->end();
-}
 }  // namespace
 
 AiBase::AiBase() { skills.reserve(16); }
@@ -56,12 +53,12 @@ bool AiBase::IsHero() const {
 
 bool AiBase::OnFriendlySide() const {
     GameManager* gm = GameManager::Instance();
-    return my && gm && Contains(&gm->friendsList, my->col);
+    return my && gm && IsOnSide(gm->friendsList, my->col);
 }
 
 bool AiBase::OnEnemySide() const {
     GameManager* gm = GameManager::Instance();
-    return my && gm && Contains(&gm->enemyList, my->col);
+    return my && gm && IsOnSide(gm->enemyList, my->col);
 }
 
 void AiBase::HaltAgent() {
@@ -140,7 +137,7 @@ AiType AiBase::SetAiType(const Skill& skill) const {
 void AiBase::Run() {
     if (!my) return;
     if (DashRunning(*my)) return;
-    if (!Contains(my->friendsGroup, my->col)) return;
+    if (!IsOnSide(my->friendsGroup, my->col)) return;
     if (my->isKeepingSkill) {
         SetDestination();
         return;
@@ -316,7 +313,7 @@ void AiBase::OnTriggerStay(platform::Collider& other) {
     if (!my->isRotate) SetTargetPos(false, true);
 }
 
-void AiBase::ReciveDamage(UnitBace* damged, UnitBace* attacker) { lobbyBattleTime = 1; }
+void AiBase::ReciveDamage(UnitBace* /*damged*/, UnitBace* /*attacker*/) { lobbyBattleTime = 1; }
 
 void AiBase::ExitAi() {
     if (!my) my = GetComponent<UnitBace>();

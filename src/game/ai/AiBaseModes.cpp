@@ -68,9 +68,7 @@ void AiBase::SetTargetPos(bool cond, bool isCollison) {
     PlayerManager* pm = PlayerManager::Instance();
     const bool hero = pm && pm->Hero() == my;
     GameManager* gm = GameManager::Instance();
-    if (!hero && gm && !target && my->col &&
-        std::find(gm->friendsList.begin(), gm->friendsList.end(), my->col) !=
-            gm->friendsList.end()) {
+    if (!hero && gm && !target && IsOnSide(gm->friendsList, my->col)) {
         if (UnitBace* o = my->owner.Get()) targetPos = o->transform().position();
     }
     my->LookAtPos(targetPos);
@@ -149,7 +147,7 @@ void AiBase::PingPChase() {
     targetPos = t ? t->transform().position() : bornPos;
 }
 
-void AiBase::AroundPos(bool isCollison) {
+void AiBase::AroundPos(bool /*isCollison*/) {
     skillColdPlusAiType = kAroundFloor;
     UnitBace* t = target.Get();
     if (!t) {

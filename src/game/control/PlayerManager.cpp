@@ -44,10 +44,6 @@ constexpr const char* kGetHit = "getHit";
 constexpr const char* kMoveSpeed = "moveSpeed";
 constexpr float kSummonRadius = 3;
 
-bool InList(const ColliderList* list, const platform::Collider* c) {
-    return list && c && std::find(list->begin(), list->end(), c) != list->end();
-}
-
 bool Visible(const UnitBace* u) { return u && !u->isInsideGrass; }
 bool Alive(const UnitBace* u) { return u && u->hp >= 1; }
 
@@ -283,14 +279,14 @@ UnitBace* PlayerManager::SetTargetForUnit(UnitBace* unit) {
         distance_min = 10000;
         return best;
     }
-    if (InList(&gm->enemyList, unit->col)) {
+    if (IsOnSide(gm->enemyList, unit->col)) {
         if (Visible(h) && Alive(h) && h != unit) return h;
         if (friendsBaceList->size() < 2) return nullptr;
         for (UnitBace* f : *friendsBaceList)
             if (Visible(f) && Alive(f)) return f;
         return nullptr;
     }
-    if (InList(&gm->friendsList, unit->col)) {
+    if (IsOnSide(gm->friendsList, unit->col)) {
         UnitBace* t = target.Get();
         if (Visible(t) && Alive(t) && t != unit) return t;
         if (enemyBaceList->size() < 2) return nullptr;
@@ -304,7 +300,7 @@ UnitBace* PlayerManager::SetTargetForUnit(UnitBace* unit) {
 namespace {
 bool KeepsTarget(const UnitBace& u) {
     const UnitBace* t = u.target.Get();
-    return t && t->hp >= 1 && !t->isInsideGrass && InList(u.enemyGroup, t->col);
+    return t && t->hp >= 1 && !t->isInsideGrass && IsOnSide(u.enemyGroup, t->col);
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 // units and other managers keep references (pointers) to them for the manager's lifetime.
 // They hold raw pointers; units remove themselves when they die or are destroyed. Side
 // membership of a unit is the presence of its collider in enemyList or friendsList.
+#include <algorithm>
 #include <vector>
 
 #include "game/frame/GameConf.h"
@@ -27,6 +28,15 @@ class RuneManager;
 
 using ColliderList = std::vector<platform::Collider*>;
 using UnitList = std::vector<UnitBace*>;
+
+/// Whether collider `c` stands on a side: in the side registry (or any collider list)
+/// `list`. False when either is nullptr.
+inline bool IsOnSide(const ColliderList* list, const platform::Collider* c) {
+    return list && c && std::find(list->begin(), list->end(), c) != list->end();
+}
+inline bool IsOnSide(const ColliderList& list, const platform::Collider* c) {
+    return IsOnSide(&list, c);
+}
 
 class GameManager : public platform::Component {
 public:

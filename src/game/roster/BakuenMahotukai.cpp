@@ -48,19 +48,9 @@ void BakuenMahotukai::PoolNeeds(PoolWarmUp& warm, int copies) const {
     warm.Need(platform::Assets::Get().Load(kExplosion), copies * (kChainSteps + 1));
 }
 
-platform::Node* BakuenMahotukai::PlaceBullet(float scale) {
-    platform::Node* n = ScriptedKit::Take(bulletTemplate.Get());
-    if (!n) return nullptr;
-    platform::Node* from = bulletPosLeft.Get() ? bulletPosLeft.Get() : &transform();
-    n->SetPosition(from->position());
-    n->SetLocalEulerAngles({0, transform().localEulerAngles().y, 0});
-    n->SetLocalScale({scale, scale, scale});
-    return n;
-}
-
 void BakuenMahotukai::Attack() {
     if (const GameConf* conf = ScriptedKit::Conf()) ScriptedKit::Play(conf->sounds.DamageHit);
-    platform::Node* n = PlaceBullet(1);
+    platform::Node* n = ScriptedKit::PlaceShot(*this, bulletTemplate.Get(), 1);
     if (!n) return;
     if (BulletBase* b = n->gameObject().GetComponent<BulletBase>())
         b->Init(this, BulletType::solo, 1, kBulletAttack, kBulletSpeed, kBulletReach, false, 0,
@@ -71,7 +61,8 @@ void BakuenMahotukai::Attack() {
 void BakuenMahotukai::Attack1_2() {
     if (const GameConf* conf = ScriptedKit::Conf()) ScriptedKit::Play(conf->sounds.DamageHit);
     // The large bullet carries no hit: it flies out as a show of force and is gone.
-    ScriptedKit::LaunchHarmless(PlaceBullet(3), this, kBulletSpeed, kBulletReach);
+    ScriptedKit::LaunchHarmless(ScriptedKit::PlaceShot(*this, bulletTemplate.Get(), 3), this,
+                                kBulletSpeed, kBulletReach);
 }
 
 void BakuenMahotukai::Attack2_2() {

@@ -41,7 +41,6 @@ public:
     }
 
 private:
-    platform::Node* PlaceBullet(float scale);
     void Blast(float radius, float scale, int bonus);
     void ChainStep();
     platform::Routine ExplosionChain();

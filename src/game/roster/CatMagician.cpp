@@ -50,13 +50,7 @@ void CatMagician::Sound() { ScriptedKit::PlayAt(attackClip, transform().position
 void CatMagician::Attack() {
     if (anim && anim->GetBool("run")) return;
     Sound();
-    UnitBace* t = target.Get();
-    if (!t || t->hp < 1) return;
-    const float radius = t->capsuleCol ? t->capsuleCol->radius : 0;
-    const float gap =
-        platform::Vec3::Distance(transform().position(), t->transform().position()) - radius;
-    if (gap <= attackMissDistance)
-        t->TakeDamage(static_cast<float>(attack), this, DamageType::attack);
+    ScriptedKit::StrikeIfInReach(*this);
 }
 
 void CatMagician::Attack2() { mp -= 6; }

@@ -56,20 +56,10 @@ void GoblinArcher::passiveBack() {
     if (const GameConf* conf = ScriptedKit::Conf()) ScriptedKit::Play(conf->sounds.ButtonClick);
 }
 
-platform::Node* GoblinArcher::PlaceArrow(float scale) {
-    platform::Node* n = ScriptedKit::Take(bulletTemplate.Get());
-    if (!n) return nullptr;
-    platform::Node* from = bulletPosLeft.Get() ? bulletPosLeft.Get() : &transform();
-    n->SetPosition(from->position());
-    n->SetLocalEulerAngles({0, transform().localEulerAngles().y, 0});
-    n->SetLocalScale({scale, scale, scale});
-    return n;
-}
-
 void GoblinArcher::Attack() {
     if (anim && anim->GetBool("run")) return;
     Shot();
-    if (platform::Node* n = PlaceArrow(1))
+    if (platform::Node* n = ScriptedKit::PlaceShot(*this, bulletTemplate.Get(), 1))
         if (BulletBase* b = n->gameObject().GetComponent<BulletBase>())
             b->Init(this, BulletType::solo, 1, kArrowAttack, kArrowSpeed, kArrowReach, false, 0,
                     DamageType::attack, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -82,7 +72,8 @@ void GoblinArcher::Attack() {
 
 void GoblinArcher::Attack2() {
     Shot();
-    ScriptedKit::LaunchHarmless(PlaceArrow(3), this, kArrowSpeed, kShowReach);
+    ScriptedKit::LaunchHarmless(ScriptedKit::PlaceShot(*this, bulletTemplate.Get(), 3), this,
+                                kArrowSpeed, kShowReach);
     if (passiveUp) {
         passiveUp = false;
         Attack2();
@@ -94,7 +85,8 @@ void GoblinArcher::Attack2() {
 
 void GoblinArcher::Attack3() {
     Shot();
-    ScriptedKit::LaunchHarmless(PlaceArrow(2), this, kArrowSpeed, kShowReach);
+    ScriptedKit::LaunchHarmless(ScriptedKit::PlaceShot(*this, bulletTemplate.Get(), 2), this,
+                                kArrowSpeed, kShowReach);
     if (passiveUp) {
         passiveUp = false;
         Attack3();

@@ -31,7 +31,6 @@ public:
     }
 
 private:
-    platform::Node* PlaceArrow(float scale);
     platform::Routine PowerUp();
 
     TemplateRef bulletTemplate;

@@ -46,7 +46,7 @@ Skill Record(SkillName name, AiType aiType, float spellDistance, float coolTime)
     return s;
 }
 
-void MeleeStrike(UnitBace* my, UnitBace* target, Skill& skill, const SkillPara& para) {
+void MeleeStrike(UnitBace* my, UnitBace* target, Skill& /*skill*/, const SkillPara& para) {
     if (!my) return;
     PlayWeapon(my);  // the swing is heard even when it misses
     if (!target) return;
@@ -66,7 +66,7 @@ void MeleeStrike(UnitBace* my, UnitBace* target, Skill& skill, const SkillPara& 
     target->TakeDamage(para.power * static_cast<float>(my->attack), my, DamageType::attack);
 }
 
-void FlameDash(UnitBace* my, UnitBace* target, Skill& skill, const SkillPara& para) {
+void FlameDash(UnitBace* my, UnitBace* /*target*/, Skill& skill, const SkillPara& para) {
     if (!my) return;
     PlayWeapon(my);
     const GameConf* conf = Conf();
@@ -87,7 +87,7 @@ void FlameDash(UnitBace* my, UnitBace* target, Skill& skill, const SkillPara& pa
         m->Init(my->transform().forward(), skill.spellDistance, kDashSpeed, "run", false);
 }
 
-void FlameBall(UnitBace* my, UnitBace* target, Skill& skill, const SkillPara& para) {
+void FlameBall(UnitBace* my, UnitBace* /*target*/, Skill& skill, const SkillPara& para) {
     if (!my) return;
     PlayWeapon(my);
     const GameConf* conf = Conf();
@@ -104,7 +104,7 @@ void FlameBall(UnitBace* my, UnitBace* target, Skill& skill, const SkillPara& pa
     }
 }
 
-void Leap(UnitBace* my, UnitBace* target, Skill& skill, const SkillPara& para) {
+void Leap(UnitBace* my, UnitBace* target, Skill& /*skill*/, const SkillPara& /*para*/) {
     if (!my) return;
     PlayWeapon(my);
     if (!target) return;

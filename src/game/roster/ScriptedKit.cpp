@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
 #include "platform/core/World.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -79,6 +80,29 @@ void Victims(platform::Vec3 center, float radius, std::vector<platform::Collider
         // A unit with several colliders is still one victim.
         if (std::find(out.begin(), out.end(), u) == out.end()) out.push_back(u);
     }
+}
+
+void StrikeIfInReach(UnitBace& attacker) {
+    UnitBace* t = attacker.target.Get();
+    if (!t || t->hp < 1) return;
+    const float radius = t->capsuleCol ? t->capsuleCol->radius : 0;
+    const float gap =
+        platform::Vec3::Distance(attacker.transform().position(), t->transform().position()) -
+        radius;
+    if (gap <= attacker.attackMissDistance)
+        t->TakeDamage(static_cast<float>(attacker.attack), &attacker, DamageType::attack);
+}
+
+platform::Node* PlaceShot(const UnitBace& shooter, const platform::GameObject* prefab,
+                          float scale) {
+    platform::Node* n = Take(prefab);
+    if (!n) return nullptr;
+    const platform::Node* from =
+        shooter.bulletPosLeft.Get() ? shooter.bulletPosLeft.Get() : &shooter.transform();
+    n->SetPosition(from->position());
+    n->SetLocalEulerAngles({0, shooter.transform().localEulerAngles().y, 0});
+    n->SetLocalScale({scale, scale, scale});
+    return n;
 }
 
 void LaunchHarmless(platform::Node* bullet, UnitBace* owner, float speed, float distance) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the scripted monsters share: the catalog, one-shot sounds, objects made from
-// resources loaded by name, the explosion mage's victim query and the bullets that are only
-// placed (shown, then back to the pool).
+// resources loaded by name, the explosion mage's victim query, the placing of a shot and the
+// bullets that are only shown (then back to the pool).
 #include <string_view>
 #include <vector>
 
@@ -41,6 +41,15 @@ platform::Node* Take(const platform::GameObject* prefab);
 /// 1 HP. Each unit once, in the query's order. out is cleared; scratch keeps its capacity.
 void Victims(platform::Vec3 center, float radius, std::vector<platform::Collider*>& scratch,
              std::vector<UnitBace*>& out);
+
+/// The scripted casters' melee hit: the attacker's attack on its target, when the target
+/// has at least 1 HP and its capsule lies within the attacker's attackMissDistance.
+void StrikeIfInReach(UnitBace& attacker);
+
+/// A bullet of the template from the pool, placed for a shot of `shooter`: at its
+/// bulletPosLeft point (its own position without one), turned to its heading, at `scale`;
+/// nullptr without a template.
+platform::Node* PlaceShot(const UnitBace& shooter, const platform::GameObject* prefab, float scale);
 
 /// A bullet that only shows: it flies straight from where it was placed for `distance` at
 /// `speed` and goes back to the pool, hurting nobody (an area bullet with no attack and no

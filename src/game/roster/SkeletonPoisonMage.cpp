@@ -55,13 +55,7 @@ void SkeletonPoisonMage::Sound() {
 
 void SkeletonPoisonMage::Attack() {
     Sound();
-    UnitBace* t = target.Get();
-    if (!t || t->hp < 1) return;
-    const float radius = t->capsuleCol ? t->capsuleCol->radius : 0;
-    const float gap =
-        platform::Vec3::Distance(transform().position(), t->transform().position()) - radius;
-    if (gap <= attackMissDistance)
-        t->TakeDamage(static_cast<float>(attack), this, DamageType::attack);
+    ScriptedKit::StrikeIfInReach(*this);
 }
 
 void SkeletonPoisonMage::PoolNeeds(PoolWarmUp& warm, int copies) const {

@@ -53,7 +53,7 @@ public:
 
     // ---- the five hooks, empty here ----
     /// Triggered from outside (CheckBuffStateToRun) with the attacker, which may be none.
-    virtual void BuffRun(UnitBace* target) {}
+    virtual void BuffRun(UnitBace* /*target*/) {}
 
     /// (Re-)applies the buff; see the header comment for stacking and lifetime. parent none
     /// hangs the buff on the carrier's own node.

@@ -110,10 +110,7 @@ UnitBace* BulletBase::CreditedOwner() const {
     return EffectsBase::OnItsSide(o) ? o : nullptr;
 }
 
-bool BulletBase::IsEnemy(const platform::Collider& c) const {
-    return enemyGroup_ &&
-           std::find(enemyGroup_->begin(), enemyGroup_->end(), &c) != enemyGroup_->end();
-}
+bool BulletBase::IsEnemy(const platform::Collider& c) const { return IsOnSide(enemyGroup_, &c); }
 
 void BulletBase::OnTriggerEnter(platform::Collider& other) {
     if (beDead) return;

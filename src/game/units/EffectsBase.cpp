@@ -29,9 +29,7 @@ bool Contains(const std::vector<platform::Ref<platform::Collider>>& list,
 }  // namespace
 
 bool EffectsBase::OnItsSide(const UnitBace* unit) {
-    if (!unit || unit->hp <= 0 || !unit->friendsGroup || !unit->col) return false;
-    const ColliderList& l = *unit->friendsGroup;
-    return std::find(l.begin(), l.end(), unit->col) != l.end();
+    return unit && unit->hp > 0 && IsOnSide(unit->friendsGroup, unit->col);
 }
 
 void EffectsBase::Awake() {
@@ -118,7 +116,7 @@ bool EffectsBase::InRange(const platform::Collider& unitCollider) const {
 
 void EffectsBase::OnTriggerEnter(platform::Collider& other) {
     if (!isAble || target || !enemyGroup_ || Contains(executedList, &other)) return;
-    if (std::find(enemyGroup_->begin(), enemyGroup_->end(), &other) == enemyGroup_->end()) return;
+    if (!IsOnSide(enemyGroup_, &other)) return;
     if (!InRange(other)) return;
     TakeEffects(other);
 }

@@ -39,7 +39,7 @@ public:
     void OnTriggerStay(platform::Collider& other) override;
 
     template <class T>
-    static void Fields(platform::FieldTable<T>& f) {}
+    static void Fields(platform::FieldTable<T>& /*f*/) {}
 };
 
 }  // namespace game

@@ -53,9 +53,7 @@ UnitBace* PartyHero() {
 UnitBace::UnitBace() = default;
 UnitBace::~UnitBace() = default;
 
-bool UnitBace::OnSide(const ColliderList& list) const {
-    return col && std::find(list.begin(), list.end(), col) != list.end();
-}
+bool UnitBace::OnSide(const ColliderList& list) const { return IsOnSide(list, col); }
 
 void UnitBace::Awake() {
     // Buffs ride on the unit as its children: room for them now, not in the fight's steps.
@@ -255,36 +253,29 @@ void UnitBace::SetGroup(ColliderList* group) {
 }
 
 void UnitBace::SetMaterialColor(platform::ColorRGBA color, bool changgeNow) {
-    if (!(color == GameManager::ColorInGrass) && isInsideGrass) ViewInGrass();
-    if (changgeNow) materialListNow.clear();
-    for (size_t i = 0; i < materObjList.size(); ++i) {
-        if (platform::ModelRenderer* r = RendererOf(materObjList[i])) {
-            r->SetColor("_FlatRimColor", color);
-            r->SetFloat("_FlatRimSize", 1);
-        }
-        if (changgeNow) {
-            platform::Material copy =
-                i < materialList.size() ? materialList[i] : platform::Material{};
-            copy.SetColor("_FlatRimColor", color);
-            copy.SetFloat("_FlatRimSize", 1);
-            materialListNow.push_back(copy);
-        }
-    }
+    SetMaterialLook("_FlatRimColor", color, "_FlatRimSize", 1, changgeNow);
 }
 
 void UnitBace::SetMaterialOutLine(platform::ColorRGBA color, bool changgeNow) {
+    SetMaterialLook("_OutlineColor", color, "_OutlineWidth", 20, changgeNow);
+}
+
+// Both setters write a colour and its width into every part's renderer and, with changgeNow,
+// make that look the one ResetMaterial returns to (a copy of each part's material with it).
+void UnitBace::SetMaterialLook(std::string_view colorName, platform::ColorRGBA color,
+                               std::string_view widthName, float width, bool changgeNow) {
     if (!(color == GameManager::ColorInGrass) && isInsideGrass) ViewInGrass();
     if (changgeNow) materialListNow.clear();
     for (size_t i = 0; i < materObjList.size(); ++i) {
         if (platform::ModelRenderer* r = RendererOf(materObjList[i])) {
-            r->SetColor("_OutlineColor", color);
-            r->SetFloat("_OutlineWidth", 20);
+            r->SetColor(colorName, color);
+            r->SetFloat(widthName, width);
         }
         if (changgeNow) {
             platform::Material copy =
                 i < materialList.size() ? materialList[i] : platform::Material{};
-            copy.SetColor("_OutlineColor", color);
-            copy.SetFloat("_OutlineWidth", 20);
+            copy.SetColor(colorName, color);
+            copy.SetFloat(widthName, width);
             materialListNow.push_back(copy);
         }
     }

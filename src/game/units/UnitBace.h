@@ -174,7 +174,7 @@ public:
     /// What `copies` of this kind on the field at once take from the pool by themselves
     /// (coins, explosions, summons), asked of the kind's template before a fight. Kinds that
     /// only use the catalog's bullets and effects ask for nothing.
-    virtual void PoolNeeds(PoolWarmUp& warm, int copies) const {}
+    virtual void PoolNeeds(PoolWarmUp& /*warm*/, int /*copies*/) const {}
 
     // ---- lifecycle (unit model) ----
     void Init();
@@ -304,6 +304,9 @@ protected:
     int _grassEnterCounter = 0;
 
 private:
+    void SetMaterialLook(std::string_view colorName, platform::ColorRGBA color,
+                         std::string_view widthName, float width, bool changgeNow);
+
     // Counts ToDeath calls, so a blow whose own hooks already took the unit to death (a
     // buff striking back from inside an attack hook) does not go on and kill it again.
     unsigned deaths_ = 0;

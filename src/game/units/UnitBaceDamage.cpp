@@ -27,10 +27,6 @@ namespace game {
 namespace {
 using namespace damage_colors;
 
-bool Contains(const ColliderList& list, const platform::Collider* c) {
-    return c && std::find(list.begin(), list.end(), c) != list.end();
-}
-
 // The player's hero, or nullptr outside a party.
 UnitBace* PartyHero() {
     PlayerManager* pm = PlayerManager::Instance();
@@ -55,14 +51,14 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
 
     // Friendly fire (heals and self damage always apply).
     if (attacker && type != DamageType::heal && type != DamageType::self && friendsGroup &&
-        Contains(*friendsGroup, attacker->col))
+        IsOnSide(*friendsGroup, attacker->col))
         return;
     // Finished runs, dead units and units off the field take nothing.
     if (AdModeManager* ad = AdModeManager::Instance())
         if (ad->QuestStatus() == QuestStatus::clear || ad->QuestStatus() == QuestStatus::over)
             return;
     if (hp <= 0) return;
-    if (!Contains(gm->enemyList, col) && !Contains(gm->friendsList, col)) return;
+    if (!IsOnSide(gm->enemyList, col) && !IsOnSide(gm->friendsList, col)) return;
 
     // A hook may strike this unit itself (sparkles bursting from inside the attack hook);
     // when that took it to death, this blow is over.
@@ -126,13 +122,13 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
     }
     if (!dodged && type != DamageType::heal && n > 0)
         if (HitFeel* feel = HitFeel::Instance()) feel->OnHit(*this, attacker, n, crit);
-    if (n != 0 && !(isInsideGrass && Contains(gm->enemyList, col)))
+    if (n != 0 && !(isInsideGrass && IsOnSide(gm->enemyList, col)))
         if (TextDamageManager* tm = TextDamageManager::Instance())
             tm->NewText(text.view(), &transform(), color, size);
 
     if (n > 0 && !dodged && type != DamageType::heal)
         if (AdModeManager* ad = AdModeManager::Instance(); ad && ad->record.active)
-            ad->record.Hit(*this, attacker, PartyHero(), Contains(gm->enemyList, col), type, n);
+            ad->record.Hit(*this, attacker, PartyHero(), IsOnSide(gm->enemyList, col), type, n);
 
     if (hp <= 0) {
         ToDeath();

@@ -54,7 +54,7 @@ void UnitBace::ViewInGrass() {
 void UnitBace::SetInGrassLayer(int layerNum) {
     GameManager* gm = GameManager::Instance();
     if (!gm || !col) return;
-    if (std::find(gm->enemyList.begin(), gm->enemyList.end(), col) != gm->enemyList.end()) {
+    if (IsOnSide(gm->enemyList, col)) {
         for (auto& o : materObjList)
             if (platform::GameObject* g = o.Get()) g->SetLayer(layerNum);
         if (platform::Node* s = shadow.Get()) s->gameObject().SetLayer(layerNum);
@@ -66,7 +66,7 @@ void UnitBace::SetInGrassLayer(int layerNum) {
             }
         return;
     }
-    if (std::find(gm->friendsList.begin(), gm->friendsList.end(), col) != gm->friendsList.end()) {
+    if (IsOnSide(gm->friendsList, col)) {
         if (layerNum == 9)
             SetMaterialColor(GameManager::ColorInGrass, false);
         else

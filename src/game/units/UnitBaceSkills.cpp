@@ -15,7 +15,7 @@ namespace game {
 
 using namespace anim_names;
 
-void UnitBace::InitSkill(SkillUnit& skills) {
+void UnitBace::InitSkill(SkillUnit& /*skills*/) {
     anim = GetComponent<platform::Animator>();
     aniOverr = anim ? anim->overrides() : nullptr;
 }

@@ -29,7 +29,7 @@ void AnimationSystem::Remove(Animator* a) {
     a->registered_ = false;
 }
 
-void AnimationSystem::Animate(World& world) {
+void AnimationSystem::Animate(World& /*world*/) {
     float dt = Time::deltaTime();
     if (dt <= 0) return;
     // Event handlers may enable, disable, create or destroy animators: walk a copy and

@@ -7,7 +7,8 @@
 //
 // A failed check stops the program with its message in Debug builds and in the tests, so
 // the mistake is found where it is made. In Release it writes the message once per call
-// site and yields false, and the caller returns without doing anything.
+// site and yields false, and the caller returns without doing anything; reaching through an
+// empty Ref yields an inert stand-in instead of a null (StandIn.h).
 namespace platform {
 
 class Checks {

@@ -86,14 +86,14 @@ public:
     virtual void OnGUI() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider& other) {}
-    virtual void OnTriggerStay(Collider& other) {}
-    virtual void OnTriggerExit(Collider& other) {}
-    virtual void OnCollisionEnter(Collider& other) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(Collider& /*other*/) {}
     /// UI control handlers; data is nullptr when code (not a pointer) presses the control.
-    virtual void OnPointerDown(PointerEventData* data) {}
-    virtual void OnDrag(PointerEventData* data) {}
-    virtual void OnPointerUp(PointerEventData* data) {}
+    virtual void OnPointerDown(PointerEventData* /*data*/) {}
+    virtual void OnDrag(PointerEventData* /*data*/) {}
+    virtual void OnPointerUp(PointerEventData* /*data*/) {}
     /// Collider pointer handlers: press on this object's collider, the pointer leaving it,
     /// release after a press on it (wherever the pointer then is).
     virtual void OnMouseDown() {}
@@ -101,7 +101,7 @@ public:
     virtual void OnMouseUp() {}
     /// Called with the animator's timed-event text when no typed handler is registered
     /// for a name (see the animation system). Return false if the event is unknown.
-    virtual bool OnAnimationEvent(const std::string& function, const std::string& arg) {
+    virtual bool OnAnimationEvent(const std::string& /*function*/, const std::string& /*arg*/) {
         return false;
     }
 

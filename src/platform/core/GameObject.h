@@ -17,6 +17,9 @@
 namespace platform {
 
 class World;
+namespace detail {
+struct StandIns;
+}
 
 class GameObject {
 public:
@@ -118,6 +121,7 @@ private:
     friend class Node;
     friend class Assets;
     friend class ObjectBuilder;
+    friend struct detail::StandIns;
     GameObject(World* world, std::string name, bool isTemplate);
     void Attach(std::unique_ptr<Component> c);
     /// Recomputes active-in-hierarchy for this subtree and delivers OnEnable/OnDisable.

@@ -6,6 +6,7 @@
 
 #include "platform/core/Check.h"
 #include "platform/core/Handle.h"
+#include "platform/core/StandIn.h"
 
 namespace platform {
 
@@ -30,11 +31,13 @@ public:
 
     /// The target, or nullptr when empty or destroyed.
     T* Get() const { return ptr_ && HandleSlots::Alive(handle_) ? ptr_ : nullptr; }
-    /// Reaching through an empty or destroyed Ref is a programmer error: test it first.
+    /// Reaching through an empty or destroyed Ref is a programmer error: test it first. In
+    /// Release the failed check is logged and the call lands on an inert stand-in of T
+    /// (StandIn.h), never a null.
     T* operator->() const {
         T* p = Get();
-        RR_CHECK(p, "Ref: reaching through an empty or destroyed reference");
-        return p;
+        if (RR_CHECK(p, "Ref: reaching through an empty or destroyed reference")) return p;
+        return detail::StandIn<T>();
     }
     T& operator*() const { return *operator->(); }
     explicit operator bool() const { return Get() != nullptr; }

@@ -27,19 +27,19 @@ class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
     /// After the fixed-step callbacks of each fixed step (physics and trigger callbacks).
-    virtual void FixedStep(World& world) {}
+    virtual void FixedStep(World& /*world*/) {}
     /// Once per frame after the fixed steps, before Update (input, pointer routing).
-    virtual void Input(World& world) {}
+    virtual void Input(World& /*world*/) {}
     /// After the components' Update (navigation agents move their nodes).
-    virtual void AfterUpdate(World& world) {}
+    virtual void AfterUpdate(World& /*world*/) {}
     /// After delayed calls and routines (animators advance, timed events fire).
-    virtual void Animate(World& world) {}
+    virtual void Animate(World& /*world*/) {}
     /// The GUI pass, after the components' OnGUI.
-    virtual void Gui(World& world) {}
+    virtual void Gui(World& /*world*/) {}
     /// Drawing, last in the frame.
-    virtual void Draw(World& world) {}
+    virtual void Draw(World& /*world*/) {}
     /// Right after a scene's objects were built (navigation mesh build).
-    virtual void SceneLoaded(World& world, int sceneIndex) {}
+    virtual void SceneLoaded(World& /*world*/, int /*sceneIndex*/) {}
 };
 
 }  // namespace platform

@@ -31,21 +31,19 @@ struct Hasher {
             h *= 1099511628211ull;
         }
     }
+    /// Each value in turn: by its bytes, vectors and rotations component by component.
+    template <class... T>
+    void Add(const T&... values) {
+        (One(values), ...);
+    }
+
+private:
     template <class T>
-    void Add(const T& v) {
+    void One(const T& v) {
         Bytes(&v, sizeof v);
     }
-    void Add(Vec3 v) {
-        Add(v.x);
-        Add(v.y);
-        Add(v.z);
-    }
-    void Add(Quat q) {
-        Add(q.x);
-        Add(q.y);
-        Add(q.z);
-        Add(q.w);
-    }
+    void One(Vec3 v) { Add(v.x, v.y, v.z); }
+    void One(Quat q) { Add(q.x, q.y, q.z, q.w); }
 };
 
 uint64_t Fnv(const unsigned char* data, size_t n) {
@@ -100,36 +98,17 @@ void Remember(State& s, uint64_t key, std::vector<unsigned char> bytes) {
 uint64_t NavMeshCache::Key(const NavSettings& st, const std::vector<ColliderShape>& solids,
                            const std::vector<NavArea>& areas) {
     Hasher h;
-    h.Add(kFormat);
-    h.Add(st.cellSize);
-    h.Add(st.cellHeight);
-    h.Add(st.agentRadius);
-    h.Add(st.agentHeight);
-    h.Add(st.agentMaxClimb);
-    h.Add(st.agentMaxSlope);
-    h.Add(st.regionMinSize);
-    h.Add(st.regionMergeSize);
-    h.Add(st.edgeMaxLength);
-    h.Add(st.edgeMaxError);
-    h.Add(st.vertsPerPoly);
-    h.Add(st.detailSampleDistance);
-    h.Add(st.detailSampleMaxError);
+    h.Add(kFormat, st.cellSize, st.cellHeight, st.agentRadius, st.agentHeight, st.agentMaxClimb,
+          st.agentMaxSlope, st.regionMinSize, st.regionMergeSize, st.edgeMaxLength, st.edgeMaxError,
+          st.vertsPerPoly, st.detailSampleDistance, st.detailSampleMaxError);
     h.Add(static_cast<uint64_t>(solids.size()));
-    for (const ColliderShape& c : solids) {
-        h.Add(static_cast<uint8_t>(c.kind));
-        h.Add(c.center);
-        h.Add(c.rotation);
-        h.Add(c.halfExtents);
-        h.Add(c.radius);
-        h.Add(c.halfSegment);
-        h.Add(c.axis);
-    }
+    for (const ColliderShape& c : solids)
+        h.Add(static_cast<uint8_t>(c.kind), c.center, c.rotation, c.halfExtents, c.radius,
+              c.halfSegment, c.axis);
     h.Add(static_cast<uint64_t>(areas.size()));
     for (const NavArea& a : areas) {
         for (const Vec3& v : a.corners) h.Add(v);
-        h.Add(a.ymin);
-        h.Add(a.ymax);
-        h.Add(a.area);
+        h.Add(a.ymin, a.ymax, a.area);
     }
     return h.h;
 }

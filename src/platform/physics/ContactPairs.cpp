@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/Component.h"
-#include "platform/physics/ColliderSlot.h"
 
 namespace platform {
 
@@ -28,51 +27,9 @@ int ContactPairs::FindPair(uint64_t lo, uint64_t hi, bool trigger) const {
                : -1;
 }
 
-// A pair that touched last step too is found through the place its sample brings (noted
-// when the pair was filed) and updated where it stands; only the new ones are sorted, and
-// End merges the two. The order samples come in does not matter.
 void ContactPairs::Begin() {
     ++stamp_;
     fresh_.clear();
-}
-
-void ContactPairs::Add(const ContactSample& s) {
-    const ColliderSlot* e0 = s.a;
-    const ColliderSlot* e1 = s.b;
-    Pair p;
-    p.trigger = e0->trigger || e1->trigger;
-    p.depth = s.depth;
-    p.calls = e0->calls | e1->calls;
-    p.placeNote = s.placeNote;
-    // A pair is kept lower serial first; the normal turns with it.
-    const bool inOrder = e0->serial < e1->serial;
-    ColliderSlot* first = inOrder ? s.a : s.b;
-    ColliderSlot* second = inOrder ? s.b : s.a;
-    p.lo = first->serial;
-    p.hi = second->serial;
-    p.a = first->col;
-    p.b = second->col;
-    p.ea = first;
-    p.eb = second;
-    p.normal = inOrder ? s.normal : -s.normal;
-    const size_t at = static_cast<size_t>(s.placeHint);
-    int old = -1;
-    if (at < pairs_.size() && pairs_[at].lo == p.lo && pairs_[at].hi == p.hi &&
-        pairs_[at].trigger == p.trigger)
-        old = static_cast<int>(at);
-    else
-        old = FindPair(p.lo, p.hi, p.trigger);
-    // A pair marked gone was left (its leave went out); touching again, it is new.
-    if (old >= 0 && pairs_[static_cast<size_t>(old)].gone) old = -1;
-    if (old < 0) {
-        fresh_.push_back(p);
-        return;
-    }
-    Pair& q = pairs_[static_cast<size_t>(old)];
-    if (q.seen == stamp_) return;
-    p.announced = q.announced;
-    p.seen = stamp_;
-    q = p;
 }
 
 // Merges last step's pairs with this step's (both in key order) into `found_`, the new

@@ -83,7 +83,7 @@ public:
     void RemoveCanvas(Canvas* c);
 
     void Input(World& world) override;
-    void Animate(World& world) override { gui_.Clear(); }
+    void Animate(World& /*world*/) override { gui_.Clear(); }
     void Draw(World& world) override;
 
 private:

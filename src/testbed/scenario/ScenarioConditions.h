@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/content/Json.h"
+#include "testbed/scenario/ScenarioRegistry.h"
 
 namespace game {
 
@@ -24,12 +25,7 @@ struct ScenarioConditionKind {
         test;
 };
 
-class ScenarioConditions {
-public:
-    static bool Register(const std::string& kind, ScenarioConditionKind k);
-    /// nullptr when unknown.
-    static const ScenarioConditionKind* Find(std::string_view kind);
-    static std::vector<std::string> Kinds();
-};
+using ScenarioConditions = ScenarioRegistry<ScenarioConditionKind>;
+extern template class ScenarioRegistry<ScenarioConditionKind>;
 
 }  // namespace game

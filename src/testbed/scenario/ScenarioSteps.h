@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/content/Json.h"
+#include "testbed/scenario/ScenarioRegistry.h"
 
 namespace game {
 
@@ -29,14 +30,7 @@ struct ScenarioStepKind {
     std::function<void(ScenarioContext&, const platform::Json&, const std::string&)> run;
 };
 
-class ScenarioSteps {
-public:
-    /// A later registration of the same name replaces the earlier one.
-    static bool Register(const std::string& kind, ScenarioStepKind k);
-    /// nullptr when the kind is not registered.
-    static const ScenarioStepKind* Find(std::string_view kind);
-    /// Registered kinds in name order.
-    static std::vector<std::string> Kinds();
-};
+using ScenarioSteps = ScenarioRegistry<ScenarioStepKind>;
+extern template class ScenarioRegistry<ScenarioStepKind>;
 
 }  // namespace game

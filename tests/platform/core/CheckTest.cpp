@@ -101,7 +101,46 @@ TEST(Checks, LenientModeRefusesLogsOncePerPlaceAndCarriesOn) {
     EXPECT_EQ(a->transform().parent(), nullptr) << "the cycle is refused";
     EXPECT_EQ(b->transform().parent(), &a->transform());
     EXPECT_EQ(Checks::LoggedCount(), before + 2);
+}
+
+namespace {
+struct Counter : Component {
+    int hits = 0;
+    void Hit() { ++hits; }
+};
+}  // namespace
+
+// In Release a call through an empty or destroyed Ref is refused like any failed check: it
+// lands on an inert stand-in of the type (an object, its node, a component) outside every
+// world, never on a null the caller would crash on, and the world is left as it was.
+TEST(Checks, AnEmptyRefInReleaseLandsOnAnInertStandInNeverANull) {
+    TestWorld t;
+    test_support::LenientChecks lenient;
+    Ref<GameObject> gone(t.world.CreateObject("gone"));
+    t.world.Destroy(gone.Get());
+    t.Step(0.1f);
+    const size_t objects = t.world.objects().size();
 
     Ref<GameObject> empty;
-    EXPECT_EQ(empty.operator->(), nullptr);
+    GameObject* standIn = empty.operator->();
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(gone.operator->(), standIn) << "a destroyed target reads as empty";
+    EXPECT_TRUE(standIn->isTemplate());
+    EXPECT_EQ(standIn->world(), nullptr);
+    empty->SetLayer(3);
+    empty->SetActive(false);
+
+    Ref<Node> node;
+    ASSERT_EQ(node.operator->(), &standIn->transform());
+    node->SetPosition({1, 2, 3});
+
+    Ref<Counter> counter;
+    Counter* c = counter.operator->();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(&c->gameObject(), standIn);
+    counter->Hit();
+    EXPECT_EQ(counter.operator->(), c) << "one stand-in per type";
+    EXPECT_EQ(c->hits, 1);
+
+    EXPECT_EQ(t.world.objects().size(), objects) << "the stand-ins are in no world";
 }

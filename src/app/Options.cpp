@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "game/lobby/SeedCode.h"
+
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -43,6 +45,8 @@ const char* UsageText() {
            "  --loadout FILE        runs from the lobby: every run starts from this rune save,\n"
            "                        in a data folder of its own (removed after the run)\n"
            "  --json                runs from the lobby: one JSON object per run, nothing else\n"
+           "  --seed-code CODE      runs from the lobby (and the window's first run) start from\n"
+           "                        this seed code when the hero steps into the portal\n"
            "  --sim-id              print the simulation version and content hash, and exit\n"
            "  --scenario FILE       run a scenario file headless, one JSON line per probe\n"
            "  --replay FILE         window: rewatch a recorded run (Space pauses, 1 2 4 set\n"
@@ -98,6 +102,7 @@ Options ParseOptions(int argc, char** argv) {
         } else if (a == "--adventure") {
             o.adventure = true;
         } else if (a == "--seed") {
+            o.seedGiven = true;
             if ((v = need(i, "--seed")) && !ParseNumber(v, o.seed))
                 o.error = "--seed expects a non-negative integer, got \"" + std::string(v) + "\"";
         } else if (a == "--runs") {
@@ -151,6 +156,22 @@ Options ParseOptions(int argc, char** argv) {
             if ((v = need(i, "--loadout"))) {
                 o.loadout = v;
                 if (o.loadout.empty()) o.error = "--loadout expects a rune save file";
+            }
+        } else if (a == "--seed-code") {
+            if ((v = need(i, "--seed-code"))) {
+                game::SeedCode::Error e = game::SeedCode::Error::none;
+                if (const auto seed = game::SeedCode::Decode(v, &e)) {
+                    o.seedCode = game::SeedCode::Encode(*seed);
+                    o.seedCodeSeed = *seed;
+                } else {
+                    o.error = "--seed-code: \"" + std::string(v) + "\" is not a seed code (" +
+                              (e == game::SeedCode::Error::badSymbol
+                                   ? "eight of " + std::string(game::SeedCode::kAlphabet)
+                               : e == game::SeedCode::Error::badCheck
+                                   ? "its check symbol does not match: a typo?"
+                                   : "eight symbols, such as 282H-YKN3") +
+                              ")";
+                }
             }
         } else if (a == "--json") {
             o.json = true;

@@ -15,6 +15,7 @@ struct Options {
     bool headless = false;
     bool skipIntro = false;  // window: no first-start how-to screen
     uint64_t seed = 1;
+    bool seedGiven = false;  // --seed was on the command line
     int runs = 1;
     std::string dataDir;
     std::string screenshot;
@@ -34,6 +35,8 @@ struct Options {
     std::vector<std::string> companions;  // lobby runs: the companions full auto picks
     std::string loadout;                  // lobby runs: a rune save every run starts from
     bool json = false;                    // lobby runs: one JSON line per run
+    std::string seedCode;                 // lobby runs: the seed code runs start from at the portal
+    uint64_t seedCodeSeed = 0;            // the seed it stands for
     bool simId = false;                   // print the simulation's version and content hash
     std::string scenario;                 // a scenario file to run headless
     std::string replay;                   // window: a replay file to rewatch

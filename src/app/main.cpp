@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "app/Options.h"
 #include "game/frame/Settings.h"
 #include "game/frame/SimId.h"
+#include "game/lobby/RunSeed.h"
+#include "game/lobby/SeedCode.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/StateHashes.h"
 #include "game/runes/RuneNpcList.h"
@@ -214,6 +217,8 @@ int RunHeadless(const app::Options& o) {
         g.companionsFixed = o.companionsFixed;
         g.companions = o.companions;
         g.runFolderParent = o.dataDir;
+        g.seedCode = o.seedCode;
+        g.seedCodeSeed = o.seedCodeSeed;
         if (!o.loadout.empty()) {
             std::string why;
             if (!platform::Files::ReadAllText(o.loadout, g.loadoutText)) {
@@ -253,6 +258,13 @@ int RunHeadless(const app::Options& o) {
 }
 
 #ifdef RIFTROOMS_HAS_WINDOW
+// A new run seed from the system's entropy (a player's runs differ from session to session).
+uint64_t FreshRunSeed() {
+    std::random_device device;
+    const uint64_t high = device(), low = device();
+    return ((high << 32) | low) % game::SeedCode::kSeedCount;
+}
+
 int RunWindowed(const app::Options& o) {
     platform::World world;
     platform::Random::InitState(o.seed);
@@ -323,6 +335,10 @@ int RunWindowed(const app::Options& o) {
         // pauses the game here; the window's close button quits. A first start shows the
         // how-to screen over the lobby until a tap (--skip-intro leaves it out).
         game::Settings::SetHowToWanted(!o.skipIntro);
+        // Every run of a player's session starts from a seed of its own at the portal, so its
+        // seed code plays it again; with --seed the session is the one that seed gives.
+        if (!o.seedGiven) game::RunSeed::SetFreshSource(&FreshRunSeed);
+        if (!o.seedCode.empty()) game::RunSeed::Choose(o.seedCodeSeed, game::RunSeed::Origin::code);
         world.LoadScene(0);
         w.escapeQuits = false;
     }
@@ -349,9 +365,10 @@ int Run(const app::Options& o) {
         std::cout << id.Text();
         return 0;
     }
-    if (const char* flag = LobbyOnlyFlag(o);
-        flag &&
-        (o.arena || o.adventure || !o.scenario.empty() || !o.scene.empty() || !o.demo.empty())) {
+    const char* lobbyFlag = LobbyOnlyFlag(o);
+    if (!lobbyFlag && !o.seedCode.empty()) lobbyFlag = "--seed-code";
+    if (const char* flag = lobbyFlag; flag && (o.arena || o.adventure || !o.scenario.empty() ||
+                                               !o.scene.empty() || !o.demo.empty())) {
         std::cerr << "riftrooms: " << flag
                   << " applies to runs from the lobby, not to --arena, --adventure, "
                      "--scenario, --scene or --demo\n";

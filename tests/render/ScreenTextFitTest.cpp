@@ -14,7 +14,11 @@
 
 #include "game/adventure/RunRecord.h"
 #include "game/control/PlayerManager.h"
+#include "game/frame/RunHistory.h"
 #include "game/frame/Settings.h"
+#include "game/lobby/RunHistoryRow.h"
+#include "game/lobby/RunHistoryScreen.h"
+#include "game/lobby/SeedKeypad.h"
 #include "game/runes/RuneBaceRow.h"
 #include "game/runes/RuneShowInBattle.h"
 #include "game/runes/RuneText.h"
@@ -44,12 +48,13 @@ using namespace platform;
 
 namespace {
 
-// One state of the screens: the objects shown together (made active for the look), and
-// the object under which texts must not overlap each other.
+// One state of the screens: the objects shown together (made active for the look), the
+// object under which texts must not overlap each other, and objects hidden in that state.
 struct ScreenState {
     const char* name;
     std::vector<const char*> shown;
     const char* root;
+    std::vector<const char*> hidden = {};
 };
 
 const ScreenState kScreens[] = {
@@ -68,6 +73,17 @@ const ScreenState kScreens[] = {
     {"pause", {"PauseCanvas/PausePanel", "PauseCanvas/PausePanel/Leave"}, "PauseCanvas/PausePanel"},
     {"settings", {"PauseCanvas/SettingsPanel"}, "PauseCanvas/SettingsPanel"},
     {"how to play", {"HowToCanvas/Panel"}, "HowToCanvas/Panel"},
+    {"lobby run buttons", {"RunScreens/LobbyButtons"}, "RunScreens/LobbyButtons"},
+    {"seed keypad", {"RunScreens/SeedPanel"}, "RunScreens/SeedPanel"},
+    {"run history",
+     {"RunScreens/HistoryPanel", "RunScreens/HistoryPanel/Box/Prev",
+      "RunScreens/HistoryPanel/Box/Next"},
+     "RunScreens/HistoryPanel",
+     {"RunScreens/HistoryPanel/Box/Empty"}},
+    {"run history, empty",
+     {"RunScreens/HistoryPanel", "RunScreens/HistoryPanel/Box/Empty"},
+     "RunScreens/HistoryPanel",
+     {"RunScreens/HistoryPanel/Box/Rows"}},
 };
 
 GameObject* Find(World& w, std::string_view path) {
@@ -162,8 +178,36 @@ protected:
             r.count = r.max;
             return r;
         };
+        // The run-history rows and the seed texts at their longest: a lost run of every room
+        // with two companions, a long game time, the code with the widest symbols.
+        game::RunHistoryEntry run;
+        run.hero = "SkeletonHead";
+        run.companions = {"WerewolfHead", "SkeletonHead"};
+        run.rooms = 8;
+        run.result = game::RunHistoryEntry::Result::over;
+        run.gameSeconds = 9999.9f;
+        run.ended = 1798975384;
+        const std::string code = "WWWW-WWWW";
+        std::string top, party;
+        game::RunHistoryScreen::RowTexts(run, top, party);
         int row = 0;
         for (GameObject* o : w.objects()) {
+            if (auto* r = o->GetComponent<game::RunHistoryRow>()) {
+                if (r->topText) r->topText->text = top;
+                if (r->partyText) r->partyText->text = party;
+                if (r->seedText) r->seedText->text = code;
+                for (auto* g : {r->watchMark.Get(), r->seedButton.Get()})
+                    if (g) g->SetActive(true);
+            }
+            if (auto* h = o->GetComponent<game::RunHistoryScreen>())
+                if (h->pageText) Lang::Format(h->pageText->text, "history.page", {"5", "5"});
+            if (auto* k = o->GetComponent<game::SeedKeypad>()) {
+                if (k->entryText) k->entryText->text = code;
+                if (k->messageText) k->messageText->text = Lang::Text("seed.error.check");
+                if (k->chosenText) Lang::Format(k->chosenText->text, "lobby.chosen.daily", {code});
+            }
+            if (auto* e = o->GetComponent<game::UIGameOver>())
+                if (e->seedText) Lang::Format(e->seedText->text, "end.seed", {code});
             for (auto* r = o->GetComponent<game::RuneBaceRow>(); r; r = nullptr) {
                 const game::Runes shown = rune(kind + row++);
                 game::ShowRune(shown, game::RuneWidgets{r->m_Slot.Get(), r->m_NameText.Get(),
@@ -222,6 +266,13 @@ protected:
             if (!o) continue;
             was.push_back({o, o->activeSelf()});
             o->SetActive(true);
+        }
+        for (const char* p : s.hidden) {
+            GameObject* o = Find(w, p);
+            EXPECT_NE(o, nullptr) << p;
+            if (!o) continue;
+            was.push_back({o, o->activeSelf()});
+            o->SetActive(false);
         }
         std::vector<Placed> out;
         const GameObject* root = Find(w, s.root);

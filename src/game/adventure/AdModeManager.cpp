@@ -7,6 +7,7 @@
 #include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/Singleton.h"
+#include "game/lobby/RunSeed.h"
 #include "game/runes/RuneManager.h"
 #include "game/runes/RuneModal.h"
 #include "game/ui/UIManager.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
+#include "platform/core/WallClock.h"
 #include "platform/core/World.h"
 
 namespace game {
@@ -148,10 +150,33 @@ void AdModeManager::ModalRuneShow() {
 
 void AdModeManager::Next() { SetQuestStatus(game::QuestStatus::next); }
 
+void AdModeManager::NoteRunEnd(RunHistoryEntry::Result result) {
+    // Only runs that came through the lobby's portal: the tools' scenes start inside the
+    // adventure and are nobody's history.
+    if (!RunSeed::inRun()) return;
+    RunSeed::EndRun();
+    RunHistoryEntry e;
+    e.result = result;
+    if (const PlayerManager* pm = PlayerManager::Instance()) {
+        if (const platform::GameObject* h = pm->heroPrafe.Get()) e.hero = h->name();
+        for (const platform::Ref<platform::GameObject>* c : {&pm->friendPrafe1, &pm->friendPrafe2})
+            if (const platform::GameObject* g = c->Get()) e.companions.push_back(g->name());
+    }
+    e.rooms = record.cleared;
+    const float end = record.ended ? record.endTime : platform::Time::time();
+    e.gameSeconds = record.active || record.ended ? end - record.startTime : 0;
+    e.ended = platform::WallClock::Now();
+    e.seeded = RunSeed::runSeeded();
+    e.seed = RunSeed::runSeed();
+    e.replay = RunHistory::currentReplay();
+    RunHistory::Record(e);
+}
+
 void AdModeManager::GameOver(bool isClear) {
     if (!isClear) record.FightEnd(platform::Time::time(), false);
     record.End(platform::Time::time(), isClear);
     SetQuestStatus(isClear ? game::QuestStatus::clear : game::QuestStatus::over);
+    NoteRunEnd(isClear ? RunHistoryEntry::Result::clear : RunHistoryEntry::Result::over);
     if (UIManager* ui = UIManager::Instance()) ui->GameOver(isClear);
 }
 

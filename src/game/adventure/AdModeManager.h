@@ -21,6 +21,7 @@
 
 #include "game/adventure/RunRecord.h"
 #include "game/frame/GameEnums.h"
+#include "game/frame/RunHistory.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -62,6 +63,8 @@ public:
     void Next();
     /// The run ends: status clear when isClear, over otherwise.
     void GameOver(bool isClear);
+    /// A run from the lobby ends (won, lost or left): it goes into the run history, once.
+    void NoteRunEnd(RunHistoryEntry::Result result);
     /// Refreshes the rune offer pool and opens the rune choice (which pauses the game).
     void RuneAdd();
 

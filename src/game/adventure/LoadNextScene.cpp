@@ -3,6 +3,7 @@
 #include "game/adventure/AdSceneManager.h"
 #include "game/control/PlayerManager.h"
 #include "game/lobby/LobbyManager.h"
+#include "game/lobby/RunSeed.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -30,6 +31,7 @@ void LoadNextScene::OnTriggerStay(platform::Collider& other) {
     UnitBace* hero = pm ? pm->Hero() : nullptr;
     if (!hero || hero->col != &other) return;
     if (LobbyManager::Instance()) {
+        RunSeed::EnterPortal();
         platform::World::Current().LoadSceneAsync(kAdventureScene);
     } else if (AdSceneManager* sm = AdSceneManager::Instance()) {
         sm->ResetRoom();

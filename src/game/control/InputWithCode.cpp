@@ -3,6 +3,7 @@
 #include "game/control/Joystick.h"
 #include "game/control/JoystickSkill.h"
 #include "game/control/PlayerManager.h"
+#include "game/lobby/SeedKeypad.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/input/Input.h"
 
@@ -18,6 +19,8 @@ constexpr platform::Key kSkillKeys[] = {platform::Key::Q, platform::Key::W, plat
 InputWithCode::~InputWithCode() = default;
 
 void InputWithCode::Update() {
+    // Q W E R F are symbols of a seed code while the keypad has the keyboard.
+    if (SeedKeypad::OwnsKeys()) return;
     Joystick* stick = Joystick::Instance();
     PlayerManager* pm = PlayerManager::Instance();
     for (int i = 0; i < 5; ++i) {

@@ -1,11 +1,14 @@
 #include "game/replay/ReplaySession.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 
 #include "game/control/PlayerManager.h"
+#include "game/frame/RunHistory.h"
 #include "game/frame/Settings.h"
 #include "game/frame/SimId.h"
+#include "game/lobby/RunSeed.h"
 #include "game/replay/ReplayRecorder.h"
 #include "game/replay/StateHashes.h"
 #include "platform/content/Assets.h"
@@ -76,6 +79,13 @@ bool MakeReplayHeader(uint64_t seed, const std::string& buildId, bool settingsFr
     }
     out.settings.emplace_back("howToWanted", Settings::howToWanted() ? "1" : "0");
     out.settings.emplace_back("settingsFromFile", settingsFromFile ? "1" : "0");
+    // A seed the first run was given before the lobby's first frame (--seed-code): the
+    // portal reseeds with it, so the replay chooses it again.
+    if (RunSeed::chosen()) {
+        out.settings.emplace_back("runSeed", std::to_string(RunSeed::chosenSeed()));
+        out.settings.emplace_back("runSeedDaily",
+                                  RunSeed::chosenOrigin() == RunSeed::Origin::daily ? "1" : "0");
+    }
     const std::string data = platform::Files::PersistentDataPath();
     std::vector<std::string> files = RuneSaves();
     if (settingsFromFile) files.emplace_back(kSettingsFile);
@@ -119,10 +129,13 @@ bool StartRunRecording(platform::World& world, uint64_t seed, const std::string&
         o.flushSeconds = 0;
         o.sync = false;
     }
+    RunHistory::SetCurrentReplay("");
     if (!world.System<ReplayRecorder>().Start(h, path, why, o)) {
         why = path + ": " + why;
         return false;
     }
+    // The run history names the run's replay by its file name in replays/.
+    RunHistory::SetCurrentReplay(std::filesystem::path(path).filename().string());
     return true;
 }
 
@@ -151,6 +164,14 @@ bool PlaceStartFiles(const ReplayHeader& header, std::string& why) {
 }
 
 void ApplyStartSettings(const ReplayHeader& header) {
+    RunSeed::ClearChoice();
+    if (const std::string seed = header.Setting("runSeed"); !seed.empty()) {
+        uint64_t v = 0;
+        const auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), v);
+        if (ec == std::errc() && end == seed.data() + seed.size())
+            RunSeed::Choose(v, header.Setting("runSeedDaily") == "1" ? RunSeed::Origin::daily
+                                                                     : RunSeed::Origin::code);
+    }
     PlayerManager* pm = PlayerManager::Instance();
     if (!pm) return;
     pm->autoHeroName = header.Setting("hero");

@@ -10,6 +10,8 @@
 #include "game/frame/Settings.h"
 #include "game/frame/Singleton.h"
 #include "game/lobby/LobbyManager.h"
+#include "game/lobby/RunHistoryScreen.h"
+#include "game/lobby/SeedKeypad.h"
 #include "game/runes/RuneModal.h"
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIManager.h"
@@ -137,8 +139,10 @@ void PauseMenu::LeaveRun() {
     // A hero walking out of a run in progress leaves play as it does after a clear: the pool
     // keeps it across the scene load, and left alive it would stand in the lobby beside the
     // lobby's own. After a clear the end screen does this itself; after a defeat it is dead.
-    const AdModeManager* ad = AdModeManager::Instance();
+    AdModeManager* ad = AdModeManager::Instance();
     PlayerManager* pm = PlayerManager::Instance();
+    if (ad && ad->QuestStatus() != QuestStatus::clear && ad->QuestStatus() != QuestStatus::over)
+        ad->NoteRunEnd(RunHistoryEntry::Result::left);
     if (ad && pm && ad->QuestStatus() != QuestStatus::clear &&
         ad->QuestStatus() != QuestStatus::over)
         if (UnitBace* hero = pm->Hero(); hero && hero->gameObject().activeInHierarchy()) {
@@ -156,8 +160,11 @@ void PauseMenu::Update() {
     const bool focused = platform::Application::isFocused();
     if (wasFocused_ && !focused) Pause();
     wasFocused_ = focused;
-    if (platform::Input::GetKeyDown(Key::Escape) || platform::Input::GetKeyDown(Key::P) ||
-        platform::Input::GetKeyDown(Key::Back)) {
+    // The lobby's seed keypad and history screen take the keyboard while they show (P is a
+    // symbol of a seed code; Escape closes them).
+    if (!SeedKeypad::OwnsKeys() && !RunHistoryScreen::OwnsKeys() &&
+        (platform::Input::GetKeyDown(Key::Escape) || platform::Input::GetKeyDown(Key::P) ||
+         platform::Input::GetKeyDown(Key::Back))) {
         if (!paused_) {
             Pause();
         } else if (settingsPanel && settingsPanel->activeSelf()) {

@@ -11,6 +11,8 @@
 #include "game/frame/AudioManager.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/NameKeys.h"
+#include "game/lobby/RunSeed.h"
+#include "game/lobby/SeedCode.h"
 #include "game/runes/RuneManager.h"
 #include "game/ui/UIManager.h"
 #include "platform/content/Assets.h"
@@ -98,6 +100,13 @@ void UIGameOver::Init(bool isClear) {
     if (platform::Text* t = summary.Get()) {
         const AdModeManager* ad = AdModeManager::Instance();
         t->text = ad ? SummaryText(ad->record) : std::string();
+    }
+    if (platform::Text* t = seedText.Get()) {
+        const std::string code = RunSeed::runSeeded() ? SeedCode::Encode(RunSeed::runSeed()) : "";
+        if (code.empty())
+            t->text.clear();
+        else
+            platform::Lang::Format(t->text, "end.seed", {code});
     }
     aiChoseRune = kAutoChoice;
 }

@@ -13,6 +13,9 @@
 // the language catalogue ("end.summary.*", "end.source.*", the units' names "unit.*"). Each
 // number is joined to what it counts by a no-break space, so it never wraps away from it.
 //
+// A run that started from a seed of its own shows its seed code, which starts the same run
+// again from the lobby's keypad.
+//
 // The component sits on an always-active object (the screen registry); obj is the screen.
 #include <string>
 #include <vector>
@@ -38,6 +41,7 @@ public:
     std::vector<platform::Ref<RuneBaceRow>> runeRowList;  // filled on the first Init
     float aiChoseRune = 0;                                // s to the automatic choice; 0: none
     platform::Ref<platform::Text> summary;                // the run's summary; none: not shown
+    platform::Ref<platform::Text> seedText;  // the run's seed code; empty for a run without one
 
     /// Fills and shows the screen.
     void Init(bool isClear);
@@ -55,7 +59,8 @@ public:
             .Field("textWorldClear", &UIGameOver::textWorldClear)
             .Field("runesRow", &UIGameOver::runesRow)
             .Field("aiChoseRune", &UIGameOver::aiChoseRune)
-            .Field("summary", &UIGameOver::summary);
+            .Field("summary", &UIGameOver::summary)
+            .Field("seedText", &UIGameOver::seedText);
     }
 
     /// The summary of a record in the current language, as the screen shows it.

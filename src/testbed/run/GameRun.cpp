@@ -18,6 +18,7 @@
 #include "game/frame/GameManager.h"
 #include "game/frame/SimId.h"
 #include "game/lobby/LobbyManager.h"
+#include "game/lobby/RunSeed.h"
 #include "game/replay/ReplayRecorder.h"
 #include "game/replay/ReplaySession.h"
 #include "game/runes/RuneInBattlePosManger.h"
@@ -251,6 +252,9 @@ int RunGames(const GameRunOptions& options, std::ostream& out, GameRunStats* sta
                 pm->autoCompanionNames = options.companions;
             }
         }
+        // Chosen in the lobby as the keypad would, used up at the portal.
+        if (!options.seedCode.empty())
+            game::RunSeed::Choose(options.seedCodeSeed, game::RunSeed::Origin::code);
         if (ownFolders && !PlaceLoadout(runFolder, options.loadoutText)) {
             if (err) *err << "riftrooms: cannot write the loadout into " << runFolder << "\n";
             return 4;
@@ -288,11 +292,11 @@ int RunGames(const GameRunOptions& options, std::ostream& out, GameRunStats* sta
             char line[320];
             std::snprintf(line, sizeof line,
                           "run %d: hero %s, companions %s, rooms %d/%d, %s, %.2f s game time, "
-                          "runes gained %d, kept %d, seed %llu\n",
+                          "runes gained %d, kept %d, seed %llu",
                           k, w.hero.c_str(), w.companions.c_str(), w.fights.cleared, kRoomsToWin,
                           result, world.clock().time, w.gained, kept > 0 ? kept : 0,
                           static_cast<unsigned long long>(seed));
-            out << line;
+            out << line << (options.seedCode.empty() ? "" : ", code " + options.seedCode) << "\n";
         }
         if (stats) {
             stats->gameSeconds += world.clock().time;

@@ -25,6 +25,8 @@ struct GameRunOptions {
     std::string loadoutText;              // a rune save's text: every hero starts each run from it
     std::string runFolderParent;          // where those runs' folders go ("": the temporary folder)
     std::string contentHash;              // the simulation-content hash the JSON lines carry
+    std::string seedCode;                 // "": none; else every run starts from it at the portal
+    uint64_t seedCodeSeed = 0;            // the seed it stands for
 };
 
 /// Exit status of a lobby pick that names no unit of the lobby (the command line's fault).
@@ -42,6 +44,7 @@ struct GameRunStats {
 /// 512/1100") and one summary line per run:
 ///   run K: hero X, companions Y, rooms C/8, clear|over, T s game time, runes gained G,
 ///   kept R, seed S
+/// (with a seed code, ", code C" follows: the run's stream was reseeded with it at the portal)
 /// T is the game time from the lobby's first frame until the lobby is back. R is how many
 /// runes the run added to its hero's rune save (0 or 1: the end screen keeps one unless the
 /// loadout is full or the save could not be written). Returns 0 when

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/frame/RunHistory.h"
 #include "game/runes/RuneNpcList.h"
 #include "platform/files/Files.h"
 #include "platform/nav/NavMeshCache.h"
@@ -275,5 +276,58 @@ TEST(GameRun, WithJsonLinesARunStoppedByTheTimeLimitIsARecordAndTheOthersStillPl
         EXPECT_TRUE(j["killed_by"].is_null()) << l;
     }
     EXPECT_EQ(n, 2) << json.str();
+    std::filesystem::remove_all(dir);
+}
+
+namespace {
+// The room lines of a run's output (everything before its summary).
+std::string RoomLines(const std::string& out) { return out.substr(0, out.find("run 1: ")); }
+}  // namespace
+
+TEST(GameRun, ASeedCodePlaysTheSameRoomsWhateverTheLobbySeedAndGoesIntoTheHistory) {
+    const std::filesystem::path dir = testing_support::UniqueTempDir("game_run_code");
+    const std::string oldData = platform::Files::PersistentDataPath();
+    std::filesystem::remove_all(dir);
+    std::vector<std::string> outs;
+    for (uint64_t lobbySeed : {3, 4}) {
+        // Each from empty saves: the loadout the run starts with is part of the run.
+        std::filesystem::remove_all(dir / "Rune");
+        platform::Files::SetPersistentDataPath(dir.string());
+        std::ostringstream s;
+        testbed::GameRunOptions o;
+        o.seed = lobbySeed;
+        o.hero = "RookieNight";
+        o.companionsFixed = true;
+        o.companions = {"OrcHead", "ZombieHead"};
+        o.seedCode = "282H-YKN3";
+        o.seedCodeSeed = 123456789;
+        EXPECT_EQ(testbed::RunGames(o, s), 0) << s.str();
+        outs.push_back(s.str());
+    }
+    EXPECT_NE(RoomLines(outs[0]).find("room 1: "), std::string::npos) << outs[0];
+    EXPECT_EQ(RoomLines(outs[0]), RoomLines(outs[1]));
+    EXPECT_NE(outs[0].find(", seed 3, code 282H-YKN3\n"), std::string::npos) << outs[0];
+    {
+        // A run without a code has no seed of its own headless: its entry says none.
+        std::filesystem::remove_all(dir / "Rune");
+        std::ostringstream s;
+        testbed::GameRunOptions o;
+        o.seed = 3;
+        EXPECT_EQ(testbed::RunGames(o, s), 0) << s.str();
+    }
+    std::ifstream in(dir / "history.json");
+    const nlohmann::json h = nlohmann::json::parse(in);
+    ASSERT_EQ(h["runs"].size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(h["runs"][i]["seed"], 123456789u);
+        EXPECT_EQ(h["runs"][i]["code"], "282H-YKN3");
+        EXPECT_EQ(h["runs"][i]["hero"], "RookieNight");
+        EXPECT_EQ(h["runs"][i]["companions"], nlohmann::json({"OrcHead", "ZombieHead"}));
+    }
+    EXPECT_EQ(h["runs"][0]["rooms"], h["runs"][1]["rooms"]);
+    EXPECT_EQ(h["runs"][0]["gameSeconds"], h["runs"][1]["gameSeconds"]);
+    EXPECT_FALSE(h["runs"][2].contains("seed"));
+    platform::Files::SetPersistentDataPath(oldData);
+    game::RunHistory::Forget();
     std::filesystem::remove_all(dir);
 }

@@ -128,3 +128,25 @@ TEST(ReplayRun, AChangedDamageValueFailsAtTheFirstDifferingCheckpointNamingTheUn
 }
 
 }  // namespace
+
+TEST(ReplayRun, ASeedCodeRunsReplayReseedsItsPortalAgainAndTheHistoryNamesIt) {
+    const fs::path dir = testing_support::UniqueTempDir("replay_seed_code");
+    {
+        DataFolder data(dir / "rec");
+        std::ostringstream out;
+        testbed::GameRunOptions o;
+        o.seed = 5;
+        o.seedCode = "282H-YKN3";
+        o.seedCodeSeed = 123456789;
+        EXPECT_EQ(testbed::RunGames(o, out), 0) << out.str();
+    }
+    const game::ReplayData d = Load(dir / "rec" / "replays" / "run-1.rrp");
+    EXPECT_EQ(d.header.Setting("runSeed"), "123456789");
+    const Played p = Play(d, dir / "play");
+    EXPECT_FALSE(p.mismatch.found) << p.mismatch.Text();
+    EXPECT_GT(p.checked, 100u);
+    std::string history;
+    ASSERT_TRUE(platform::Files::ReadAllText((dir / "rec" / "history.json").string(), history));
+    EXPECT_NE(history.find("\"replay\": \"run-1.rrp\""), std::string::npos) << history;
+    fs::remove_all(dir);
+}

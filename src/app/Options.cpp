@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "testbed/shots/ShotMoments.h"
+
 namespace app {
 namespace {
-// An hour of game time: far past any screenshot worth taking, short enough to finish.
-constexpr double kMaxScreenshotAt = 3600;
 
 template <class T>
 bool ParseNumber(std::string_view s, T& out) {
@@ -57,7 +57,9 @@ const char* UsageText() {
            "  --demo NAME           platform demos: physics-nav, render, models (fifty monsters),\n"
            "                      model:NAME[:STATE] (one model of content/models in a state)\n"
            "  --screenshot FILE     window: write a PNG of the frame at --at seconds and exit\n"
-           "  --at SECONDS          game time of the screenshot, 0 to 3600 (default 1)\n"
+           "  --at SECONDS          game time of the screenshot, 0 to 3600 (default 1), or a\n"
+           "                        moment: end (the end screen), grass-crit (a critical\n"
+           "                        hit's number over grass); no such moment by 3600 s fails\n"
            "  --size WxH            window size in pixels (default 1280x720; 720x1280 is a\n"
            "                        portrait phone)\n"
            "  --bake-nav DIR        write the navigation meshes the run builds into DIR\n"
@@ -179,12 +181,15 @@ Options ParseOptions(int argc, char** argv) {
             if ((v = need(i, "--hero"))) o.hero = v;
         } else if (a == "--at") {
             // The window steps game time up to --at, so nan, inf or a huge time never ends.
-            if ((v = need(i, "--at")) &&
-                (!ParseNumber(v, o.screenshotAt) || !(o.screenshotAt >= 0) ||
-                 !(o.screenshotAt <= kMaxScreenshotAt)))
-                o.error = "--at expects seconds from 0 to " +
-                          std::to_string(static_cast<int>(kMaxScreenshotAt)) + ", got \"" +
-                          std::string(v) + "\"";
+            if ((v = need(i, "--at"))) {
+                if (testbed::IsShotMoment(v))
+                    o.screenshotMoment = v;
+                else if (!ParseNumber(v, o.screenshotAt) || !(o.screenshotAt >= 0) ||
+                         !(o.screenshotAt <= kMaxScreenshotAt))
+                    o.error = "--at expects seconds from 0 to " +
+                              std::to_string(static_cast<int>(kMaxScreenshotAt)) + " or one of " +
+                              testbed::ShotMomentNames() + ", got \"" + std::string(v) + "\"";
+            }
         } else if (a == "--size") {
             if ((v = need(i, "--size"))) {
                 std::string_view t = v;

@@ -6,6 +6,10 @@
 
 namespace app {
 
+// An hour of game time: far past any screenshot worth taking, short enough to finish; also
+// how long a screenshot waits for its --at moment.
+inline constexpr double kMaxScreenshotAt = 3600;
+
 struct Options {
     bool help = false;
     bool headless = false;
@@ -16,7 +20,8 @@ struct Options {
     std::string dataDir;
     std::string screenshot;
     float screenshotAt = 1.0f;
-    int width = 1280;  // window size in pixels (--size WxH)
+    std::string screenshotMoment;  // a moment of testbed/shots/ShotMoments instead of a time
+    int width = 1280;              // window size in pixels (--size WxH)
     int height = 720;
     std::string scene;  // a content scene to show in the window ("arena", "knight_test")
     std::string demo;   // "physics-nav" or "render"

@@ -43,6 +43,7 @@
 #include "testbed/demo/PhysicsNavDemo.h"
 #include "testbed/run/GameRun.h"
 #include "testbed/scenario/ScenarioRunner.h"
+#include "testbed/shots/ShotMoments.h"
 
 #ifdef RIFTROOMS_HAS_WINDOW
 #include "render/RunWindow.h"
@@ -284,6 +285,12 @@ int RunWindowed(const app::Options& o) {
     w.title = "Riftrooms";
     w.screenshotFile = o.screenshot;
     w.screenshotAt = o.screenshotAt;
+    if (!o.screenshotMoment.empty()) {
+        const testbed::ShotMoment m = testbed::FindShotMoment(o.screenshotMoment, world);
+        w.shootWhen = m.holds;
+        w.shootDelayFrames = m.delayFrames;
+        w.screenshotAt = static_cast<float>(app::kMaxScreenshotAt);  // the moment's time limit
+    }
     w.width = o.width;
     w.height = o.height;
     w.forceGles = o.gles;

@@ -112,6 +112,8 @@ int RunWindow(platform::World& world, const WindowOptions& o) {
         bool first = true;
         double owed = 0;  // real seconds not yet handed to the world
         std::string title = o.title;
+        int framesToShot = -1;  // a moment's shot: frames left once it came; -1 before
+        bool shot = false;
         for (;;) {
             Clock::time_point frameStart = Clock::now();
             if (!window.PumpEvents(world)) break;
@@ -146,11 +148,29 @@ int RunWindow(platform::World& world, const WindowOptions& o) {
             window.Draw(world, stats);
 
             const double gameTime = platform::Time::time();
-            // A game paused by a menu (time scale 0) never reaches the asked game time:
-            // ten seconds of real frames later the shot is taken anyway, so the run ends.
-            const bool shoot =
-                screenshot && (gameTime + 1e-6 >= o.screenshotAt ||
-                               platform::Time::unscaledTime() >= o.screenshotAt + 10.0);
+            bool shoot = false;
+            if (screenshot && o.shootWhen) {
+                // A moment: counted in frames from the first one it holds in (a hit-stop's
+                // frames pass no time, so a clock would stand still).
+                if (framesToShot < 0 && o.shootWhen()) framesToShot = o.shootDelayFrames;
+                if (framesToShot == 0) {
+                    shoot = true;
+                } else if (framesToShot > 0) {
+                    --framesToShot;
+                } else if (gameTime >= o.screenshotAt) {
+                    std::fprintf(stderr,
+                                 "riftrooms: screenshot: the moment did not come in %.0f s of "
+                                 "game time; nothing written\n",
+                                 static_cast<double>(o.screenshotAt));
+                    result = 1;
+                    break;
+                }
+            } else if (screenshot) {
+                // A game paused by a menu (time scale 0) never reaches the asked game time:
+                // ten seconds of real frames later the shot is taken anyway, so the run ends.
+                shoot = gameTime + 1e-6 >= o.screenshotAt ||
+                        platform::Time::unscaledTime() >= o.screenshotAt + 10.0;
+            }
             if (shoot) window.ReadBack(pixels);
             window.Present();
             Clock::time_point end = Clock::now();
@@ -159,6 +179,7 @@ int RunWindow(platform::World& world, const WindowOptions& o) {
             FrameStats::Last() = stats;
 
             if (shoot) {
+                shot = true;
                 if (!Screenshot::WritePng(o.screenshotFile, window.drawableWidth(),
                                           window.drawableHeight(), pixels, error)) {
                     std::fprintf(stderr, "riftrooms: screenshot: %s\n", error.c_str());
@@ -178,6 +199,11 @@ int RunWindow(platform::World& world, const WindowOptions& o) {
                     std::chrono::duration<double>(1.0 / platform::Application::targetFrameRate()));
                 std::this_thread::sleep_until(frameStart + budget);
             }
+        }
+        if (screenshot && !shot && result == 0) {
+            // Closed, or the game ended, before the picture: no file, and not a success.
+            std::fprintf(stderr, "riftrooms: screenshot: the window closed before the shot\n");
+            result = 1;
         }
         platform::Application::RemoveLifecycleListener(lowMemory);
         // The mixer must be closed while SDL still runs and before the window goes.

@@ -13,7 +13,9 @@
 // Screenshots: with screenshotFile set, the loop writes a PNG of the first frame whose
 // game time (Time::time()) has reached screenshotAt and returns. Unless fixedDelta says
 // otherwise, such runs step 1/60 s per frame, so the picture at a given game time is the
-// same on a fast and a slow machine.
+// same on a fast and a slow machine. With shootWhen set the shot waits for a moment
+// instead: shootDelayFrames frames after the first frame shootWhen() holds; when game time
+// reaches screenshotAt first, no shot is written and the run fails.
 #include <functional>
 #include <string>
 
@@ -31,13 +33,15 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    bool audio = true;           // open the audio device (SDL2_mixer)
-    std::string screenshotFile;  // empty: no screenshot
-    float screenshotAt = 0;      // game seconds
-    float quitAfter = 0;         // game seconds; 0 runs until the window is closed
-    float maxDelta = 0.1f;       // seconds
-    float fixedDelta = 0;        // seconds; 0 = the real clock
-    bool showStats = false;      // the F3 overlay from the start
+    bool audio = true;                // open the audio device (SDL2_mixer)
+    std::string screenshotFile;       // empty: no screenshot
+    float screenshotAt = 0;           // game seconds (with shootWhen: the time limit)
+    std::function<bool()> shootWhen;  // empty: shoot at screenshotAt
+    int shootDelayFrames = 0;
+    float quitAfter = 0;     // game seconds; 0 runs until the window is closed
+    float maxDelta = 0.1f;   // seconds
+    float fixedDelta = 0;    // seconds; 0 = the real clock
+    bool showStats = false;  // the F3 overlay from the start
     bool escapeQuits =
         true;  // false: Escape is the game's (the pause key); close the window to quit
     bool forceGles = false;  // ask for GLES 3.0 only (checks the phone path on a desktop)
@@ -55,7 +59,8 @@ struct WindowOptions {
 /// Runs the window until it is closed (also with Escape), quitAfter passes, the screenshot
 /// is written or the game asks to quit (Application::Quit). Returns 0 on success, the
 /// game's status when it asked to quit, 1 when the window, the GL context or the font
-/// cannot be made (a message on stderr says which), 4 when the screenshot cannot be written.
+/// cannot be made (a message on stderr says which), a shootWhen moment never came or the
+/// window closed before an asked screenshot was taken, 4 when the screenshot cannot be written.
 int RunWindow(platform::World& world, const WindowOptions& options);
 
 /// Hands the folder the system gives the app for its data to the files layer

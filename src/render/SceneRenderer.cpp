@@ -243,9 +243,14 @@ void SceneRenderer::Collect(World& world, const Camera& cam) {
         const Node& n = s->transform();
         Vec3 p = n.position();
         Vec3 sc = n.lossyScale();
-        float radius = s->radius * std::max(std::fabs(sc.x), std::fabs(sc.z));
-        shadowData_.insert(shadowData_.end(),
-                           {p.x, p.y + s->lift, p.z, radius, Clamp01(s->opacity), 0, 0, 0});
+        const float sx = std::fabs(sc.x), sz = std::fabs(sc.z);
+        float halfX = s->radius * std::max(sx, sz), halfZ = halfX;
+        if (s->depth > 0) {
+            halfX = s->radius * sx;
+            halfZ = s->depth * sz;
+        }
+        shadowData_.insert(shadowData_.end(), {p.x, p.y + s->lift, p.z, halfX, Clamp01(s->opacity),
+                                               halfZ, s->box ? 1.0f : 0.0f, 0});
     }
 
     for (ParticleEmitter* e : gfx->emitters()) {

@@ -126,7 +126,8 @@ void main() {
 }
 )";
 
-// Soft dark discs on the ground: instance = centre (xyz) + radius, opacity.
+// Soft dark patches on the ground: instance = centre (xyz) + half-width along x, then
+// opacity, half-length along z and the shape (0: a disc, 1: a rounded square).
 inline constexpr const char* kShadowVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 3) in vec4 iCentre;
@@ -134,10 +135,12 @@ layout(location = 4) in vec4 iParams;
 uniform mat4 uViewProj;
 out vec2 vLocal;
 out float vOpacity;
+out float vBox;
 void main() {
     vLocal = aPos.xy;
     vOpacity = iParams.x;
-    vec3 world = iCentre.xyz + vec3(aPos.x * iCentre.w, 0.0, aPos.y * iCentre.w);
+    vBox = iParams.z;
+    vec3 world = iCentre.xyz + vec3(aPos.x * iCentre.w, 0.0, aPos.y * iParams.y);
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -145,9 +148,13 @@ void main() {
 inline constexpr const char* kShadowFragment = R"(
 in vec2 vLocal;
 in float vOpacity;
+in float vBox;
 out vec4 fragColor;
 void main() {
-    float r = length(vLocal);
+    vec2 d = abs(vLocal);
+    vec2 d2 = d * d;
+    float square = sqrt(sqrt(d2.x * d2.x + d2.y * d2.y));
+    float r = mix(length(vLocal), square, step(0.5, vBox));
     float a = vOpacity * (1.0 - smoothstep(0.35, 1.0, r));
     fragColor = vec4(0.0, 0.0, 0.0, a);
 }

@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/gfx/BlobShadow.h"
 #include "platform/gfx/GfxSystem.h"
 #include "platform/gfx/ModelAsset.h"
 #include "platform/gfx/ModelRenderer.h"
@@ -195,6 +196,48 @@ TEST_F(RenderWindowTest, KnownSceneShowsItsColoursWhereExpected) {
     // One world unit at 5 units' distance is 41.6 pixels: the bar ends 21 pixels right.
     EXPECT_TRUE(Near(px.At(160 + 16, barY), {0, 1, 1, 1}, 0.02f));
     EXPECT_TRUE(Near(px.At(160 + 26, barY), bg, 0.02f));
+}
+
+// Shadows on a white floor seen from straight above (20.8 pixels a world unit, +z up the
+// screen): one stretched along z, one rounded square and one disc of the same size.
+TEST_F(RenderWindowTest, BlobShadowsTakeTheirPropsShape) {
+    World w;
+    Camera* cam = MakeCamera(w, {0.1f, 0.1f, 0.4f, 1});
+    cam->transform().SetPosition({0, 10, 0});
+    cam->transform().SetEulerAngles({90, 0, 0});
+    auto white = Cube({1, 1, 1});
+    GameObject* floor = Place(w, white.get(), {0, -0.5f, 0});
+    floor->transform().SetLocalScale({30, 1, 30});
+    auto shadow = [&](Vec3 at, float radius, float depth, bool box) {
+        GameObject* o = w.CreateObject("shadow");
+        o->transform().SetPosition(at);
+        auto* s = o->AddComponent<BlobShadow>();
+        s->radius = radius;
+        s->depth = depth;
+        s->box = box;
+        s->opacity = 1;
+    };
+    shadow({-4, 0, 0}, 0.8f, 3, false);
+    shadow({0, 0, 0}, 1.5f, 0, true);
+    shadow({4, 0, 0}, 1.5f, 0, false);
+    Pixels px = Shoot(w, "blob_shadows", 0.05f);
+    ASSERT_EQ(px.w, 320);
+    const float perUnit = 120 / (10 * std::tan(30 * kDeg2Rad));
+    auto at = [&](float x, float z) {
+        return px.At(160 + static_cast<int>(std::lround(x * perUnit)),
+                     120 - static_cast<int>(std::lround(z * perUnit)));
+    };
+    const float lit = at(-6, 4).r;  // the floor far from every shadow
+    ASSERT_GT(lit, 0.3f);
+    // Stretched: dark two units along z, nothing 1.6 units along x.
+    EXPECT_LT(at(-4, 2).r, lit - 0.15f);
+    EXPECT_NEAR(at(-4 + 1.6f, 0).r, lit, 0.03f);
+    // At a corner of the square a disc has faded out, the rounded square has not.
+    EXPECT_NEAR(at(4 + 1, 1).r, lit, 0.05f);
+    EXPECT_LT(at(1, 1).r, at(4 + 1, 1).r - 0.08f);
+    // Both dark in the middle.
+    EXPECT_LT(at(0, 0).r, lit * 0.3f);
+    EXPECT_LT(at(4, 0).r, lit * 0.3f);
 }
 
 TEST_F(RenderWindowTest, SkyReplacesTheBackgroundAndFollowsTheTimeOfDay) {

@@ -1,8 +1,9 @@
 // Every screen's texts, in each language and in the pseudo language (every text 40 % longer,
 // accented), laid out with the real fonts (not the approximate metrics of headless runs) at
-// a desktop window, a portrait phone and a wide landscape phone: each text fits its
-// rectangle once the wrapping and shrinking its Text allows are applied, as the renderer
-// draws it, and no two texts shown at the same time overlap.
+// a desktop window, a portrait phone and a wide landscape phone, at every UI scale the
+// settings offer: each text fits its rectangle once the wrapping and shrinking its Text
+// allows are applied, as the renderer draws it, and no two texts shown at the same time
+// overlap.
 #include <gtest/gtest.h>
 #include <imgui/imgui.h>
 
@@ -11,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "game/adventure/RunRecord.h"
 #include "game/control/PlayerManager.h"
 #include "game/frame/RunHistory.h"
+#include "game/frame/Settings.h"
 #include "game/lobby/RunHistoryRow.h"
 #include "game/lobby/RunHistoryScreen.h"
 #include "game/lobby/SeedKeypad.h"
@@ -22,6 +25,7 @@
 #include "game/runes/RuneViewInBattle.h"
 #include "game/runes/RunesList.h"
 #include "game/ui/PauseMenu.h"
+#include "game/ui/SkillCaption.h"
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UISpawnShow.h"
 #include "game/ui/UITips.h"
@@ -32,6 +36,7 @@
 #include "platform/core/Time.h"
 #include "platform/text/Lang.h"
 #include "platform/text/PseudoLang.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiSystem.h"
@@ -155,6 +160,7 @@ protected:
     void TearDown() override {
         Lang::SetCurrent(Lang::kDefault);
         platform::Screen::SetSize(1280, 720);
+        platform::Canvas::SetUserScale(1);
         if (ImGui::GetCurrentContext()) ImGui::DestroyContext();
     }
 
@@ -220,8 +226,36 @@ protected:
                 const game::Runes r = rune(kind);
                 s->Init(&r, false, false);
             }
+            if (auto* g = o->GetComponent<game::UIGameOver>())
+                if (Text* summary = g->summary.Get()) summary->text = LongestSummary();
+            // The caption names each skill in turn.
+            if (auto* c = o->GetComponent<game::SkillCaption>())
+                c->Show(static_cast<game::SkillName>(1 + kind % kSkills));
         }
     }
+
+    // The end screen's summary of the longest run: eight fights of three-figure seconds,
+    // every source of damage, two companions with the longest names and a named killer.
+    static std::string LongestSummary() {
+        game::RunRecord r;
+        const game::UnitName a = game::UnitName::SkeletonLithingArcher;
+        const game::UnitName b = game::UnitName::FatBatUndead;
+        r.Begin(0, &a, &b);
+        float now = 0;
+        for (int i = 0; i < 8; ++i) {
+            r.FightStart(now);
+            now += 188.8f;
+            r.FightEnd(now, true);
+        }
+        r.heroDamage.fill(9'999'999);
+        r.companionDamage.fill(9'999'999);
+        r.End(now, false);
+        r.heroFell = r.killerKnown = true;
+        r.killerKind = game::UnitName::SkeletonLithingArcher;
+        r.killerSource = game::HitSource::ultimate;
+        return game::UIGameOver::SummaryText(r);
+    }
+    static constexpr int kSkills = static_cast<int>(game::SkillName::仲間召喚);
 
     // The texts of one screen state, set as the renderer sets them.
     std::vector<Placed> Lay(World& w, const ScreenState& s) {
@@ -286,49 +320,62 @@ TEST_F(ScreenTextFit, EveryTextFitsItsRectangleAndNoneOverlapsAnother) {
     struct Size {
         int w, h;
     } sizes[] = {{1280, 720}, {720, 1280}, {2400, 1080}};
+    // The settings' UI scales, smallest to largest.
+    std::vector<float> scales;
+    for (float f = game::Settings::kMinUiScale; f <= game::Settings::kMaxUiScale + 1e-3f;
+         f += game::PauseMenu::kUiScaleStep)
+        scales.push_back(f);
+    ASSERT_EQ(scales.size(), 4u);
     int checked = 0;
     for (const std::string& code : Lang::Available()) {
         Lang::SetCurrent(code);
         menu->OnSettings();  // writes the settings' values in this language
         menu->Resume();
-        for (const Size& size : sizes) {
-            platform::Screen::SetSize(size.w, size.h);
-            for (const ScreenState& s : kScreens) {
-                // The rows show every rune kind in turn; the tips and the banner both texts.
-                const int passes =
-                    std::string_view(s.name).find("rune") != std::string_view::npos ||
-                            std::string_view(s.name).find("end") != std::string_view::npos
-                        ? game::kRuneKinds
-                        : 2;
-                for (int pass = 0; pass < passes; ++pass) {
-                    FillCodeTexts(t.world, pass);
-                    if (auto* ui = Find(t.world, "UIManager")) {
-                        if (auto* tips = ui->GetComponent<game::UITips>())
-                            tips->Show(pass == 0 ? game::UITips::kDefault : "lobby.tips.portal");
-                        if (auto* banner = ui->GetComponent<game::UISpawnShow>()) {
-                            banner->Show();
-                            if (banner->text && pass == 1) banner->text->SetKey("banner.last");
+        for (const float scale : scales)
+            for (const Size& size : sizes) {
+                platform::Canvas::SetUserScale(scale);
+                platform::Screen::SetSize(size.w, size.h);
+                for (const ScreenState& s : kScreens) {
+                    // The rows show every rune kind in turn, the HUD's caption every skill; the
+                    // tips and the banner both texts.
+                    const std::string_view name = s.name;
+                    const int passes = name.find("rune") != std::string_view::npos ||
+                                               name.find("end") != std::string_view::npos
+                                           ? game::kRuneKinds
+                                       : name == "HUD" ? kSkills
+                                                       : 2;
+                    for (int pass = 0; pass < passes; ++pass) {
+                        FillCodeTexts(t.world, pass);
+                        if (auto* ui = Find(t.world, "UIManager")) {
+                            if (auto* tips = ui->GetComponent<game::UITips>())
+                                tips->Show(pass == 0 ? game::UITips::kDefault
+                                                     : "lobby.tips.portal");
+                            if (auto* banner = ui->GetComponent<game::UISpawnShow>()) {
+                                banner->Show();
+                                if (banner->text && pass == 1) banner->text->SetKey("banner.last");
+                            }
                         }
+                        const std::string where =
+                            code + " " + std::to_string(size.w) + "x" + std::to_string(size.h) +
+                            " UI " + std::to_string(static_cast<int>(scale * 100)) + " % " + s.name;
+                        const std::vector<Placed> placed = Lay(t.world, s);
+                        for (const Placed& p : placed) {
+                            ++checked;
+                            EXPECT_TRUE(p.fit.fits)
+                                << where << ": " << p.path << " \"" << p.text << "\" needs "
+                                << p.fit.size.x << "x" << p.fit.size.y << " px at "
+                                << p.fit.fontSize << " px, its rectangle is " << p.box.width << "x"
+                                << p.box.height;
+                        }
+                        for (size_t i = 0; i < placed.size(); ++i)
+                            for (size_t j = i + 1; j < placed.size(); ++j)
+                                EXPECT_FALSE(Overlap(placed[i].ink, placed[j].ink))
+                                    << where << ": " << placed[i].path << " \"" << placed[i].text
+                                    << "\" overlaps " << placed[j].path << " \"" << placed[j].text
+                                    << "\"";
                     }
-                    const std::string where = code + " " + std::to_string(size.w) + "x" +
-                                              std::to_string(size.h) + " " + s.name;
-                    const std::vector<Placed> placed = Lay(t.world, s);
-                    for (const Placed& p : placed) {
-                        ++checked;
-                        EXPECT_TRUE(p.fit.fits)
-                            << where << ": " << p.path << " \"" << p.text << "\" needs "
-                            << p.fit.size.x << "x" << p.fit.size.y << " px at " << p.fit.fontSize
-                            << " px, its rectangle is " << p.box.width << "x" << p.box.height;
-                    }
-                    for (size_t i = 0; i < placed.size(); ++i)
-                        for (size_t j = i + 1; j < placed.size(); ++j)
-                            EXPECT_FALSE(Overlap(placed[i].ink, placed[j].ink))
-                                << where << ": " << placed[i].path << " \"" << placed[i].text
-                                << "\" overlaps " << placed[j].path << " \"" << placed[j].text
-                                << "\"";
                 }
             }
-        }
     }
     EXPECT_GT(checked, 1000) << "the screens were laid out";
 }

@@ -173,14 +173,20 @@ Json Spikes(const SpikeSpec& s, int n) {
             {"children", kids}};
 }
 
+constexpr float kSpringShadow = 1.1f;  // world units: a healing spring's round shadow
+constexpr float kCoverShadow = 0.75f;  // half the shadow's size per unit of a cover's size
+constexpr float kPropShadowDarkness = 0.7f;
+
 Json Spring(const SpringSpec& s, int n) {
-    return {
-        {"name", "Spring" + std::to_string(n)},
-        {"position", V3(s.at.x, 0, s.at.y)},
-        {"components", Json::array({Json{{"type", "SpawnItemCtrl"}, {"itemType", s.itemType}},
-                                    Json{{"type", "ModelRenderer"},
-                                         {"model", s.itemType == "Hp" ? "adventure/spring_hp"
-                                                                      : "adventure/spring_mp"}}})}};
+    return {{"name", "Spring" + std::to_string(n)},
+            {"position", V3(s.at.x, 0, s.at.y)},
+            {"components", Json::array({Json{{"type", "SpawnItemCtrl"}, {"itemType", s.itemType}},
+                                        Json{{"type", "ModelRenderer"},
+                                             {"model", s.itemType == "Hp" ? "adventure/spring_hp"
+                                                                          : "adventure/spring_mp"}},
+                                        Json{{"type", "BlobShadow"},
+                                             {"radius", kSpringShadow},
+                                             {"opacity", kPropShadowDarkness}}})}};
 }
 
 Json WarpRing(const std::vector<Vec2>& ring, int n) {
@@ -204,7 +210,8 @@ Json WarpRing(const std::vector<Vec2>& ring, int n) {
 }
 
 // Cover pieces block agents with an obstacle instead of being baked into the mesh, so the
-// wall-widening tool can grow them.
+// wall-widening tool can grow them. Their shadow is a soft square a little wider than the
+// crate (its half-size per unit of the piece's size), so it shows round the foot.
 Json Cover(const CoverSpec& c, int n) {
     const float h = 1.2f;
     const Vec2 size = c.size;
@@ -221,7 +228,12 @@ Json Cover(const CoverSpec& c, int n) {
          Json::array({Json{{"name", "Look"},
                            {"scale", V3(size.x, h, size.y)},
                            {"components", Json::array({Json{{"type", "ModelRenderer"},
-                                                            {"model", "adventure/crate"}}})}}})}};
+                                                            {"model", "adventure/crate"}},
+                                                       Json{{"type", "BlobShadow"},
+                                                            {"radius", kCoverShadow},
+                                                            {"depth", kCoverShadow},
+                                                            {"opacity", kPropShadowDarkness},
+                                                            {"box", true}}})}}})}};
     return {{"name", "Cover" + std::to_string(n)},
             {"position", V3(c.at.x, 0, c.at.y)},
             {"children", Json::array({piece})}};

@@ -238,7 +238,11 @@ void FollowPlayerAdventureScene::LateUpdate() {
     xMin = savedMin;
     xMax = savedMax;
 
-    if (!camera_ || !trs) {
+    // The frame is there for a player to watch: a world nothing draws (a headless run) keeps
+    // the plain follow and skips the safe frame and its projections. Nothing the game itself
+    // reads depends on where the camera looks, so a seed plays out the same either way.
+    const platform::World* world = gameObject().world();
+    if (!camera_ || !trs || !world || !world->drawn()) {
         Glide(goal, dt);
         return;
     }

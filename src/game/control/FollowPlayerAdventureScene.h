@@ -20,6 +20,7 @@
 //   SafeFrame) with `frameMargin` of the screen's shorter side to spare: the goal is moved
 //   until they are, and after the glide the camera itself, so a dash never carries the hero
 //   under a button. The limits hold wherever the frame allows.
+//   Only a drawn world (World::drawn) is framed: headless runs keep the plain follow.
 // - big hits shake the view (HitFeel's offset, added after the follow and taken off again
 //   before the next one, so it never drifts the camera).
 #include <string>

@@ -108,6 +108,7 @@ void JoystickSkill::OnPointerDown(platform::PointerEventData* eventData) {
     if (h->IsDying()) return;
     if (h->anim && h->anim->IsInState("gethit")) return;
     if (sk->disAble) return;
+    if (SkillCaption* c = caption.Get()) c->Show(sk->skillName);
     Show(imageSelect, true);
     if (eventData && sk->canMove)
         if (Joystick* stick = Joystick::Instance()) stick->OnPointerDown(eventData);
@@ -122,6 +123,7 @@ void JoystickSkill::OnPointerUp(platform::PointerEventData* eventData) {
     const ReplayInputs::Routed r(
         InputChannel::skillRelease,
         ReplayInputs::PackSlot(b, Slot(), eventData ? eventData->pointerId : 0), eventData ? 5 : 0);
+    if (SkillCaption* c = caption.Get()) c->Release();
     Skill* sk = skill();
     if (!sk || !sk->isKeeping) return;
     if (sk->spell == SpellType::select) {

@@ -10,6 +10,9 @@
 // pass the finger on to the movement stick, so one finger casts and steers. Keys press and
 // release without pointer data (no stick then).
 //
+// A press that casts names the skill in the caption (SkillCaption) until a moment after the
+// release.
+//
 // Every fixed step the button shows the skill's cooldown (radial fill), charge and keep
 // gauges and remaining uses, dims itself while the skill cannot be used, raises the
 // animator flag "full" while a charge or keep gauge is full, and lets go by itself of a loop
@@ -17,6 +20,7 @@
 //
 // The skill is a record of the hero it was bound to (kept by address, valid while that hero
 // lives); the button reads as empty once that hero is gone.
+#include "game/ui/SkillCaption.h"
 #include "game/units/Skill.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/FieldTable.h"
@@ -45,6 +49,8 @@ public:
     platform::Ref<platform::Text> textCool;
     /// Optional: shown while the "full" flag is up (a glow the player can see).
     platform::Ref<platform::Image> imageFull;
+    /// Optional: names the skill while the button is pressed (see SkillCaption).
+    platform::Ref<SkillCaption> caption;
 
     /// The hero's skill on this button, or nullptr.
     Skill* skill() const;
@@ -72,7 +78,8 @@ public:
             .Field("textTimes", &JoystickSkill::textTimes)
             .Field("anim", &JoystickSkill::anim)
             .Field("textCool", &JoystickSkill::textCool)
-            .Field("imageFull", &JoystickSkill::imageFull);
+            .Field("imageFull", &JoystickSkill::imageFull)
+            .Field("caption", &JoystickSkill::caption);
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "game/control/PlayerManager.h"
 #include "game/frame/AudioManager.h"
 #include "game/frame/GameManager.h"
+#include "game/frame/NameKeys.h"
 #include "game/lobby/RunSeed.h"
 #include "game/lobby/SeedCode.h"
 #include "game/runes/RuneManager.h"
@@ -140,10 +141,8 @@ std::string UIGameOver::SummaryText(const RunRecord& r) {
         if (d == 0 && i != static_cast<int>(HitSource::attack)) continue;
         TextBuf n;
         NumberText::Int(n, d);
-        s += "  ";
-        s += source(static_cast<HitSource>(i));
-        s += " ";
-        s += n.view();
+        Lang::Format(piece, "end.summary.amount", {source(static_cast<HitSource>(i)), n});
+        s += "  " + piece;
     }
     bool mates = false;
     for (size_t c = 0; c < 2; ++c)
@@ -155,8 +154,8 @@ std::string UIGameOver::SummaryText(const RunRecord& r) {
             mates = true;
             TextBuf n;
             NumberText::Int(n, r.companionDamage[c]);
-            s += std::string("  ") + NameOf(r.companionKind[c]) + " ";
-            s += n.view();
+            Lang::Format(piece, "end.summary.amount", {UnitNameText(r.companionKind[c]), n});
+            s += "  " + piece;
         }
     s += "\n";
     if (!r.heroFell) {
@@ -167,9 +166,10 @@ std::string UIGameOver::SummaryText(const RunRecord& r) {
     if (!r.killerKnown)
         Lang::Format(killer, "end.summary.field", {});
     else if (r.killerSource == HitSource::unknown)
-        killer = NameOf(r.killerKind);
+        killer = UnitNameText(r.killerKind);
     else
-        Lang::Format(killer, "end.summary.killer", {NameOf(r.killerKind), source(r.killerSource)});
+        Lang::Format(killer, "end.summary.killer",
+                     {UnitNameText(r.killerKind), source(r.killerSource)});
     Lang::Format(piece, "end.summary.felled", {killer});
     return s + piece;
 }

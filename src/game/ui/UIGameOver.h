@@ -10,7 +10,8 @@
 //
 // Below the rows a short summary of the run from the progression manager's record: the
 // time of each fight, the damage dealt by source and what felled the hero, in the words of
-// the language catalogue ("end.summary.*", "end.source.*").
+// the language catalogue ("end.summary.*", "end.source.*", the units' names "unit.*"). Each
+// number is joined to what it counts by a no-break space, so it never wraps away from it.
 //
 // A run that started from a seed of its own shows its seed code, which starts the same run
 // again from the lobby's keypad.

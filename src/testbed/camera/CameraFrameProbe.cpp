@@ -51,7 +51,9 @@ CameraFrameResult ProbeCameraFrame(const CameraFrameOptions& o) {
     platform::Screen::SetSize(o.width, o.height);
     platform::Canvas::SetUserScale(o.uiScale);
     platform::World world;
-    platform::HeadlessDriver driver(world, o.seed);
+    // Drawn, as in a window: the camera frames only a world somebody watches.
+    platform::HeadlessDriver driver(world, o.seed, 1.0f / 60.0f,
+                                    platform::HeadlessDriver::Drawing::Done);
     game::SetupAdventure(world);
     CameraFrameResult r;
     game::SafeFrame safe;

@@ -1,10 +1,14 @@
-// The follow cameras: the clamped goal, the glide and snap, and the close start of Init.
+// The follow cameras: the clamped goal, the glide and snap, the close start of Init, and the
+// safe frame kept only where something draws.
 #include <gtest/gtest.h>
 
 #include "game/control/FollowPlayerAdventureScene.h"
 #include "game/control/FollowPlayerVetircal.h"
 #include "game/support/AiTestWorld.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
+#include "platform/core/World.h"
+#include "platform/view/Camera.h"
 
 using ai_test::AiTestWorld;
 using platform::Vec3;
@@ -55,4 +59,24 @@ TEST(CameraFollow, InitStartsCloseToTheHeroAndTheFollowPullsOut) {
     EXPECT_LT(p.z, 5);
     w.Step(10);
     EXPECT_EQ(cam->trs->position(), Vec3(2, 20, -7));
+}
+
+TEST(CameraFollow, OnlyADrawnWorldIsFramedTheHeadlessOneKeepsThePlainFollow) {
+    // x pinned to 0 and the hero 30 to the side: the limits alone leave it off the screen.
+    for (const bool drawn : {true, false}) {
+        AiTestWorld w;
+        w.f.world().SetDrawn(drawn);
+        game::UnitBace* hero = w.Unit({30, 0, 0}, w.Friends());
+        w.pm->SetHero(hero);
+        platform::GameObject* o = w.f.world().CreateObject("Main Camera");
+        o->transform().SetEulerAngles({53, 0, 0});
+        o->AddComponent<platform::Camera>()->fieldOfView = 40;
+        auto* cam = o->AddComponent<game::FollowPlayerAdventureScene>();
+        cam->SetLimits(0, 0, -50, 50);
+        w.Step(5);
+        if (drawn)
+            EXPECT_GT(cam->trs->position().x, 10) << "the frame brings the hero into view";
+        else
+            EXPECT_EQ(cam->trs->position(), Vec3(0, 20, -15)) << "the goal the limits give";
+    }
 }

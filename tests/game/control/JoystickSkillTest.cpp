@@ -1,8 +1,10 @@
 // The skill buttons: press and release by spell type, the gauges, the self-release of loop
-// and disabled held skills, and the empty fifth button.
+// and disabled held skills, the empty fifth button and the caption naming the pressed skill.
 #include <gtest/gtest.h>
 
 #include "HudFixture.h"
+#include "game/ui/SkillCaption.h"
+#include "platform/text/Lang.h"
 
 using control_test::HudFixture;
 
@@ -217,4 +219,37 @@ TEST(SkillButton, AMovingSkillHeldOnTheButtonSteersLikeTheStick) {
     hud.f.Frames(1);
     EXPECT_FALSE(s.isKeeping);
     EXPECT_FALSE(hud.stick->IsHeld());
+}
+
+TEST(SkillButton, APressNamesTheSkillInTheLanguageUntilAMomentAfterTheRelease) {
+    HudFixture hud;
+    game::UnitBace* h = hud.Hero();
+    SkillOfType(hud, h, game::SpellType::click, 0);  // the skill "防御"
+    platform::GameObject* o = hud.f.world().CreateObject("SkillName");
+    auto* text = o->AddComponent<platform::Text>();
+    auto* caption = o->AddComponent<game::SkillCaption>();
+    for (game::JoystickSkill* b : hud.buttons) b->caption = caption;
+    EXPECT_EQ(caption->alpha(), 0);
+
+    ASSERT_TRUE(platform::Lang::SetCurrent("en"));
+    hud.buttons[1]->OnPointerDown(nullptr);
+    EXPECT_EQ(text->text, "Guard");
+    hud.f.Step(2);  // held: the name stays
+    EXPECT_EQ(caption->alpha(), 1);
+    platform::Lang::SetCurrent("ja");  // a change of language while shown follows at once
+    EXPECT_EQ(text->text, "防御");
+
+    hud.buttons[1]->OnPointerUp(nullptr);
+    hud.f.Step(caption->hold * 0.5f);
+    EXPECT_EQ(caption->alpha(), 1);
+    hud.f.Step(caption->hold * 0.5f + caption->fade * 0.5f);
+    EXPECT_GT(caption->alpha(), 0);
+    EXPECT_LT(caption->alpha(), 1);
+    hud.f.Step(caption->fade);
+    EXPECT_EQ(caption->alpha(), 0);
+
+    // A press the button refuses names nothing.
+    h->skills.skill.disAble = true;
+    hud.buttons[1]->OnPointerDown(nullptr);
+    EXPECT_EQ(caption->alpha(), 0);
 }

@@ -9,7 +9,9 @@
 #include <set>
 #include <sstream>
 
+#include "game/adventure/RunRecord.h"
 #include "game/frame/GameEnums.h"
+#include "game/frame/NameKeys.h"
 #include "game/runes/RuneName.h"
 #include "game/runes/RuneText.h"
 #include "platform/content/Assets.h"
@@ -227,6 +229,25 @@ TEST_F(LanguageCatalogue, KeysContentAndCodeNameAreInTheCatalogue) {
     for (int k = 1; k <= game::kRuneKinds; ++k) {
         const auto name = static_cast<game::RuneName>(k);
         EXPECT_EQ(*ja->Find(game::RuneKey(name, "name")), game::NameOf(name));
+    }
+
+    // Every unit kind and every skill has a name to show (the end screen's summary names
+    // companions and what felled the hero; the skill buttons name their skills).
+    for (int k = 0; k < game::kUnitKinds; ++k) {
+        const std::string key = game::UnitNameKey(static_cast<game::UnitName>(k));
+        EXPECT_FALSE(key.empty()) << "unit kind " << k;
+        EXPECT_NE(ja->Find(key), nullptr) << key;
+    }
+    EXPECT_TRUE(game::UnitNameKey(static_cast<game::UnitName>(game::kUnitKinds)).empty());
+    EXPECT_TRUE(game::SkillNameKey(game::SkillName::no).empty());
+    for (int k = 1; k <= static_cast<int>(game::SkillName::仲間召喚); ++k) {
+        const auto skill = static_cast<game::SkillName>(k);
+        const std::string key = game::SkillNameKey(skill);
+        EXPECT_FALSE(key.empty()) << "skill " << k;
+        if (key.empty()) continue;
+        // In Japanese a skill is called by its own name, as the game has always spelt it.
+        ASSERT_NE(ja->Find(key), nullptr) << key;
+        EXPECT_EQ(*ja->Find(key), game::NameOf(skill)) << key;
     }
 
     // A literal in the game's code that looks like one of the catalogue's keys must be one.

@@ -1,6 +1,7 @@
 // The end screen's summary of a run: the time of each fight, the damage by source (the
 // sources that dealt none left out, the plain attack always shown) and what felled the
-// hero, in the words of the current language.
+// hero, in the words of the current language; a number stays on the line of what it counts
+// (no-break spaces), so a narrow screen never wraps between them.
 #include <gtest/gtest.h>
 
 #include "game/adventure/RunRecord.h"
@@ -21,9 +22,9 @@ TEST(UIGameOver, TheSummaryTellsTimesDamageAndTheCauseOfDeath) {
     r.companionDamage[0] = 95;
     r.End(30, false);
     EXPECT_EQ(game::UIGameOver::SummaryText(r),
-              "部屋ごとのタイム  1: 12.5秒  2: 9.5秒\n"
-              "与えたダメージ  通常攻撃 0  必殺技 812\n"
-              "仲間の活躍  OrcHead 95\n"
+              "部屋ごとのタイム  1:\u00a012.5秒  2:\u00a09.5秒\n"
+              "与えたダメージ  通常攻撃\u00a00  必殺技\u00a0812\n"
+              "仲間の活躍  オークヘッド\u00a095\n"
               "最後まで倒れなかった！");
 
     ASSERT_TRUE(platform::Lang::SetCurrent("en"));
@@ -33,8 +34,8 @@ TEST(UIGameOver, TheSummaryTellsTimesDamageAndTheCauseOfDeath) {
         const char* last;
     };
     const Case cases[] = {
-        {true, game::HitSource::skill, "Felled by GoblinArcher (skill)"},
-        {true, game::HitSource::unknown, "Felled by GoblinArcher"},
+        {true, game::HitSource::skill, "Felled by Goblin Archer (skill)"},
+        {true, game::HitSource::unknown, "Felled by Goblin Archer"},
         {false, game::HitSource::unknown, "Felled by the spike trap"},
     };
     for (const Case& c : cases) {
@@ -43,8 +44,10 @@ TEST(UIGameOver, TheSummaryTellsTimesDamageAndTheCauseOfDeath) {
         r.killerKind = game::UnitName::GoblinArcher;
         r.killerSource = c.source;
         const std::string s = game::UIGameOver::SummaryText(r);
-        EXPECT_EQ(s.substr(0, s.find('\n')), "Time per room  1: 12.5 s  2: 9.5 s");
+        EXPECT_EQ(s.substr(0, s.find('\n')),
+                  "Time per room  1:\u00a012.5\u00a0s  2:\u00a09.5\u00a0s");
         EXPECT_EQ(s.substr(s.rfind('\n') + 1), c.last);
+        EXPECT_NE(s.find("Companions  Orc Head\u00a095"), std::string::npos) << s;
     }
     platform::Lang::SetCurrent("ja");
 }

@@ -7,10 +7,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "AllocCounter.h"
 #include "game/adventure/AdModeManager.h"
 #include "game/frame/GameManager.h"
+#include "game/frame/SimId.h"
+#include "game/replay/ReplayRecorder.h"
+#include "game/replay/ReplaySession.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/Assets.h"
 #include "platform/core/GameObject.h"
@@ -120,13 +124,29 @@ BENCHMARK(BM_ArenaSimulatedSecondsPerWallSecond)->Unit(benchmark::kMillisecond)-
 // only what the fixed steps allocate: the scene load itself and the frames' other phases
 // are outside the count. With RR_TRACE_ALLOCS=N in the environment the call stacks of the
 // first N fixed-step allocations go to stderr (for the arena steps above: of the first N
-// allocations of the measured steps).
+// allocations of the measured steps). With the argument 1 the run is recorded into a replay
+// file as the game records its runs, so the count includes the recorder's checkpoints.
 void BM_AdventureRunFixedStepAllocs(benchmark::State& state) {
     const char* trace = std::getenv("RR_TRACE_ALLOCS");
+    const bool recorded = state.range(0) != 0;
     for (auto _ : state) {
         platform::World world;
         platform::HeadlessDriver driver(world, 1);
         game::SetupAdventure(world);
+        const std::string replay =
+            (std::filesystem::temp_directory_path() / "arena_bench_replay.rrp").string();
+        if (recorded) {
+            game::ReplayHeader h;
+            std::string why;
+            game::ReplayRecordOptions ro;
+            ro.flushSeconds = 0;
+            ro.sync = false;
+            if (!game::MakeReplayHeader(1, game::kBuildId, false, h, why) ||
+                !world.System<game::ReplayRecorder>().Start(h, replay, why, ro)) {
+                state.SkipWithError(why.c_str());
+                break;
+            }
+        }
         if (trace) TraceAllocations(std::atoi(trace), true);
         const size_t before = FixedStepAllocCount();
         const double t0 = world.clock().fixedTime;
@@ -140,6 +160,10 @@ void BM_AdventureRunFixedStepAllocs(benchmark::State& state) {
         const double steps = (world.clock().fixedTime - t0) / 0.02;
         const size_t allocs = FixedStepAllocCount() - before;
         if (trace) TraceAllocations(0);
+        if (recorded) {
+            world.System<game::ReplayRecorder>().Finish();
+            std::filesystem::remove(replay);
+        }
         game::AdModeManager* ad = game::AdModeManager::Instance();
         state.counters["rooms"] = ad ? ad->roomLvTotal : 0;
         state.counters["fixed_steps"] = steps;
@@ -147,6 +171,6 @@ void BM_AdventureRunFixedStepAllocs(benchmark::State& state) {
         state.counters["allocs/fixed_step"] = steps > 0 ? static_cast<double>(allocs) / steps : 0.0;
     }
 }
-BENCHMARK(BM_AdventureRunFixedStepAllocs)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_AdventureRunFixedStepAllocs)->Unit(benchmark::kSecond)->Iterations(1)->Arg(0)->Arg(1);
 
 }  // namespace

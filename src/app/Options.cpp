@@ -45,6 +45,10 @@ const char* UsageText() {
            "  --json                runs from the lobby: one JSON object per run, nothing else\n"
            "  --sim-id              print the simulation version and content hash, and exit\n"
            "  --scenario FILE       run a scenario file headless, one JSON line per probe\n"
+           "  --replay FILE         window: rewatch a recorded run (Space pauses, 1 2 4 set\n"
+           "                        the speed, Escape quits); see docs/replay.md\n"
+           "  --verify-replay FILE  headless: replay a recorded run and check its hashes\n"
+           "                        (exit 0 all match, 1 one differs, 3 refused or damaged)\n"
            "  --scene NAME          window: show a content scene (arena, knight_test, ...)\n"
            "  --demo NAME           platform demos: physics-nav, render, models (fifty monsters),\n"
            "                      model:NAME[:STATE] (one model of content/models in a state)\n"
@@ -206,6 +210,10 @@ Options ParseOptions(int argc, char** argv) {
             if ((v = need(i, "--demo"))) o.demo = v;
         } else if (a == "--scenario") {
             if ((v = need(i, "--scenario"))) o.scenario = v;
+        } else if (a == "--replay") {
+            if ((v = need(i, "--replay"))) o.replay = v;
+        } else if (a == "--verify-replay") {
+            if ((v = need(i, "--verify-replay"))) o.verifyReplay = v;
         } else if (a == "--lang") {
             // Which codes exist is the content's business: Run checks the catalogue.
             if ((v = need(i, "--lang"))) {
@@ -222,8 +230,18 @@ Options ParseOptions(int argc, char** argv) {
     // The arena is the one mode that draws waves; it and the runs from the lobby are the ones
     // that take a hero from the command line: a run that would quietly play something else
     // must say so.
-    const bool otherMode =
-        o.adventure || !o.scene.empty() || !o.demo.empty() || !o.scenario.empty();
+    const bool otherMode = o.adventure || !o.scene.empty() || !o.demo.empty() ||
+                           !o.scenario.empty() || !o.replay.empty() || !o.verifyReplay.empty();
+    // A replay plays what it recorded: nothing else on the command line may change that.
+    const bool replayMode = !o.replay.empty() || !o.verifyReplay.empty();
+    if (o.error.empty() && replayMode &&
+        (o.arena || o.adventure || !o.scene.empty() || !o.demo.empty() || !o.scenario.empty() ||
+         !o.replay.empty() == !o.verifyReplay.empty() || o.json || o.companionsFixed ||
+         !o.loadout.empty() || o.runs != 1))
+        o.error =
+            "--replay and --verify-replay take a replay file alone (one of them, without "
+            "--arena, --adventure, --scene, --demo, --scenario, --runs, --json, --companions or "
+            "--loadout)";
     const bool arenaRuns = o.arena && !otherMode;
     const bool lobbyRuns = !o.arena && !otherMode;
     if (o.error.empty() && !arenaRuns && !o.kinds.empty())

@@ -31,6 +31,8 @@ struct Options {
     bool json = false;                    // lobby runs: one JSON line per run
     bool simId = false;                   // print the simulation's version and content hash
     std::string scenario;                 // a scenario file to run headless
+    std::string replay;                   // window: a replay file to rewatch
+    std::string verifyReplay;             // headless: a replay file to check
     std::string bakeNav;                  // write every navigation mesh built into this folder
     bool gles = false;                    // window: ask for a GLES 3.0 context only
     int safeArea[4] = {0, 0, 0, 0};       // --safe-area: left, top, right, bottom inset in pixels

@@ -15,9 +15,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/Options.h"
 #include "game/frame/Settings.h"
 #include "game/frame/SimId.h"
+#include "game/replay/ReplayPlayer.h"
+#include "game/replay/StateHashes.h"
 #include "game/runes/RuneNpcList.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ContentError.h"
@@ -83,7 +87,101 @@ int RunSceneHeadless(const app::Options& o) {
     return 0;
 }
 
+// A fresh folder for a replay's data (its rune saves and what the run writes), removed
+// when the replay is done: playing a replay never touches the player's own saves.
+struct ScratchDataFolder {
+    std::string path, restore;
+    bool Make() {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const fs::path base = fs::temp_directory_path(ec);
+        if (ec) return false;
+        for (int n = 0; n < 10000 && path.empty(); ++n) {
+            const fs::path p =
+                base / ("riftrooms-replay-" + std::to_string(::getpid()) + "-" + std::to_string(n));
+            if (fs::create_directory(p, ec)) path = p.string();
+            if (ec) return false;
+        }
+        if (path.empty()) return false;
+        restore = platform::Files::PersistentDataPath();
+        platform::Files::SetPersistentDataPath(path);
+        return true;
+    }
+    ~ScratchDataFolder() {
+        if (path.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+        platform::Files::SetPersistentDataPath(restore);
+    }
+};
+
+// Reads a replay for playing; an exit status when it cannot be played (the message said).
+int OpenReplay(const std::string& file, game::ReplayData& data) {
+    std::string why, note;
+    switch (game::LoadReplay(file, data, why, note)) {
+        case game::ReplayLoad::ok: break;
+        case game::ReplayLoad::unreadable:
+            std::cerr << "riftrooms: replay " << file << ": " << why << "\n";
+            return kIoFailure;
+        case game::ReplayLoad::malformed:
+            std::cerr << "riftrooms: replay " << file << ": damaged or not a replay: " << why
+                      << "\n";
+            return kBadContent;
+        case game::ReplayLoad::refused:
+            std::cerr << "riftrooms: replay " << file << " refused: " << why << "\n";
+            return kBadContent;
+    }
+    if (!note.empty()) std::cout << "replay " << file << ": " << note << "\n";
+    return 0;
+}
+
+// --verify-replay: the recorded run played again headless, every recorded hash checked.
+int VerifyReplay(const app::Options& o) {
+    game::ReplayData data;
+    if (const int rc = OpenReplay(o.verifyReplay, data)) return rc;
+    ScratchDataFolder folder;
+    if (!folder.Make()) {
+        std::cerr << "riftrooms: cannot make a data folder to replay in\n";
+        return kIoFailure;
+    }
+    platform::World world;
+    world.SetDrawn(false);
+    game::ReplayPlayer player(world, data);
+    std::string why;
+    if (!player.Begin(why)) {
+        std::cerr << "riftrooms: replay " << o.verifyReplay << ": " << why << "\n";
+        return kIoFailure;
+    }
+    while (!player.mismatch().found && player.StepFrame()) {}
+    const bool ok = player.Finish();
+    if (!ok) {
+        std::cout << "replay " << o.verifyReplay << ": differs at " << player.mismatch().Text()
+                  << "\n";
+        return 1;
+    }
+    std::cout << "replay " << o.verifyReplay << ": " << player.frameCount() << " frames, "
+              << player.checkedCount() << " checkpoints match"
+              << (data.ended ? ", the run's end included" : "; the run is unfinished")
+              << (data.tornTail ? " (a torn last write was dropped)" : "") << "\n";
+    if (data.ended) {
+        std::cout << "final hashes:";
+        char hex[24];
+        for (int i = 0; i < data.end.parts; ++i) {
+            std::snprintf(hex, sizeof hex, "%016llx",
+                          static_cast<unsigned long long>(data.end.hash[i]));
+            std::cout << " " << game::StatePartName(i) << " " << hex;
+        }
+        std::cout << "\n";
+    }
+    return 0;
+}
+
 int RunHeadless(const app::Options& o) {
+    if (!o.replay.empty()) {
+        std::cerr << "riftrooms: --replay shows a replay in the window (--verify-replay checks "
+                     "one headless)\n";
+        return kBadCommandLine;
+    }
     if (o.demo == "physics-nav") {
         platform::RunPhysicsNavDemo(std::cout);
         return 0;
@@ -289,6 +387,7 @@ int Run(const app::Options& o) {
                   << ")\n";
         return kBadCommandLine;
     }
+    if (!o.verifyReplay.empty()) return VerifyReplay(o);
 #ifdef RIFTROOMS_HAS_WINDOW
     if (!o.headless) {
         const char* flag = LobbyOnlyFlag(o);

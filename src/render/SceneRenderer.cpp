@@ -18,6 +18,7 @@
 #include "render/MarkShaders.h"
 #include "render/PrimitiveMesh.h"
 #include "render/SceneShaders.h"
+#include "render/SurfaceShaders.h"
 
 namespace render {
 
@@ -104,7 +105,9 @@ void SceneRenderer::BuildMesh(Mesh& mesh, const PrimitiveMesh& src, int instance
 
 bool SceneRenderer::Init(std::string& error) {
     static_assert(sizeof(PartInstance) == 32 * sizeof(float));
-    if (!model_.Build(shaders::kModelVertex, shaders::kModelFragment, error)) return false;
+    const std::string modelFragment =
+        std::string(shaders::kSurfaceFunctions) + shaders::kModelFragment;
+    if (!model_.Build(shaders::kModelVertex, modelFragment.c_str(), error)) return false;
     if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     if (!shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
     if (!particle_.Build(shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
@@ -214,7 +217,9 @@ void SceneRenderer::Collect(World& world, const Camera& cam) {
             inst.outline[2] = mat.outlineColor.b;
             inst.outline[3] = mat.OutlineExtrusion();
             inst.extra[0] = stretch;
-            inst.extra[1] = inst.extra[2] = inst.extra[3] = 0;
+            inst.extra[1] = static_cast<float>(part.surface.kind);
+            inst.extra[2] = part.surface.scale;
+            inst.extra[3] = 0;
             auto k = static_cast<size_t>(part.kind);
             if (seeThrough && mat.blend == BlendMode::Opaque && inst.color[3] >= 0.999f &&
                 SegmentHitsPart(m, eye, focus))

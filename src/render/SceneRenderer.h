@@ -51,7 +51,7 @@ public:
         float color[4];
         float rim[4];      // rgb, size
         float outline[4];  // rgb, extrusion in world units
-        float extra[4];    // x: capsule stretch
+        float extra[4];    // x: capsule stretch, y: surface kind, z: its stone size
     };
 
 private:

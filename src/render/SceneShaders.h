@@ -24,6 +24,7 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec4 vRim;
 out vec4 vOutline;
+flat out vec2 vSurface;
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     // Capsule halves move apart along the part's own y (iExtra.x, unit-diameter space).
@@ -36,16 +37,19 @@ void main() {
     vColor = iColor;
     vRim = iRim;
     vOutline = iOutline;
+    vSurface = iExtra.yz;
     gl_Position = uViewProj * world;
 }
 )";
 
+// Follows kSurfaceFunctions (SurfaceShaders.h) in the fragment shader's source.
 inline constexpr const char* kModelFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vRim;
 in vec4 vOutline;
+flat in vec2 vSurface;
 uniform vec3 uEye;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -67,22 +71,13 @@ void main() {
     if (dot(n, v) < 0.0) n = -n;  // planes and blades are seen from both sides
     float diffuse = max(dot(n, uSunDir), 0.0);
     vec3 hemi = mix(uGround, uAmbient, n.y * 0.5 + 0.5);
-    vec3 lit = vColor.rgb * (hemi + uSunColor * diffuse);
+    vec3 albedo = vColor.rgb * Surface(vSurface.x, vSurface.y, vWorld, n);
+    vec3 lit = albedo * (hemi + uSunColor * diffuse);
     float edge = 1.0 - max(dot(n, v), 0.0);
     // Rim light: sky light along every silhouette, so figures stand off the floor.
     lit += (uAmbient + uSunColor * 0.5) * (edge * edge * edge) * uRimLight;
-    // Flat rim: a band along the silhouette whose width is the rim size (1 = nearly all).
-    float size = vRim.a;
-    float rim = size > 0.001 ? smoothstep(1.0 - size, 1.0 - size + 0.25, edge) : 0.0;
-    vec3 color = mix(lit, vRim.rgb, rim);
-    float bright = max(vRim.r, max(vRim.g, vRim.b));
-    if (bright > 1.0 && size > 0.001) {
-        // An over-bright rim is a hit flash: the body lightens and a bright band runs along
-        // its silhouette, while its shading and shape stay readable (never a white-out).
-        vec3 flash = vRim.rgb / bright;
-        float band = smoothstep(0.35, 0.85, edge);
-        color = mix(lit + flash * 0.35, flash, band * 0.85);
-    }
+    // Flat rim, or the hit flash when the rim colour is over-bright.
+    vec3 color = FlashRim(lit, vRim, edge);
     float d = length(uEye - vWorld);
     float fog = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
     color = mix(color, uFogColor, fog * fog);

@@ -14,6 +14,7 @@
 #include "platform/gfx/ModelAsset.h"
 #include "platform/gfx/ModelRenderer.h"
 #include "render/SkinnedShaders.h"
+#include "render/SurfaceShaders.h"
 
 namespace render {
 
@@ -50,7 +51,9 @@ SkinnedRenderer::~SkinnedRenderer() {
 bool SkinnedRenderer::Init(std::string& error) {
     static_assert(sizeof(Instance) == 16 * sizeof(float));
     static_assert(sizeof(GltfVertex) == 48);
-    if (!shader_.Build(shaders::kSkinnedVertex, shaders::kSkinnedFragment, error)) return false;
+    const std::string fragment =
+        std::string(shaders::kSurfaceFunctions) + shaders::kSkinnedFragment;
+    if (!shader_.Build(shaders::kSkinnedVertex, fragment.c_str(), error)) return false;
     glGenBuffers(1, &instanceBuffer_);
     glGenTextures(1, &jointTexture_);
     glBindTexture(GL_TEXTURE_2D, jointTexture_);
@@ -163,7 +166,9 @@ bool SkinnedRenderer::Add(const ModelRenderer& renderer, const Material& mat, co
     Queued q;
     q.model = index;
     q.inst.base[0] = static_cast<float>(first);
-    q.inst.base[1] = q.inst.base[2] = q.inst.base[3] = 0;
+    q.inst.base[1] = static_cast<float>(asset->surface.kind);
+    q.inst.base[2] = asset->surface.scale;
+    q.inst.base[3] = 0;
     q.inst.color[0] = mat.color.r;
     q.inst.color[1] = mat.color.g;
     q.inst.color[2] = mat.color.b;

@@ -74,7 +74,8 @@ private:
         int idleClip = -1;
     };
     struct Instance {
-        float base[4];     // x: first joint matrix in the joint texture
+        float base[4];     // x: first joint matrix in the joint texture, y: surface kind,
+                           // z: its stone size
         float color[4];    // material colour (tint, fade)
         float rim[4];      // rgb, size
         float outline[4];  // rgb, extrusion in world units

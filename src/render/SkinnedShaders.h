@@ -2,7 +2,8 @@
 // Shader bodies of the skinned-model pass (no version line: GlShader adds it), in the subset
 // GLSL 3.30 core and GLSL ES 3.00 share. Each vertex blends up to four joint matrices read
 // from a float texture (three texels per matrix: its rows, an affine 3x4); rigid models use
-// one joint. The lighting matches the primitive models' (SceneShaders.h).
+// one joint. The lighting, the surfaces and the hit flash match the primitive models'
+// (SceneShaders.h, SurfaceShaders.h).
 namespace render::shaders {
 
 inline constexpr const char* kSkinnedVertex = R"(
@@ -11,7 +12,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aJoints;
 layout(location = 4) in vec4 aWeights;
-layout(location = 5) in vec4 iBase;
+layout(location = 5) in vec4 iBase;  // x: first joint, y: surface kind, z: its scale
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iRim;
 layout(location = 8) in vec4 iOutline;
@@ -23,6 +24,7 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec4 vRim;
 out vec4 vOutline;
+flat out vec2 vSurface;
 const int kPerRow = 341;  // matrices per texture row (1023 texels)
 mat4 Joint(int i) {
     ivec2 at = ivec2((i % kPerRow) * 3, i / kPerRow);
@@ -46,16 +48,19 @@ void main() {
     vColor = aColor * iColor;
     vRim = iRim;
     vOutline = iOutline;
+    vSurface = iBase.yz;
     gl_Position = uViewProj * world;
 }
 )";
 
+// Follows kSurfaceFunctions (SurfaceShaders.h) in the fragment shader's source.
 inline constexpr const char* kSkinnedFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vRim;
 in vec4 vOutline;
+flat in vec2 vSurface;
 uniform vec3 uEye;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -75,11 +80,10 @@ void main() {
     vec3 v = normalize(uEye - vWorld);
     float diffuse = max(dot(n, uSunDir), 0.0);
     vec3 hemi = mix(uGround, uAmbient, n.y * 0.5 + 0.5);
-    vec3 lit = vColor.rgb * (hemi + uSunColor * diffuse);
-    float size = vRim.a;
+    vec3 albedo = vColor.rgb * Surface(vSurface.x, vSurface.y, vWorld, n);
+    vec3 lit = albedo * (hemi + uSunColor * diffuse);
     float edge = 1.0 - max(dot(n, v), 0.0);
-    float rim = size > 0.001 ? smoothstep(1.0 - size, 1.0 - size + 0.25, edge) : 0.0;
-    vec3 color = mix(lit, vRim.rgb, rim);
+    vec3 color = FlashRim(lit, vRim, edge);
     float d = length(uEye - vWorld);
     float fog = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
     color = mix(color, uFogColor, fog * fog);

@@ -11,7 +11,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "game/replay/ReplayFile.h"
+#include "game/replay/StateHashes.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -240,5 +243,98 @@ TEST(CommandLine, AFileSizeLimitIsAFailedSaveNotADeath) {
     EXPECT_LE(r.status, 1) << r.out;
     EXPECT_NE(r.out.find("riftrooms: cannot write the rune save"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" waves cleared, knight"), std::string::npos) << r.out;
+    fs::remove_all(dir);
+}
+
+namespace {
+
+// A replay's data written back as a file (the test's way to tamper with one and keep every
+// checksum right).
+void WriteReplay(const fs::path& file, const game::ReplayData& d) {
+    std::vector<uint8_t> bytes = game::ReplayWriter::HeaderBytes(d.header);
+    game::ReplayWriter w;
+    for (float delta : d.deltas) w.Frame(delta);
+    for (const game::ReplayInput& in : d.inputs)
+        w.Input(in.frame, in.channel, d.payload.data() + in.offset, in.size);
+    for (const game::ReplayCheckpoint& c : d.checkpoints) w.Checkpoint(c);
+    if (d.ended) w.End(d.end);
+    std::vector<uint8_t> chunk;
+    w.TakeChunk(chunk);
+    bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+game::ReplayData ReadBack(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    game::ReplayData d;
+    std::string why;
+    EXPECT_EQ(game::ReadReplay(bytes, d, why), game::ReplayReadResult::ok) << why;
+    return d;
+}
+
+}  // namespace
+
+TEST(CommandLine, VerifyReplaySaysWhatItFoundInItsExitStatus) {
+    if (!fs::exists(RIFTROOMS_EXE)) GTEST_SKIP() << "the executable is not built";
+    const fs::path dir = testing_support::UniqueTempDir("riftrooms_cli_replay");
+    fs::create_directories(dir);
+    Ran rec = Exe("--headless --seed 6 --data-dir " + (dir / "data").string());
+    ASSERT_EQ(rec.status, 0) << rec.output;
+    const fs::path good = dir / "data" / "replays" / "run-1.rrp";
+    ASSERT_TRUE(fs::exists(good));
+    const game::ReplayData d = ReadBack(good);
+    ASSERT_GT(d.checkpoints.size(), 20u);
+
+    game::ReplayData hashChanged = d;
+    hashChanged.checkpoints[20].hash[static_cast<int>(game::StatePart::navigation)] ^= 1;
+    WriteReplay(dir / "hash.rrp", hashChanged);
+    game::ReplayData versionChanged = d;
+    versionChanged.header.simVersion += 1;
+    WriteReplay(dir / "version.rrp", versionChanged);
+    game::ReplayData contentChanged = d;
+    contentChanged.header.contentHash = "0000000000000000";
+    WriteReplay(dir / "content.rrp", contentChanged);
+    game::ReplayData buildChanged = d;
+    buildChanged.header.buildId = "Elsewhere GNU 99";
+    WriteReplay(dir / "build.rrp", buildChanged);
+    std::ofstream(dir / "junk.rrp") << "not a replay at all";
+
+    struct Case {
+        std::string file;
+        int status;
+        std::string says;
+    };
+    const std::string at = "frame " + std::to_string(d.checkpoints[20].frame) + " (fixed step " +
+                           std::to_string(d.checkpoints[20].fixedStep) + "): navigation differ";
+    const Case cases[] = {
+        {good.string(), 0, "checkpoints match, the run's end included"},
+        {(dir / "hash.rrp").string(), 1, at},
+        {(dir / "version.rrp").string(), 3, "refused: recorded by simulation version"},
+        {(dir / "content.rrp").string(), 3, "refused: recorded with simulation content 0000"},
+        {(dir / "build.rrp").string(), 0, "recorded by build Elsewhere GNU 99, playing in build"},
+        {(dir / "junk.rrp").string(), 3, "not a replay"},
+        {(dir / "missing.rrp").string(), 4, "cannot be read"},
+    };
+    for (const Case& k : cases) {
+        Ran r = Exe("--headless --verify-replay " + k.file);
+        EXPECT_EQ(r.status, k.status) << k.file << "\n" << r.output;
+        EXPECT_NE(r.output.find(k.says), std::string::npos) << k.file << "\n" << r.output;
+    }
+    // A replay plays what it recorded: nothing on the command line may change it.
+    for (const std::string& args :
+         {"--headless --verify-replay " + good.string() + " --runs 2",
+          "--verify-replay " + good.string() + " --replay " + good.string(),
+          "--headless --verify-replay " + good.string() + " --arena"}) {
+        Ran r = Exe(args);
+        EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
+        EXPECT_NE(r.err.find("take a replay file alone"), std::string::npos) << r.output;
+    }
+    Ran r = Exe("--headless --replay " + good.string());
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.err.find("--replay shows a replay in the window"), std::string::npos) << r.output;
     fs::remove_all(dir);
 }

@@ -116,6 +116,15 @@ class Mesh:
         return sum(len(f.verts) - 2 for f in self.bm.faces)
 
     def to_object(self, name):
+        # Some bmesh operators hand back faces in an order that follows memory addresses,
+        # so two runs would write the same triangles in a different order. Sorting the faces
+        # by what they are (corners in loop order, then colour) makes the file the same
+        # bytes on every run.
+        def key(f):
+            return (tuple(tuple(l.vert.co) for l in f.loops),
+                    tuple(tuple(l.vert[self.color]) for l in f.loops))
+        rank = {f: i for i, f in enumerate(sorted(self.bm.faces, key=key))}
+        self.bm.faces.sort(key=lambda f: rank[f])
         me = bpy.data.meshes.new(name)
         self.bm.to_mesh(me)
         self.bm.free()

@@ -4,7 +4,13 @@
 
 #include "platform/files/TreeDigest.h"
 
+#ifndef RIFTROOMS_BUILD_ID
+#define RIFTROOMS_BUILD_ID "unknown"
+#endif
+
 namespace game {
+
+const char* const kBuildId = RIFTROOMS_BUILD_ID;
 
 std::string SimId::Text() const {
     return "sim-version " + std::to_string(version) + "\nsim-content " + contentHash + "\n";

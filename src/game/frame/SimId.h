@@ -18,6 +18,10 @@ inline constexpr int kSimVersion = 1;
 /// catalogues. Editing them keeps the content hash.
 inline constexpr const char* kSimSkippedContent[] = {"models", "audio", "lang"};
 
+/// The build: its type and compiler ("Release GNU 12.2.0"). Replays carry it for
+/// information; it never decides whether a replay plays.
+extern const char* const kBuildId;
+
 struct SimId {
     int version = kSimVersion;
     std::string contentHash;  // sixteen hexadecimal digits

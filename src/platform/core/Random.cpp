@@ -31,6 +31,7 @@ Pcg32& Stream() {
 
 void Random::InitState(uint64_t seed) { Stream().Seed(seed); }
 uint32_t Random::NextUInt() { return Stream().Next(); }
+uint64_t Random::stateDigest() { return Stream().state ^ (Stream().inc * 0x9e3779b97f4a7c15ULL); }
 
 int Random::Range(int a, int b) {
     if (b <= a) return a;

@@ -25,6 +25,8 @@ public:
     static Vec3 insideUnitCircle();
     /// Raw 32 bits (for tests and hashing).
     static uint32_t NextUInt();
+    /// A digest of the stream's position (replay checkpoints); draws nothing.
+    static uint64_t stateDigest();
 };
 
 }  // namespace platform

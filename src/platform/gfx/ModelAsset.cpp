@@ -14,7 +14,9 @@ namespace {
 constexpr const char* kKindNames[] = {"box", "sphere", "capsule", "cylinder", "cone", "plane"};
 constexpr const char* kRoleNames[] = {"other", "body", "head", "armL",
                                       "armR",  "legL", "legR", "weapon"};
+constexpr const char* kSurfaceNames[] = {"plain", "tiles", "flagstones", "grass", "masonry"};
 static_assert(std::size(kKindNames) == kPrimitiveKindCount);
+static_assert(std::size(kSurfaceNames) == static_cast<size_t>(SurfaceKind::Count));
 static_assert(std::size(kRoleNames) == kPartRoleCount);
 
 // Half extents of the rotated part, for the model's bounds.
@@ -40,6 +42,16 @@ Vec3 DefaultPivot(const ModelPart& p) {
         case PartRole::Weapon: return p.offset - up;
         default: return p.offset;
     }
+}
+
+void ReadSurfaceKind(const Json& v, const ReadContext& f, Surface& out) {
+    if (!v.is_string() || !SurfaceKindFromName(v.get<std::string>(), out.kind))
+        f.Fail("plain, tiles, flagstones, grass or masonry");
+}
+
+void ReadSurfaceScale(const Json& v, const ReadContext& f, Surface& out) {
+    out.scale = ReadValue<float>(v, f);
+    if (!(out.scale > 0) || out.scale > 1000) f.Fail("a stone size greater than 0, at most 1000");
 }
 
 }  // namespace
@@ -69,6 +81,19 @@ bool PartRoleFromName(std::string_view name, PartRole& out) {
     return false;
 }
 
+const char* SurfaceKindName(SurfaceKind k) {
+    auto i = static_cast<size_t>(k);
+    return i < std::size(kSurfaceNames) ? kSurfaceNames[i] : nullptr;
+}
+bool SurfaceKindFromName(std::string_view name, SurfaceKind& out) {
+    for (size_t i = 0; i < std::size(kSurfaceNames); ++i)
+        if (name == kSurfaceNames[i]) {
+            out = static_cast<SurfaceKind>(i);
+            return true;
+        }
+    return false;
+}
+
 bool ModelAsset::IsModelFileName(std::string_view name) {
     if (name.empty() || name.size() > 200 || name.front() == '/' || name.back() == '/')
         return false;
@@ -86,7 +111,7 @@ std::unique_ptr<ModelAsset> ModelAsset::FromJson(const Json& data, const std::st
                                                  const std::string& defaultName) {
     const ReadContext top{file, "", nullptr};
     if (!data.is_object()) top.Fail("a model object with \"parts\"");
-    top.CheckKeys(data, {"name", "gltf", "parts"});
+    top.CheckKeys(data, {"name", "gltf", "parts", "surface", "surfaceScale"});
     auto m = std::make_unique<ModelAsset>();
     m->name = defaultName;
     if (auto it = data.find("name"); it != data.end()) {
@@ -101,6 +126,10 @@ std::unique_ptr<ModelAsset> ModelAsset::FromJson(const Json& data, const std::st
                 "and / between names)");
         m->gltf = it->get<std::string>();
     }
+    if (auto it = data.find("surface"); it != data.end())
+        ReadSurfaceKind(*it, top.Field("surface"), m->surface);
+    if (auto it = data.find("surfaceScale"); it != data.end())
+        ReadSurfaceScale(*it, top.Field("surfaceScale"), m->surface);
     auto partsIt = data.find("parts");
     if (partsIt == data.end() || !partsIt->is_array() || partsIt->empty())
         top.Field("parts").Fail("a non-empty array of parts");
@@ -111,7 +140,8 @@ std::unique_ptr<ModelAsset> ModelAsset::FromJson(const Json& data, const std::st
         const Json& pj = (*partsIt)[i];
         const ReadContext c = top.Field("parts").Item(i);
         if (!pj.is_object()) c.Fail("a part object");
-        c.CheckKeys(pj, {"name", "shape", "role", "size", "offset", "rotation", "color", "pivot"});
+        c.CheckKeys(pj, {"name", "shape", "role", "size", "offset", "rotation", "color", "pivot",
+                         "surface", "surfaceScale"});
         ModelPart p;
         bool hasShape = false;
         bool hasPivot = false;
@@ -138,6 +168,10 @@ std::unique_ptr<ModelAsset> ModelAsset::FromJson(const Json& data, const std::st
                 p.rotation = Quat::Euler(ReadValue<Vec3>(v, f));
             } else if (k == "color") {
                 p.color = ReadValue<ColorRGBA>(v, f);
+            } else if (k == "surface") {
+                ReadSurfaceKind(v, f, p.surface);
+            } else if (k == "surfaceScale") {
+                ReadSurfaceScale(v, f, p.surface);
             } else {  // "pivot": CheckKeys refused every other key
                 pivot = ReadValue<Vec3>(v, f);
                 hasPivot = true;

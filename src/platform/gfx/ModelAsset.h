@@ -18,8 +18,12 @@
 //         "offset": [0, 0.9, 0],              centre of the part in model space
 //         "rotation": [0, 0, 0],              Euler angles (z, then x, then y)
 //         "color": [0.7, 0.7, 0.8],           [r, g, b] or [r, g, b, a]
-//         "pivot": [0, 1.2, 0] }              optional joint the role's pose turns about
-//     ]
+//         "pivot": [0, 1.2, 0],               optional joint the role's pose turns about
+//         "surface": "tiles",                 optional pattern over the colour, see below
+//         "surfaceScale": 1.5 }               optional, its stone size, > 0 (default 1)
+//     ],
+//     "surface": "masonry",                   optional: the glTF model's surface
+//     "surfaceScale": 1                       optional (default 1)
 //   }
 // Model space: the model stands on y = 0, faces +z, +x is its right hand side.
 //
@@ -28,6 +32,12 @@
 // least the diameter); cylinder = [diameter, height, diameter]; cone = [base diameter,
 // height, base diameter] with the tip at +y; plane = [x extent, ignored, z extent] facing
 // +y (ground, decals).
+//
+// Surfaces are patterns the window draws over a piece's colour in world space, so a floor
+// or a wall scaled to any size keeps stones of one size (world units): plain (default),
+// tiles (square tiles with grout), flagstones (long stones in staggered rows), grass
+// (patches of lighter and darker grass), masonry (walls: courses of blocks on the sides,
+// tiles on top). Headless runs ignore them.
 //
 // Roles let poses move parts (see ModelPose): body, head, armL, armR, legL, legR, weapon,
 // other. head, arms and "other" parts ride on the body; the weapon rides on armR; legs and
@@ -56,11 +66,21 @@ inline constexpr int kPrimitiveKindCount = static_cast<int>(PrimitiveKind::Count
 enum class PartRole : uint8_t { Other, Body, Head, ArmL, ArmR, LegL, LegR, Weapon, Count };
 inline constexpr int kPartRoleCount = static_cast<int>(PartRole::Count);
 
-/// Content spelling of kinds and roles; nullptr / false for unknown values.
+enum class SurfaceKind : uint8_t { Plain, Tiles, Flagstones, Grass, Masonry, Count };
+
+/// Content spelling of kinds, roles and surfaces; nullptr / false for unknown values.
 const char* PrimitiveKindName(PrimitiveKind k);
 bool PrimitiveKindFromName(std::string_view name, PrimitiveKind& out);
 const char* PartRoleName(PartRole r);
 bool PartRoleFromName(std::string_view name, PartRole& out);
+const char* SurfaceKindName(SurfaceKind k);
+bool SurfaceKindFromName(std::string_view name, SurfaceKind& out);
+
+/// A pattern over a piece's colour and the size of its stones in world units.
+struct Surface {
+    SurfaceKind kind = SurfaceKind::Plain;
+    float scale = 1;
+};
 
 struct ModelPart {
     std::string name;
@@ -70,6 +90,7 @@ struct ModelPart {
     Vec3 offset;
     Quat rotation;
     ColorRGBA color{1, 1, 1, 1};
+    Surface surface;
 };
 
 class ModelAsset : public Asset {
@@ -78,6 +99,8 @@ public:
     /// The glTF model the window draws in place of the parts ("" for none): a path under
     /// content/models/gltf without ".glb". Headless runs never read it.
     std::string gltf;
+    /// The surface the glTF model is drawn with (the parts have their own).
+    Surface surface;
     /// Joint of each role in model space (see the defaults above).
     std::array<Vec3, kPartRoleCount> pivots{};
     /// Axis-aligned box around all parts at rest, model space.

@@ -11,6 +11,7 @@
 
 #include "platform/content/Assets.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/StateHash.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -695,6 +696,24 @@ void NavigationSystem::ResetPath(NavMeshAgent& a) {
 Vec3 NavigationSystem::Velocity(const NavMeshAgent& a) const {
     if (a.crowdIndex_ < 0 || !impl_->crowd) return {};
     return ToVec(impl_->crowd->getAgent(a.crowdIndex_)->vel);
+}
+
+uint64_t NavigationSystem::stateDigest() const {
+    const Impl& m = *impl_;
+    StateHash h;
+    h.Add(m.crowd != nullptr);
+    for (const Impl::AgentSlot& s : m.agents) {
+        if (!s.a) continue;
+        h.Add(s.a->crowdIndex_);
+        if (s.a->crowdIndex_ < 0 || !m.crowd) continue;
+        const dtCrowdAgent* ag = m.crowd->getAgent(s.a->crowdIndex_);
+        h.Add(ToVec(ag->npos));
+        h.Add(ToVec(ag->vel));
+        h.Add(static_cast<int>(ag->targetState));
+    }
+    for (const Impl::Obstacle& o : m.obstacles)
+        if (o.o) h.Add(o.inMesh);
+    return h.value();
 }
 
 float NavigationSystem::RemainingDistance(const NavMeshAgent& a) const {

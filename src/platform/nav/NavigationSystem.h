@@ -76,6 +76,9 @@ public:
     bool Warp(NavMeshAgent& a, Vec3 p);
     void ResetPath(NavMeshAgent& a);
     Vec3 Velocity(const NavMeshAgent& a) const;
+    /// A digest of the crowd's state (replay checkpoints): every registered agent's crowd
+    /// position, velocity and target state, and which obstacles are cut into the mesh.
+    uint64_t stateDigest() const;
     float RemainingDistance(const NavMeshAgent& a) const;
     bool HasPath(const NavMeshAgent& a) const;
 

@@ -7,6 +7,7 @@
 #include "platform/content/Assets.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/StateHash.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/BulletWorld.h"
@@ -239,6 +240,17 @@ PhysicsSystem::~PhysicsSystem() {
 
 size_t PhysicsSystem::colliderCount() const { return impl_->liveCount; }
 size_t PhysicsSystem::touchingPairCount() const { return impl_->book.touchingCount(); }
+
+uint64_t PhysicsSystem::stateDigest() const {
+    StateHash h;
+    h.Add(static_cast<uint64_t>(impl_->liveCount));
+    h.Add(static_cast<uint64_t>(impl_->book.touchingCount()));
+    for (const Impl::Body& b : impl_->bodies) {
+        h.Add(b.rb->transform().position());
+        h.Add(b.rb->velocity);
+    }
+    return h.value();
+}
 
 void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (impl_->layers.Set(a, b, !ignore)) impl_->refileAll = true;

@@ -116,6 +116,9 @@ public:
     size_t colliderCount() const;
     /// Trigger and collision pairs touching as of the last step.
     size_t touchingPairCount() const;
+    /// A digest of the physics state (replay checkpoints): the live colliders and touching
+    /// pairs, and every registered body's position and velocity, in registration order.
+    uint64_t stateDigest() const;
 
     // Called by Collider and Rigidbody from their lifecycle hooks. A collider is made when
     // it wakes and gone when destroyed; the system keeps room for as many as exist, active

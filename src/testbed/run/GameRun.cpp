@@ -15,7 +15,10 @@
 #include "game/adventure/AdSceneManager.h"
 #include "game/control/PlayerManager.h"
 #include "game/frame/GameManager.h"
+#include "game/frame/SimId.h"
 #include "game/lobby/LobbyManager.h"
+#include "game/replay/ReplayRecorder.h"
+#include "game/replay/ReplaySession.h"
 #include "game/runes/RuneInBattlePosManger.h"
 #include "game/runes/RuneManager.h"
 #include "game/runes/RuneModal.h"
@@ -200,6 +203,7 @@ int RunGames(const GameRunOptions& options, std::ostream& out, GameRunStats* sta
     std::ostringstream discarded;  // the room lines, when JSON lines are printed instead
     std::ostream& roomLines = options.json ? discarded : out;
     bool timedOut = false;
+    bool replayReported = false;  // one line for a data folder that takes no replays
     const bool ownFolders = !options.loadoutText.empty();
     const std::string dataDir = ownFolders ? platform::Files::PersistentDataPath() : "";
     std::error_code ec;
@@ -249,9 +253,17 @@ int RunGames(const GameRunOptions& options, std::ostream& out, GameRunStats* sta
             if (err) *err << "riftrooms: cannot write the loadout into " << runFolder << "\n";
             return 4;
         }
+        // Every run leaves its replay in the data folder, from the lobby's first frame.
+        std::string replayWhy;
+        if (!game::StartRunRecording(world, seed, game::kBuildId, false, replayWhy) && err &&
+            !replayReported) {
+            *err << "riftrooms: the run is not recorded: " << replayWhy << "\n";
+            replayReported = true;
+        }
         RunWatch w;
         const bool back =
             driver.Until([&] { return w.Step(world, roomLines); }, options.maxSeconds);
+        if (game::ReplayRecorder* rec = world.FindSystem<game::ReplayRecorder>()) rec->Finish();
         if (!back)  // stopped mid-run: the record as far as it got
             if (const game::AdModeManager* ad = game::AdModeManager::Instance())
                 w.record = ad->record;

@@ -48,8 +48,10 @@ TEST(ReadContext, UnknownKeysAreReportedAlikeByEveryReader) {
     const Case cases[] = {
         {"sprite", kSprite, R"({"colour": [1, 1, 1]})", "colour", "(no such field)"},
         {"model", kModel, R"({"parts": [{"shape": "box", "sise": [1, 1, 1]}]})", "parts[0].sise",
-         "one of name, shape, role, size, offset, rotation, color or pivot (no such field)"},
-        {"model", kModel, R"({"part": []})", "part", "one of name, gltf or parts (no such field)"},
+         "one of name, shape, role, size, offset, rotation, color, pivot, surface or surfaceScale "
+         "(no such field)"},
+        {"model", kModel, R"({"part": []})", "part",
+         "one of name, gltf, parts, surface or surfaceScale (no such field)"},
         {"sound recipe", kRecipe, R"({"layers": [{"wave": "sine", "duration": 1, "notes2": []}]})",
          "layers[0].notes2", "(no such field)"},
         {"clip", kClip, R"({"length": 1, "lop": true})", "lop",

@@ -77,6 +77,13 @@ TEST(ModelAsset, BadContentNamesFileAndField) {
         {R"({"parts": [{"shape": "box", "colour": [1,1,1]}]})", "parts[0].colour"},
         {R"({"parts": [{"shape": "box"}], "scale": 2})", "scale"},
         {R"({"name": "", "parts": [{"shape": "box"}]})", "name"},
+        {R"({"parts": [{"shape": "plane", "surface": "marble"}]})", "parts[0].surface"},
+        {R"({"parts": [{"shape": "plane", "surface": 1}]})", "parts[0].surface"},
+        {R"({"parts": [{"shape": "plane", "surfaceScale": 0}]})", "parts[0].surfaceScale"},
+        {R"({"parts": [{"shape": "plane", "surfaceScale": -2}]})", "parts[0].surfaceScale"},
+        {R"({"parts": [{"shape": "plane", "surfaceScale": "big"}]})", "parts[0].surfaceScale"},
+        {R"({"surface": "Tiles", "parts": [{"shape": "box"}]})", "surface"},
+        {R"({"surfaceScale": 1e9, "parts": [{"shape": "box"}]})", "surfaceScale"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -87,6 +94,31 @@ TEST(ModelAsset, BadContentNamesFileAndField) {
             EXPECT_EQ(e.file(), "models/bad.json");
             EXPECT_EQ(std::string(e.what()).find(c.field) != std::string::npos, true) << e.what();
         }
+    }
+}
+
+// Parts and the glTF model each name their own surface; both default to plain stones of 1.
+TEST(ModelAsset, SurfacesOfPartsAndOfTheGltfModel) {
+    auto m = ModelAsset::FromJson(Json::parse(R"({
+      "gltf": "adventure/block", "surface": "masonry",
+      "parts": [
+        {"shape": "plane", "surface": "tiles", "surfaceScale": 1.5},
+        {"shape": "plane", "surface": "grass"},
+        {"shape": "box"}
+      ]})"),
+                                  "models/m.json", "m");
+    using platform::SurfaceKind;
+    EXPECT_EQ(m->surface.kind, SurfaceKind::Masonry);
+    EXPECT_FLOAT_EQ(m->surface.scale, 1.0f);
+    EXPECT_EQ(m->parts[0].surface.kind, SurfaceKind::Tiles);
+    EXPECT_FLOAT_EQ(m->parts[0].surface.scale, 1.5f);
+    EXPECT_EQ(m->parts[1].surface.kind, SurfaceKind::Grass);
+    EXPECT_EQ(m->parts[2].surface.kind, SurfaceKind::Plain);
+    for (int k = 0; k < static_cast<int>(SurfaceKind::Count); ++k) {
+        SurfaceKind back{};
+        ASSERT_TRUE(platform::SurfaceKindFromName(
+            platform::SurfaceKindName(static_cast<SurfaceKind>(k)), back));
+        EXPECT_EQ(static_cast<int>(back), k);
     }
 }
 

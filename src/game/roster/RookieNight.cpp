@@ -189,8 +189,20 @@ void RookieNight::DesPassive(UnitBace* my, Skill&) {
     if (BuffBase* b = BuffBase::Find(*my, "RookieNightPassive")) b->DestroyByPool();
 }
 
-void RookieNight::DesUltimate(UnitBace* my, Skill&) {
+void RookieNight::DesUltimate(UnitBace* my, Skill& skill) {
     if (!my) return;
+    // The item slot may hold a copy of this ultimate, sharing its buff by name: replacing
+    // that copy at a hero change must leave the buff to the slot that still carries it.
+    const auto carries = [&skill](const Skill& s) {
+        const auto* hook = s.desIt.target<void (*)(UnitBace*, Skill&)>();
+        return &s != &skill && hook && *hook == &RookieNight::DesUltimate;
+    };
+    const SkillUnit& su = my->skills;
+    for (const Skill* s : {&su.attack, &su.skill, &su.ultimate, &su.item})
+        if (carries(*s)) return;
+    for (const auto* list : {&su.attackList, &su.skillList, &su.ultimateList, &su.itemList})
+        for (const Skill& s : *list)
+            if (carries(s)) return;
     if (BuffBase* b = BuffBase::Find(*my, "RookieNightUltimate")) b->DestroyByPool();
 }
 

@@ -35,9 +35,11 @@ UnitBace* UnitOf(const platform::Ref<platform::GameObject>& slot) {
     return o ? o->GetComponent<UnitBace>() : nullptr;
 }
 
-bool Free(const platform::Ref<platform::GameObject>& slot) {
+// A slot is free once its summon is dead, or back from the pool under another summoner:
+// the pool hands a fallen skeleton to whoever summons next.
+bool Free(const platform::Ref<platform::GameObject>& slot, const UnitBace* summoner) {
     UnitBace* u = UnitOf(slot);
-    return !u || u->hp <= 0;
+    return !u || u->hp <= 0 || u->owner.Get() != summoner;
 }
 }  // namespace
 
@@ -99,7 +101,7 @@ void SkeletonPoisonMage::Attack2() {
 int SkeletonPoisonMage::Compact() {
     int free = 0;
     for (size_t i = 0; i < SkeletonArray.size(); ++i) {
-        if (Free(SkeletonArray[i])) {
+        if (Free(SkeletonArray[i], this)) {
             ++free;
             continue;
         }
@@ -128,6 +130,9 @@ void SkeletonPoisonMage::SummonOne() {
     }
     n->SetPosition({p.x, 0.01f, p.z});
     n->SetRotation(transform().root()->rotation());
+    // A summon of this mage that fell and comes back from the pool is one summon, not two.
+    for (auto& slot : SkeletonArray)
+        if (slot.Get() == &u->gameObject()) slot = platform::Ref<platform::GameObject>();
     u->Init();
     u->owner = this;
     u->SetGroup(friendsGroup);

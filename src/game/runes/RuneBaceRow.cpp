@@ -86,12 +86,12 @@ void RuneBaceRow::OnClickInRuneChoiceCanvas() {
 
     UIManager* ui = UIManager::Instance();
     RuneModal* modal = ui ? ui->runeModal.Get() : nullptr;
+    RuneInBattlePosManger* slots = modal ? modal->runeInBattlePosManger.Get() : nullptr;
     if (r.max >= count) {
-        if (modal)
-            if (RuneInBattlePosManger* slots = modal->runeInBattlePosManger.Get())
-                slots->AddRuneShow(r, false, false);
+        if (slots) slots->AddRuneShow(r, false, false);
         if (rm) rm->AddRuneInDicRunesCanAdd(r);
     }
+    if (slots) slots->ChoiceMade();
     if (modal) {
         modal->Hide();
         modal->ClearRune();

@@ -26,11 +26,18 @@ void RuneInBattlePosManger::AddRuneShow(const Runes& rune, bool isPreset, bool p
         case 7:
             for (int s = 2; s <= 4; ++s) PresetRunePlus(s);
             break;
-        case 13:
-            for (int s = 5; s <= 9; ++s) PresetRunePlus(s);
-            break;
         default: break;
     }
+}
+
+void RuneInBattlePosManger::ChoiceMade() {
+    if (++choicesMade == kLastStageChoice)
+        for (int s = 5; s <= 9; ++s) PresetRunePlus(s);
+}
+
+void RuneInBattlePosManger::ResetRun() {
+    runeGotList.clear();
+    choicesMade = 0;
 }
 
 void RuneInBattlePosManger::PresetRunePlus(int num) {

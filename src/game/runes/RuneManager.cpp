@@ -62,7 +62,7 @@ void RuneManager::ResetDicRunesWhenHeroChange() {
     CreatRunesList();
     GetNpcRunesCount();
     InitDicRunesCanAdd();
-    if (RuneInBattlePosManger* slots = InBattleSlots()) slots->runeGotList.clear();
+    if (RuneInBattlePosManger* slots = InBattleSlots()) slots->ResetRun();
 }
 
 void RuneManager::SetFilePath() {

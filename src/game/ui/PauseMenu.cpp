@@ -10,6 +10,7 @@
 #include "game/frame/Settings.h"
 #include "game/frame/Singleton.h"
 #include "game/lobby/LobbyManager.h"
+#include "game/runes/RuneModal.h"
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIManager.h"
 #include "game/units/UnitBace.h"
@@ -124,6 +125,13 @@ void PauseMenu::Resume() {
 
 void PauseMenu::LeaveRun() {
     Resume();
+    // An open rune choice closes with the run: left up, its empty panel would stand over
+    // the lobby, and with auto battle on it would pick a leftover rune there.
+    if (UIManager* ui = UIManager::Instance())
+        if (RuneModal* choice = ui->runeModal.Get()) {
+            choice->Hide();
+            choice->ClearRune();
+        }
     // A rune choice left open has nothing to wait for any more.
     platform::Time::SetTimeScale(1);
     // A hero walking out of a run in progress leaves play as it does after a clear: the pool

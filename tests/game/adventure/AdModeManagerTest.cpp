@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/adventure/AdventureFixture.h"
+#include "game/ai/AiBase.h"
 #include "game/control/FollowPlayerAdventureScene.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavMeshAgent.h"
 
 using game::QuestStatus;
 using game_test::AdventureFixture;
@@ -150,4 +152,60 @@ TEST(AdModeManager, TheCameraKeepsToTheRoomInAFightAndToTheMapBetweenFights) {
     ASSERT_GE(far, 0);
     a.StartFightIn(far);
     expectRoom();
+}
+
+// A hero the run makes for itself (none came from the lobby) starts with every skill but
+// its passive cooling down, as if each had just been cast.
+TEST(AdModeManager, AHeroTheRunMakesStartsWithItsSkillsCooling) {
+    testing_support::TestWorld t(2);
+    platform::Files::SetPersistentDataPath(
+        testing_support::UniqueTempDir("riftrooms_data").string());
+    platform::Assets::EnsureDefaultContent();
+    t.world.LoadScene(1);
+    game::PlayerManager* party = game::PlayerManager::Instance();
+    ASSERT_NE(party, nullptr);
+    party->allAuto = party->battleAuto = false;
+    ASSERT_EQ(party->Hero(), nullptr);
+    t.Frames(1);  // the progression manager's start makes the hero
+    game::UnitBace* hero = party->Hero();
+    ASSERT_NE(hero, nullptr);
+    int cooling = 0;
+    for (const game::Skill* s :
+         {&hero->skills.attack, &hero->skills.skill, &hero->skills.ultimate, &hero->skills.item}) {
+        SCOPED_TRACE(static_cast<int>(s->skillAni));
+        // At most one skill-timer tick has gone by.
+        EXPECT_NEAR(s->nowCoolTime, s->coolTime, game::GameManager::invokeLoopTime + 1e-4f);
+        cooling += s->coolTime > 0;
+    }
+    EXPECT_GE(cooling, 2);  // the skill and the ultimate have cooldowns of their own
+}
+
+// In full auto, a cleared fourth room sends the hero to the portal: it walks there (stopping
+// 0.1 from it rather than the usual 1.5), steps in and fights the fifth fight elsewhere.
+TEST(AdModeManager, FullAutoWalksTheHeroIntoThePortal) {
+    AdventureFixture a(5);
+    a.hero->hpMax = a.hero->hp = 1000000000;
+    a.Step(2.1f);
+    for (int fight = 1; fight < 4; ++fight) {
+        a.KillWave();
+        a.StartFightIn(Neighbour(a));
+    }
+    a.KillWave();
+    ASSERT_EQ(a.ad->QuestStatus(), QuestStatus::next);
+    ASSERT_TRUE(a.sm->transPortObj->activeSelf());
+    const platform::Vec3 portal = a.sm->transPort->position();
+    // Well away from the portal, so only the walk can take the hero there.
+    const platform::Vec3 away = portal + platform::Vec3{4, 0, 3};
+    if (a.hero->nav) a.hero->nav->Warp(away);
+    a.hero->transform().SetPosition(away);
+    a.party->allAuto = a.party->battleAuto = true;
+    a.Step(0.1f);
+    game::AiBase* ai = a.hero->ai.Get();
+    ASSERT_NE(ai, nullptr);
+    EXPECT_FLOAT_EQ(ai->aiStopDis, 0.1f);
+    EXPECT_LT(platform::Vec3::Distance(ai->bornPos, portal), 1e-4f);
+    EXPECT_LT(platform::Vec3::Distance(ai->targetPos, portal), 1e-4f);
+    for (int i = 0; i < 200 && a.ad->roomLvTotal < 5; ++i) a.Step(0.1f);
+    EXPECT_EQ(a.ad->roomLvTotal, 5);
+    EXPECT_FALSE(a.sm->transPortObj->activeSelf());
 }

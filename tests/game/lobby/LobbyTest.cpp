@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 #include "game/adventure/AdModeManager.h"
 #include "game/ai/AiBase.h"
@@ -14,6 +16,7 @@
 #include "game/ui/UITips.h"
 #include "platform/content/Assets.h"
 #include "platform/core/Node.h"
+#include "platform/core/Random.h"
 #include "platform/gfx/Sky.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Canvas.h"
@@ -359,4 +362,33 @@ TEST(LobbyScene, TheTipBoxGuidesFourSecondsInAndLeavesWithTheLobby) {
     ASSERT_TRUE(t.driver.Until([] { return game::LobbyManager::Instance() == nullptr; }, 10));
     t.Frames(2);
     EXPECT_FALSE(tips->obj->activeSelf()) << "hidden when the lobby goes";
+}
+
+// The second companion is drawn from the shortened group with the first one's index given:
+// an index equal to it is drawn again, below it first and, when nothing is below, above it.
+TEST(Lobby, ARandomCompanionPickDrawsAgainOnTheIndexItWasGiven) {
+    for (int lastNum : {-1, 0, 1, 2}) {
+        std::set<int> seen;
+        for (uint64_t seed = 1; seed <= 16; ++seed) {
+            SCOPED_TRACE(testing::Message() << "lastNum " << lastNum << " seed " << seed);
+            LobbyWorld l;
+            l.hero[0]->GetComponent<game::UnitChoise>()->ChoseThis();
+            l.w.f.Frames(1);
+            std::vector<platform::Node*> group(l.friends->transform().children().begin(),
+                                               l.friends->transform().children().end());
+            ASSERT_EQ(group.size(), 3u);
+            platform::Random::InitState(seed);
+            const int i = l.w.pm->GetFriendsRandom(lastNum);
+            ASSERT_GE(i, 0);
+            ASSERT_LT(i, 3);
+            EXPECT_NE(i, lastNum);
+            // The child at that index was chosen: it is a companion now.
+            ASSERT_NE(l.lobby->friend1.Get(), nullptr);
+            EXPECT_EQ(&l.lobby->friend1->gameObject(),
+                      &group[static_cast<size_t>(i)]->gameObject());
+            seen.insert(i);
+        }
+        // Every other index comes up.
+        EXPECT_EQ(seen.size(), lastNum == -1 ? 3u : 2u) << lastNum;
+    }
 }

@@ -166,6 +166,28 @@ TEST(DarkMage, TheConeLivesLongerTheLongerTheSpellWasHeld) {
     }
 }
 
+// Drawn as the item skill, the held burst holds the item clip at its Spell event until the
+// button is let go, so the cone lasts as long as the hold earned (4.5 s held: a 20 s cone).
+TEST(DarkMage, TheHeldBurstAsTheItemSkillHoldsUntilLetGo) {
+    Mage m({0, 0, -5});
+    UnitBace* u = m.mage;
+    u->mpMax = u->mp = 1000;
+    u->ChangSkill(u->skills.ultimate, game::SkillAni::item, false);
+    Skill& item = u->skills.item;
+    ASSERT_EQ(item.spell, SpellType::keep);
+    item.isKeeping = true;  // the button's press
+    u->isKeepingSkill = true;
+    item.nowKeepTime = 0;
+    u->Spelld(item);
+    m.c.Step(4.5f);
+    EXPECT_EQ(m.Live<game::EffectsBase>("DarkMageUltimate"), nullptr);  // still held
+    u->Cold(item, 0);                                                   // let go
+    m.c.Step(1);
+    ASSERT_NE(m.Live<game::EffectsBase>("DarkMageUltimate"), nullptr);
+    m.c.Step(10);
+    EXPECT_NE(m.Live<game::EffectsBase>("DarkMageUltimate"), nullptr);
+}
+
 TEST(DarkMage, TheConeReHitsEnemiesBeyondTheBurstEveryFifthOfASecond) {
     Mage m({0, 0, 5});
     UnitBace* near = m.c.Unit({0, 0, 2}, m.c.f.Enemies());

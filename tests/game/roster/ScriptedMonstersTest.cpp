@@ -304,6 +304,78 @@ TEST(SkeletonPoisonMage, AnOldestThatCannotDieIsLetGoInsteadOfSacrificedForEver)
     EXPECT_LE(second->hp, 0);  // the next oldest went the normal way
 }
 
+// Two summoners draw their skeletons from one pool: a skeleton that fell under one and rose
+// again under the other belongs to the other, which the first neither counts nor sacrifices.
+TEST(SkeletonPoisonMage, EachSummonerOwnsWhatItSummoned) {
+    Summoner z;
+    ASSERT_NE(z.m, nullptr);
+    auto* other = z.s.Monster<game::SkeletonPoisonMage>("SkeletonPoisonMage");
+    ASSERT_NE(other, nullptr);
+    z.m->Attack2();
+    const std::vector<UnitBace*> fell = {z.Slots()[0], z.Slots()[1]};
+    for (UnitBace* u : fell) u->TakeDamage(1e7f, nullptr, game::DamageType::self);
+    z.s.c.Step(5);     // their death clips end: back in the pool
+    other->Attack2();  // two skeletons again, from the pool
+    for (UnitBace* u : fell) {
+        ASSERT_GT(u->hp, 0);
+        ASSERT_EQ(u->owner.Get(), other);
+    }
+    z.m->Attack2();
+    z.m->Attack2();
+    z.m->Attack2();  // the first fills its six slots and sacrifices its oldest
+    for (UnitBace* u : fell) EXPECT_GT(u->hp, 0);  // the other's skeletons live on
+    int own = 0;
+    for (UnitBace* u : z.Slots()) own += u && u->hp > 0 && u->owner.Get() == z.m;
+    EXPECT_EQ(own, 6);
+}
+
+// An angry skeleton rises enraged unless a unit within 3 m of it is dead, at least 2.1 fast,
+// at least 1.4 times as strong as the summoner or enraged already; the summoner and the
+// other summons count.
+TEST(SkeletonPoisonMage, AnAngrySkeletonEnragesOnlyAmongLivingSlowWeakerNeighbours) {
+    struct Case {
+        const char* name;
+        bool neighbour;  // a unit standing on the summoner, within reach of every summon
+        float speed;     // its move speed
+        float strength;  // its attack as a share of the summoner's (100)
+        int hp;
+        bool enraged;
+    };
+    const Case cases[] = {
+        {"the summoner and the summons alone", false, 1, 1, 100, true},
+        {"a slow, weaker, living neighbour", true, 2.0f, 1.39f, 100, true},
+        {"a neighbour at 2.1 speed", true, 2.1f, 1.0f, 100, false},
+        {"a neighbour 1.4 times as strong", true, 1.0f, 1.4f, 100, false},
+        {"a neighbour at 0 HP", true, 1.0f, 1.0f, 0, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Summoner z;
+        ASSERT_NE(z.m, nullptr);
+        z.m->attack = 100;
+        z.m->Attack2();  // the happy kind first
+        for (UnitBace* u : z.Slots())
+            if (u) u->TakeDamage(1e7f, nullptr, game::DamageType::self);
+        z.s.c.Step(5);  // back in the pool, out of the way
+        if (k.neighbour) {
+            UnitBace* n = z.s.c.Unit(z.m->transform().position(), z.s.c.f.Enemies());
+            n->SetMoveSpeed(k.speed);
+            n->attack = static_cast<int>(100 * k.strength);
+            n->hp = k.hp;
+        }
+        z.m->Attack2();  // the angry kind
+        z.s.c.Step(0.1f);
+        int angry = 0, enraged = 0;
+        for (UnitBace* u : z.Slots())
+            if (u && u->hp > 0 && u->gameObject().name() == "skel_angry") {
+                ++angry;
+                enraged += u->anim && u->anim->IsInState("enraged");
+            }
+        ASSERT_GT(angry, 0);
+        EXPECT_EQ(enraged, k.enraged ? angry : 0);
+    }
+}
+
 TEST(GoldenChicken, LaysItsFirstCoinAfterFiveToNineSeconds) {
     Scene s;
     auto* hen = s.Monster<game::GoldenChicken>("GoldenChicken");

@@ -195,7 +195,10 @@ TEST(RuneInBattle, LoadoutIsGrantedInThreeStagesAndNoticedTwoSecondsApart) {
     s.slotsUi->AddRuneShow(mp, false, false);  // seventh
     EXPECT_EQ(s.w.hero->hpMax, hpMax + 50);
     EXPECT_EQ(s.w.f.party->gotRuneInBattle.size(), 3u) << "empty slots 2 and 4 grant nothing";
-    for (int n = 8; n <= 13; ++n) s.slotsUi->AddRuneShow(mp, false, false);
+    // Slots 5 to 9 come with the last fight's rune choice, however many runes were gained.
+    for (int c = 1; c < game::RuneInBattlePosManger::kLastStageChoice; ++c) s.slotsUi->ChoiceMade();
+    EXPECT_EQ(s.w.hero->armor, armor) << "slot 9 waits for the eighth choice";
+    s.slotsUi->ChoiceMade();
     EXPECT_EQ(s.w.hero->armor, armor + 10);
     EXPECT_EQ(s.w.f.party->gotRuneInBattle.size(), 4u);
 }

@@ -9,7 +9,10 @@
 #include "game/control/PlayerManager.h"
 #include "game/frame/Settings.h"
 #include "game/lobby/LobbyManager.h"
+#include "game/runes/RuneInBattlePosManger.h"
+#include "game/runes/RuneModal.h"
 #include "game/ui/PauseMenu.h"
+#include "game/ui/UIManager.h"
 #include "game/units/UnitBace.h"
 #include "platform/content/Assets.h"
 #include "platform/core/Application.h"
@@ -259,6 +262,37 @@ TEST(PauseMenuScene, LeavingARunLeavesNoHeroBehindAndTheLobbyWaitsForThePlayer) 
     ASSERT_EQ(game::PlayerManager::Instance(), pm);
     EXPECT_EQ(pm->Hero(), nullptr);
     EXPECT_FALSE(pm->allAuto || pm->battleAuto);
+    platform::Files::SetPersistentDataPath(oldData);
+    std::filesystem::remove_all(dir);
+}
+
+// Leaving while the rune choice is open closes it: the lobby shows no empty choice panel,
+// and with the auto modes on nothing picks a leftover rune there 3 s later.
+TEST(PauseMenuScene, LeavingARunDuringTheRuneChoiceClosesIt) {
+    testing_support::TestWorld t(3);
+    const std::filesystem::path dir = testing_support::UniqueTempDir("pause_leave_choice");
+    const std::string oldData = platform::Files::PersistentDataPath();
+    std::filesystem::remove_all(dir);
+    platform::Files::SetPersistentDataPath(dir.string());
+    platform::Assets::EnsureDefaultContent();
+    t.world.LoadScene(0);
+    auto modalShown = [] {
+        game::UIManager* ui = game::UIManager::Instance();
+        game::RuneModal* m = ui ? ui->runeModal.Get() : nullptr;
+        return m && m->obj && m->obj->activeInHierarchy();
+    };
+    ASSERT_TRUE(t.driver.Until(modalShown, 120));  // the first fight's choice, full auto on
+    game::PlayerManager* pm = game::PlayerManager::Instance();
+    ASSERT_TRUE(pm && pm->battleAuto);
+    game::PauseMenu::Instance()->LeaveRun();
+    ASSERT_TRUE(t.driver.Until([] { return game::LobbyManager::Instance() != nullptr; }, 10));
+    EXPECT_FALSE(modalShown());
+    const size_t gotBefore =
+        game::UIManager::Instance()->runeModal->runeInBattlePosManger->runeGotList.size();
+    t.driver.RealSeconds(4);
+    EXPECT_FALSE(modalShown());
+    EXPECT_EQ(game::UIManager::Instance()->runeModal->runeInBattlePosManger->runeGotList.size(),
+              gotBefore);
     platform::Files::SetPersistentDataPath(oldData);
     std::filesystem::remove_all(dir);
 }

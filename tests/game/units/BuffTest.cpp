@@ -258,3 +258,17 @@ TEST(BuffBase, DestroyAllEndsEveryBuffAndUndoesIt) {
     EXPECT_TRUE(InPool(slow));
     EXPECT_FLOAT_EQ(u->MoveSpeed(), 1);
 }
+
+TEST(BuffBase, AHiddenMonstersBuffsGoToTheGrassLayerAndBackWhenItIsShown) {
+    CombatFixture c;
+    UnitBace* u = c.Unit({0, 0, 0}, c.f.Enemies());
+    ProbeBuff* b = Apply(u, 0, -1, 1, 0, 0);
+    platform::GameObject* spark = c.f.world().CreateObject("spark");
+    spark->transform().SetParent(&b->transform(), false);
+    u->HideInGrass();
+    EXPECT_EQ(b->gameObject().layer(), game::kGrassLayer);
+    EXPECT_EQ(spark->layer(), game::kGrassLayer);
+    u->ViewInGrass();  // shown again: the buff is drawn with it
+    EXPECT_EQ(b->gameObject().layer(), 0);
+    EXPECT_EQ(spark->layer(), 0);
+}

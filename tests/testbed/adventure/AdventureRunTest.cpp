@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 
+#include "game/runes/RuneName.h"
+#include "game/runes/RuneNpcList.h"
 #include "platform/files/Files.h"
 #include "support/TempDir.h"
 #include "testbed/adventure/AdventureRun.h"
@@ -93,4 +96,29 @@ TEST(AdventureRun, TheRunesLineCountsWhatWasSaved) {
         EXPECT_NE(out.str().find(c.after), std::string::npos) << out.str();
         EXPECT_EQ(err.find("cannot write") != std::string::npos, c.reported) << err;
     }
+}
+
+// A full ten-rune loadout is granted whole in a run that reaches its eighth fight: slots 0-1
+// with the first rune gained, 2-4 with the seventh, 5-9 with the eighth fight's choice (a
+// run never gains the thirteenth rune the stage used to wait for).
+TEST(AdventureRun, AFullLoadoutIsGrantedWholeByTheEighthFight) {
+    const std::filesystem::path data = testing_support::UniqueTempDir("riftrooms_full_loadout");
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data / "Rune");
+    game::RuneNpcList full;
+    for (int s = 0; s < game::RuneNpcList::kSlots; ++s)
+        full.Slot(s).name = static_cast<game::RuneName>(1 + s % game::kRuneKinds);
+    std::ofstream(data / "Rune" / "RuneRookieNight.json") << full.ToJson();
+    platform::Files::SetPersistentDataPath(data.string());
+    game::AdventureOptions o;
+    o.seed = 1;
+    std::ostringstream out;
+    ASSERT_EQ(game::RunAdventure(o, out), 0) << out.str();
+    const std::string text = out.str();
+    ASSERT_NE(text.find("run: clear, 8 rooms cleared"), std::string::npos) << text;
+    EXPECT_TRUE(std::regex_search(
+        text,
+        std::regex(R"(runes: \d+ gained, 10 granted from the loadout, 10 saved before, 10 after)")))
+        << text;
+    std::filesystem::remove_all(data);
 }

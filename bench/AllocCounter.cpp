@@ -25,8 +25,12 @@ void __libc_free(void*);
 namespace {
 std::atomic<size_t> gAllocs{0};
 std::atomic<size_t> gFixedAllocs{0};
+constexpr int kScenes = 16;
+std::atomic<size_t> gFixedAllocsIn[kScenes];
+std::atomic<size_t> gLoadAllocs{0};
+std::atomic<size_t> gFrameAllocs{0};
 int gTraceLeft = 0;
-bool gTraceFixedOnly = false;
+TraceWhere gTraceWhere = TraceWhere::anywhere;
 bool gInTrace = false;
 
 // Out of line, so a debugger can stop on fixed-step allocations alone.
@@ -34,10 +38,26 @@ bool gInTrace = false;
 
 void Count() {
     gAllocs.fetch_add(1, std::memory_order_relaxed);
-    const bool fixed =
-        platform::World::HasCurrent() && platform::World::Current().clock().inFixedStep;
-    if (fixed) CountFixed();
-    if (gTraceLeft > 0 && !gInTrace && (fixed || !gTraceFixedOnly)) {
+    bool fixed = false, playing = false;
+    if (platform::World::HasCurrent()) {
+        const platform::World& w = platform::World::Current();
+        fixed = w.clock().inFixedStep;
+        playing = fixed;
+        if (fixed) {
+            CountFixed();
+            const int scene = w.activeSceneIndex();
+            if (scene >= 0 && scene < kScenes)
+                gFixedAllocsIn[scene].fetch_add(1, std::memory_order_relaxed);
+        } else if (w.inSceneLoad()) {
+            gLoadAllocs.fetch_add(1, std::memory_order_relaxed);
+        } else if (w.inFrame()) {
+            gFrameAllocs.fetch_add(1, std::memory_order_relaxed);
+            playing = true;
+        }
+    }
+    const bool traced = gTraceWhere == TraceWhere::anywhere ||
+                        (gTraceWhere == TraceWhere::fixedSteps ? fixed : playing);
+    if (gTraceLeft > 0 && !gInTrace && traced) {
         gInTrace = true;
         --gTraceLeft;
         void* frames[24];
@@ -52,10 +72,16 @@ void Count() {
 
 size_t AllocCount() { return gAllocs.load(std::memory_order_relaxed); }
 size_t FixedStepAllocCount() { return gFixedAllocs.load(std::memory_order_relaxed); }
+size_t FixedStepAllocCountIn(int index) {
+    return index >= 0 && index < kScenes ? gFixedAllocsIn[index].load(std::memory_order_relaxed)
+                                         : 0;
+}
+size_t SceneLoadAllocCount() { return gLoadAllocs.load(std::memory_order_relaxed); }
+size_t FrameAllocCount() { return gFrameAllocs.load(std::memory_order_relaxed); }
 
-int TraceAllocations(int count, bool fixedStepsOnly) {
+int TraceAllocations(int count, TraceWhere where) {
     const int left = gTraceLeft;
-    gTraceFixedOnly = fixedStepsOnly;
+    gTraceWhere = where;
     // backtrace() loads its unwinder on first use, which allocates: do that outside.
     void* warm[2];
     gInTrace = true;

@@ -147,7 +147,7 @@ void BM_AdventureRunFixedStepAllocs(benchmark::State& state) {
                 break;
             }
         }
-        if (trace) TraceAllocations(std::atoi(trace), true);
+        if (trace) TraceAllocations(std::atoi(trace), TraceWhere::fixedSteps);
         const size_t before = FixedStepAllocCount();
         const double t0 = world.clock().fixedTime;
         driver.Until(

@@ -21,10 +21,25 @@ platform::Rect SafeFrame::Compute(platform::Rect area, std::span<const platform:
     const float x1 = std::max(x0 + 1, area.xMax()), y1 = std::max(y0 + 1, area.yMax());
     const platform::Rect screen{x0, y0, x1 - x0, y1 - y0};
     // Biggest first: a corner cluster decides which side goes before its small neighbours.
-    std::vector<platform::Rect> order(keepClear.begin(), keepClear.end());
-    std::stable_sort(
-        order.begin(), order.end(),
-        [](const platform::Rect& a, const platform::Rect& b) { return Area(a) > Area(b); });
+    // Sorted in a buffer on the stack for a HUD's few elements (this runs every frame; a
+    // stable sort would take a heap buffer each time), by a stable insertion sort: equal
+    // areas keep their order.
+    constexpr size_t kOnStack = 16;
+    platform::Rect onStack[kOnStack];
+    std::vector<platform::Rect> onHeap;
+    std::span<platform::Rect> order;
+    if (keepClear.size() <= kOnStack) {
+        order = std::span<platform::Rect>(onStack, keepClear.size());
+    } else {
+        onHeap.resize(keepClear.size());
+        order = onHeap;
+    }
+    for (size_t i = 0; i < keepClear.size(); ++i) {
+        const platform::Rect r = keepClear[i];
+        size_t j = i;
+        for (; j > 0 && Area(order[j - 1]) < Area(r); --j) order[j] = order[j - 1];
+        order[j] = r;
+    }
     float left = x0, right = x1, bottom = y0, top = y1;
     const float minW = screen.width / 4, minH = screen.height / 4;
     for (const platform::Rect& r : order) {

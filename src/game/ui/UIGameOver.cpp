@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/adventure/AdModeManager.h"
+#include "game/control/AiAutoButton.h"
 #include "game/control/PlayerManager.h"
 #include "game/frame/AudioManager.h"
 #include "game/frame/GameManager.h"
@@ -84,6 +85,9 @@ void UIGameOver::Init(bool isClear) {
     }
 
     SetActive(obj, true);
+    // The auto buttons stand above the rune choice; the end screen covers the whole screen
+    // and the lobby it leads to brings buttons of its own.
+    if (AiAutoButton* buttons = AiAutoButton::Instance()) buttons->gameObject().SetActive(false);
     const GameManager* gm = GameManager::Instance();
     const game::GameConf* conf = gm ? gm->GameConf() : nullptr;
     if (AudioManager* am = AudioManager::Instance(); am && conf)

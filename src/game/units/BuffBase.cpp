@@ -114,8 +114,7 @@ void BuffBase::DestroyByPool() {
     CancelInvoke();
     if (UnitBace* u = my.Get()) {
         auto it = u->BuffDic.find(gameObject().name());
-        if (it != u->BuffDic.end() && (!it->second || it->second.Get() == this))
-            u->BuffDic.erase(it);
+        if (it != u->BuffDic.end() && (!it->buff || it->buff.Get() == this)) u->BuffDic.erase(it);
     }
     gameObject().SetActive(false);
     PoolManager::Instance().PushObj(trs ? trs : &transform());
@@ -148,17 +147,24 @@ float BuffBase::SetAttackSpeedByMin(float attackSpeed) {
 }
 
 void BuffBase::DestroyAll(UnitBace& unit) {
-    std::vector<platform::Ref<BuffBase>> all;
-    all.reserve(unit.BuffDic.size());
-    for (auto& [name, b] : unit.BuffDic) all.push_back(b);
-    for (auto& r : all)
-        if (BuffBase* b = r.Get()) b->DestroyByPool();
+    // The table changes as each buff leaves: go through a copy (on the stack for the few
+    // buffs a unit carries; this runs at every death).
+    constexpr size_t kOnStack = 16;
+    platform::Ref<BuffBase> onStack[kOnStack];
+    std::vector<platform::Ref<BuffBase>> onHeap;
+    const size_t n = unit.BuffDic.size();
+    if (n > kOnStack) onHeap.resize(n);
+    platform::Ref<BuffBase>* all = n > kOnStack ? onHeap.data() : onStack;
+    size_t k = 0;
+    for (auto& [name, b] : unit.BuffDic) all[k++] = b;
+    for (size_t i = 0; i < n; ++i)
+        if (BuffBase* b = all[i].Get()) b->DestroyByPool();
     unit.BuffDic.clear();
 }
 
 BuffBase* BuffBase::Find(const UnitBace& unit, const std::string& name) {
     auto it = unit.BuffDic.find(name);
-    return it == unit.BuffDic.end() ? nullptr : it->second.Get();
+    return it == unit.BuffDic.end() ? nullptr : it->buff.Get();
 }
 
 BuffBase* BuffBase::CheckBuffToAdd(UnitBace& unit, const platform::GameObject& buffTemplate) {
@@ -172,7 +178,7 @@ BuffBase* BuffBase::CheckBuffToAdd(UnitBace& unit, const platform::GameObject& b
         return nullptr;
     }
     b->pooled_ = false;
-    unit.BuffDic[buffTemplate.name()] = b;
+    unit.BuffDic.Set(buffTemplate.name(), b);
     return b;
 }
 

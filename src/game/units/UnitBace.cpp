@@ -58,6 +58,8 @@ bool UnitBace::OnSide(const ColliderList& list) const {
 }
 
 void UnitBace::Awake() {
+    // Buffs ride on the unit as its children: room for them now, not in the fight's steps.
+    transform().ReserveChildren(BuffTable::kReserved);
     // The normal look, once per object: the pool reuses the object, Init does not recapture.
     materialList.clear();
     materialList.reserve(materObjList.size());

@@ -27,6 +27,7 @@
 
 #include "game/frame/GameEnums.h"
 #include "game/frame/GameManager.h"
+#include "game/units/BuffTable.h"
 #include "game/units/SkillUnit.h"
 #include "game/units/UnitEvent.h"
 #include "platform/core/Component.h"
@@ -144,7 +145,7 @@ public:
     platform::Animator* anim = nullptr;
     std::shared_ptr<const platform::AnimatorOverrideController> aniOverr;
     std::shared_ptr<platform::AnimatorOverrideController> aniOverrBeforeChang;
-    std::map<std::string, platform::Ref<BuffBase>> BuffDic;  // by buff template name
+    BuffTable BuffDic;                     // by buff template name
     ColliderList* friendsGroup = nullptr;  // the game manager's list of the own side
     ColliderList* enemyGroup = nullptr;    // ... of the opposing side
     ColliderList* friendsBullets = nullptr;

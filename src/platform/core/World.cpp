@@ -48,6 +48,11 @@ World::World() : previous_(current_) {
     invokeTargets_.reserve(1024);
     invokeHeap_.reserve(1024);
     routines_.reserve(256);
+    destroyQueue_.reserve(256);
+    componentDestroyQueue_.reserve(64);
+    delayedDestroys_.reserve(256);
+    flushingObjects_.reserve(256);
+    flushingComponents_.reserve(64);
 }
 
 World::~World() {
@@ -263,7 +268,14 @@ void World::Step(float unscaledDelta) {
     clock_.time += clock_.deltaTime;
     clock_.unscaledTime += unscaledDelta;
 
-    // The frame's order, as World.h lists it.
+    // The frame's order, as World.h lists it. Starting a newly loaded scene's objects is
+    // the last part of its load.
+    if (sceneStartDue_) {
+        sceneStartDue_ = false;
+        inSceneLoad_ = true;
+        StartPass();
+        inSceneLoad_ = false;
+    }
     StartPass();
     RunFixedSteps();
     CallSystems(&WorldSystem::Input);
@@ -309,10 +321,13 @@ void World::DestroyDelayed() {
     delayedDestroys_.resize(keep);
 }
 
-void World::TearDown(GameObject* o) {
-    // Children first: a parent's OnDestroy may still look at them otherwise.
-    std::vector<Node*> kids = o->node_.children();
-    for (Node* k : kids) TearDown(&k->gameObject());
+void World::TearDown(GameObject* o, size_t depth) {
+    // Children first: a parent's OnDestroy may still look at them otherwise. The list is
+    // copied (a child's OnDestroy may re-parent its siblings) into a buffer kept per depth.
+    if (tearDownKids_.size() <= depth) tearDownKids_.resize(depth + 1);
+    tearDownKids_[depth] = o->node_.children();
+    for (size_t i = 0; i < tearDownKids_[depth].size(); ++i)
+        TearDown(&tearDownKids_[depth][i]->gameObject(), depth + 1);
     bool wasActive = o->activeCached_;
     o->destroying_ = true;
     if (wasActive) {
@@ -612,6 +627,13 @@ void World::LoadSceneAsync(int index) {
 }
 
 void World::DoLoadScene(int) {
+    // Cleared however the load ends (bad content throws out of it).
+    struct LoadFlag {
+        bool& on;
+        explicit LoadFlag(bool& f) : on(f) { on = true; }
+        ~LoadFlag() { on = false; }
+    } flag(inSceneLoad_);
+    ++sceneLoads_;
     const Json* data = Assets::Get().Scene(activeSceneName_);
     for (GameObject* o : objects_)
         if (!o->destroying_ && !o->node_.parent() && !o->dontDestroyOnLoad_)
@@ -625,6 +647,7 @@ void World::DoLoadScene(int) {
         FieldCodec<int>::Read(activeScene_, d["index"], ReadContext{file, "index"});
     BuildScene(d, file);
     CallSystems(&WorldSystem::SceneLoaded, activeScene_);
+    sceneStartDue_ = true;
 }
 
 void World::BuildScene(const Json& data, const std::string& file) {

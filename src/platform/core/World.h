@@ -110,6 +110,13 @@ public:
     /// Index of the running scene, -1 before any load.
     int activeSceneIndex() const { return activeScene_; }
     bool isLoadingScene() const { return !pendingSceneName_.empty(); }
+    /// True while a load destroys the old scene's objects, builds the new one's and starts
+    /// them (in the next frame's first start pass), and the number of loads done so far:
+    /// benchmarks count a load's allocations apart from the frames that play.
+    bool inSceneLoad() const { return inSceneLoad_; }
+    long sceneLoadCount() const { return sceneLoads_; }
+    /// True inside Step (the frame's phases and its scene load), false between frames.
+    bool inFrame() const { return inFrame_; }
 
     // --- clock (read through Time) ---
     struct Clock {
@@ -182,7 +189,7 @@ private:
     void RunRoutines();
     void ResumeRoutine(size_t i);
     void FlushDestroyed();
-    void TearDown(GameObject* o);
+    void TearDown(GameObject* o, size_t depth = 0);
     void DoLoadScene(int index);
     void StopRoutinesOf(GameObject* o, Component* onlyThis);
     /// Awake for every component of a freshly built subtree, then activation.
@@ -211,6 +218,8 @@ private:
     // What FlushDestroyed is working through; swapped with the queues so both keep their
     // capacity and a destruction during a fight takes nothing from the heap.
     std::vector<GameObject*> flushingObjects_;
+    // TearDown's copy of each level's child list, kept from flush to flush (one per depth).
+    std::vector<std::vector<Node*>> tearDownKids_;
     std::vector<Component*> flushingComponents_;
     std::vector<std::pair<double, Handle>> delayedDestroys_;  // (due, object handle)
 
@@ -243,6 +252,9 @@ private:
     bool stopRunningRoutine_ = false;
     long pendingSceneFrame_ = 0;  // frame at whose end the pending load happens
     bool inFrame_ = false;
+    bool inSceneLoad_ = false;
+    bool sceneStartDue_ = false;  // the loaded scene's objects start in the next start pass
+    long sceneLoads_ = 0;
     bool inFlush_ = false;
     bool drawn_ = true;
 };

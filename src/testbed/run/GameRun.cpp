@@ -4,6 +4,7 @@
 #include "testbed/run/SavedRunes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
@@ -28,6 +29,7 @@
 #include "platform/content/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Node.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/files/Files.h"
 #include "platform/loop/HeadlessDriver.h"
@@ -295,6 +297,9 @@ int RunGames(const GameRunOptions& options, std::ostream& out, GameRunStats* sta
         if (stats) {
             stats->gameSeconds += world.clock().time;
             stats->frames += world.clock().frameCount;
+            stats->fixedSteps +=
+                std::lround(world.clock().fixedTime / platform::Time::kFixedDeltaTime);
+            stats->sceneLoads += world.sceneLoadCount();
         }
         if (!back) {
             // A sweep's block must hold every seed it was given: with JSON lines the stalled

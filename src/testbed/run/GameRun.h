@@ -34,6 +34,8 @@ inline constexpr int kUnknownLobbyPick = 2;
 struct GameRunStats {
     double gameSeconds = 0;  // scaled game time
     long frames = 0;
+    long fixedSteps = 0;
+    long sceneLoads = 0;  // the first of each run's included
 };
 
 /// Plays the runs, printing one line per fight ("room 3: 4 monsters, 41.22 s, hero HP

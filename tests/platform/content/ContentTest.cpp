@@ -455,6 +455,54 @@ TEST(Scenes, LoadKeepsOnlySurvivorsAndAsyncCompletesLater) {
     EXPECT_THROW(t.world.LoadScene(99), ContentError);
 }
 
+namespace {
+// Notes, for each callback, whether the world called it as part of a scene load.
+class LoadProbe : public Component {
+public:
+    template <class T>
+    static void Fields(FieldTable<T>&) {}
+    std::vector<std::string> seen;
+    void Awake() override { Note("Awake"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+
+private:
+    void Note(const char* what) {
+        seen.push_back(std::string(what) + (World::Current().inSceneLoad() ? " in load" : ""));
+    }
+};
+RR_REGISTER_COMPONENT(LoadProbe);
+}  // namespace
+
+// A load lasts from the old scene's teardown to the new scene's objects' Start (benchmarks
+// count its allocations apart): the frames after it play outside it.
+TEST(Scenes, ALoadEndsOnceItsObjectsHaveStarted) {
+    Assets::Get().AddScene("scene9", Json::parse(R"({"objects": [{"name": "Probe",
+                               "components": [{"type": "LoadProbe"}]}]})"));
+    for (bool async : {false, true}) {
+        SCOPED_TRACE(async ? "at a frame's end" : "between frames");
+        TestWorld t;
+        const long before = t.world.sceneLoadCount();
+        if (async)
+            t.world.LoadSceneAsync(9);
+        else
+            t.world.LoadScene(9);
+        EXPECT_FALSE(t.world.inSceneLoad());
+        t.Frames(3);
+        EXPECT_EQ(t.world.sceneLoadCount(), before + 1);
+        auto* p = t.world.Find("Probe")->GetComponent<LoadProbe>();
+        ASSERT_NE(p, nullptr);
+        // Awake and Start within the load, every step and update after it outside.
+        std::vector<std::string> want = {"Awake in load", "Start in load"};
+        for (size_t i = 2; i < p->seen.size(); ++i)
+            want.push_back(p->seen[i].find("Fixed") == 0 ? "FixedUpdate" : "Update");
+        EXPECT_EQ(p->seen, want);
+        EXPECT_GE(p->seen.size(), 4u);
+        EXPECT_FALSE(t.world.inSceneLoad());
+    }
+}
+
 // A scene's number is a whole int: 2^32 + 8 is not scene 8, and neither is "8".
 TEST(Scenes, IndexOutsideTheIntRangeIsAContentError) {
     TestWorld t;

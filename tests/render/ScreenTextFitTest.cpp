@@ -1,9 +1,9 @@
 // Every screen's texts, in each language and in the pseudo language (every text 40 % longer,
 // accented), laid out with the real fonts (not the approximate metrics of headless runs) at
-// a desktop window, a portrait phone and a wide landscape phone, at every UI scale the
-// settings offer: each text fits its rectangle once the wrapping and shrinking its Text
-// allows are applied, as the renderer draws it, and no two texts shown at the same time
-// overlap.
+// a desktop window, a portrait phone, a tall portrait phone (the narrowest screen canvas)
+// and a wide landscape phone, at every UI scale the settings offer: each text fits its
+// rectangle once the wrapping and shrinking its Text allows are applied, as the renderer
+// draws it, and no two texts shown at the same time overlap.
 #include <gtest/gtest.h>
 #include <imgui/imgui.h>
 
@@ -319,7 +319,7 @@ TEST_F(ScreenTextFit, EveryTextFitsItsRectangleAndNoneOverlapsAnother) {
 
     struct Size {
         int w, h;
-    } sizes[] = {{1280, 720}, {720, 1280}, {2400, 1080}};
+    } sizes[] = {{1280, 720}, {720, 1280}, {1080, 2400}, {2400, 1080}};
     // The settings' UI scales, smallest to largest.
     std::vector<float> scales;
     for (float f = game::Settings::kMinUiScale; f <= game::Settings::kMaxUiScale + 1e-3f;

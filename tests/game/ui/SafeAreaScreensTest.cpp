@@ -57,9 +57,12 @@ TEST(SafeAreaScreens, EveryScreenStaysInsideTheSafeArea) {
         int w, h;
         SafeAreaInsets insets;
     } cases[] = {
-        {2400, 1080, {120, 0, 0, 0}},  // a landscape phone, notch on the left
-        {720, 1280, {0, 90, 0, 0}},    // a portrait phone, notch at the top
-        {1280, 720, {}},               // a desktop window: on screen is enough
+        {2400, 1080, {120, 0, 0, 0}},    // a landscape phone, notch on the left
+        {720, 1280, {0, 90, 0, 0}},      // a portrait phone, notch at the top
+        {1080, 2400, {}},                // a tall portrait phone: the narrowest canvas
+        {1080, 2400, {0, 110, 0, 60}},   // the same with a notch and the gesture bar
+        {2400, 1080, {110, 0, 110, 0}},  // landscape with a rounded corner on each side
+        {1280, 720, {}},                 // a desktop window: on screen is enough
     };
     int screens = 0;
     for (const Case& c : cases) {

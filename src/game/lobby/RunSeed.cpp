@@ -1,6 +1,7 @@
 #include "game/lobby/RunSeed.h"
 
 #include "game/lobby/SeedCode.h"
+#include "game/replay/ReplayInputs.h"
 #include "platform/core/Random.h"
 
 namespace game {
@@ -72,6 +73,18 @@ void RunSeed::EnterPortal() {
     }
     s.forced = false;
     ClearChoice();
+    // Where the seed came from lies outside the simulation (the system's fresh seed, the day,
+    // a code typed on a keyboard), so the seed taken is an input: a replay takes the recorded
+    // one whatever this process would choose.
+    const uint64_t live = s.runSeeded ? s.runSeed + 1 : 0;
+    const uint64_t low = ReplayInputs::Poll(InputChannel::runSeedLow, static_cast<uint32_t>(live));
+    const uint64_t high =
+        ReplayInputs::Poll(InputChannel::runSeedHigh, static_cast<uint32_t>(live >> 32));
+    if (const uint64_t took = low | high << 32; took != live) {
+        s.runSeeded = took != 0;
+        s.runSeed = s.runSeeded ? (took - 1) % SeedCode::kSeedCount : 0;
+        s.runOrigin = s.runSeeded ? Origin::replay : Origin::none;
+    }
     if (!s.runSeeded) return;
     platform::Random::InitState(s.runSeed);
     if (s.observer) s.observer(s.runSeed, s.runOrigin);

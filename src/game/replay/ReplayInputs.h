@@ -38,13 +38,15 @@ enum class InputChannel : uint8_t {
     uiAction = 6,      // action name, '\0', the target object's path (ObjectPath)
     lobbyPick = 7,     // the chosen lobby unit's path
     // Polled (read where the game reads the device):
-    skillKeys = 32,   // u32 bits: key of slot i went down (bit i-1), up (bit i+4)
-    padStick = 33,    // f32 x, f32 y: keys' or controller's wanted deflection
-    padButtons = 34,  // u32 bits as skillKeys, the controller's buttons
-    pauseKey = 35,    // u32 1: Escape, P or Back went down
-    unfocused = 36,   // u32 1: the window does not have the input focus
-    touch = 37,       // u32 1: the primary pointer went down, 3: on an auto button
-    debugKey = 38,    // u32 1: F9 went down
+    skillKeys = 32,    // u32 bits: key of slot i went down (bit i-1), up (bit i+4)
+    padStick = 33,     // f32 x, f32 y: keys' or controller's wanted deflection
+    padButtons = 34,   // u32 bits as skillKeys, the controller's buttons
+    pauseKey = 35,     // u32 1: Escape, P or Back went down
+    unfocused = 36,    // u32 1: the window does not have the input focus
+    touch = 37,        // u32 1: the primary pointer went down, 3: on an auto button
+    debugKey = 38,     // u32 1: F9 went down
+    runSeedLow = 39,   // u32: low half of (the seed a run from the portal took + 1)
+    runSeedHigh = 40,  // u32: its high half
     // Between frames (played back before the frame it preceded):
     lifecycle = 64,  // u8 AppEvent
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/lobby/RunSeed.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayInputs.h"
 #include "game/replay/ReplayRecorder.h"
@@ -103,6 +104,66 @@ TEST(ReplayInputs, APolledInputIsRecordedAndAReplayAnswersFromTheFile) {
         EXPECT_EQ(ReplayInputs::Poll(InputChannel::touch, 7), live[k]) << k;
         EXPECT_EQ(ReplayInputs::Poll(InputChannel::pauseKey, 7), live[k] == 3 ? 1u : 0u) << k;
     }
+}
+
+// A run's seed comes from outside the simulation (the window's fresh seed, the day, a code
+// typed on a keyboard): the seed the portal took is recorded, and a replay reseeds with it
+// whatever this process would pick, or with none when the run took none.
+TEST(ReplayInputs, TheSeedARunTookAtThePortalIsReplayedWhateverTheProcessWouldPick) {
+    const std::filesystem::path dir = testing_support::UniqueTempDir("replay_run_seed");
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "seed.rrp").string();
+    game::ReplayHeader h;
+    h.checkEvery = 0;
+    using game::RunSeed;
+    RunSeed::Reset();
+    // Above 2^32, so both halves are recorded.
+    RunSeed::SetFreshSource([]() -> uint64_t { return 9'876'543'210ull; });
+    {
+        platform::World w;
+        game::ReplayRecorder& rec = w.System<game::ReplayRecorder>();
+        std::string why;
+        ASSERT_TRUE(rec.Start(h, file, why)) << why;
+        w.Step(1.0f / 60);
+        RunSeed::EnterPortal();
+        EXPECT_EQ(RunSeed::runSeed(), 9'876'543'210ull);
+        w.Step(1.0f / 60);
+        RunSeed::SetFreshSource(nullptr);
+        RunSeed::EnterPortal();  // a run with no seed of its own records nothing
+        EXPECT_FALSE(RunSeed::runSeeded());
+        rec.Finish();
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    game::ReplayData d;
+    std::string why;
+    ASSERT_EQ(game::ReadReplay(bytes, d, why), game::ReplayReadResult::ok) << why;
+
+    struct Case {
+        const char* name;
+        uint64_t (*fresh)();
+    };
+    const Case cases[] = {
+        {"no fresh source", nullptr},
+        {"another fresh seed", []() -> uint64_t { return 5; }},
+    };
+    for (const Case& c : cases) {
+        RunSeed::Reset();
+        RunSeed::SetFreshSource(c.fresh);
+        platform::World w;
+        game::ReplayRecorder& rec = w.System<game::ReplayRecorder>();
+        rec.StartMuted(d.header, nullptr);
+        rec.Feed(&d);
+        w.Step(d.deltas[0]);
+        RunSeed::EnterPortal();
+        EXPECT_TRUE(RunSeed::runSeeded()) << c.name;
+        EXPECT_EQ(RunSeed::runSeed(), 9'876'543'210ull) << c.name;
+        w.Step(d.deltas[1]);
+        RunSeed::EnterPortal();
+        EXPECT_FALSE(RunSeed::runSeeded()) << c.name;
+    }
+    RunSeed::Reset();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The whole game headless: a full-auto run goes from the lobby through the adventure and its
 // end screen back to the lobby, changes the rune save as a player's run would, and the same
-// seed prints the same bytes.
+// seed prints the same bytes and passes through the same states.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/frame/RunHistory.h"
+#include "game/replay/ReplayPlayer.h"
 #include "game/runes/RuneNpcList.h"
 #include "platform/files/Files.h"
 #include "platform/nav/NavMeshCache.h"
@@ -22,7 +23,8 @@ TEST(GameRun, AFullAutoRunComesBackToTheLobbyAndTheSameSeedPrintsTheSameBytes) {
     const std::filesystem::path dir = testing_support::UniqueTempDir("game_run");
     const std::string oldData = platform::Files::PersistentDataPath();
     std::string first, second;
-    for (std::string* out : {&first, &second}) {
+    game::ReplayData states[2];
+    for (int k = 0; k < 2; ++k) {
         // Each play starts from the same (empty) saves, as a replay with --seed would.
         std::filesystem::remove_all(dir);
         platform::Files::SetPersistentDataPath(dir.string());
@@ -30,9 +32,29 @@ TEST(GameRun, AFullAutoRunComesBackToTheLobbyAndTheSameSeedPrintsTheSameBytes) {
         testbed::GameRunOptions o;
         o.seed = 2;
         EXPECT_EQ(testbed::RunGames(o, s), 0) << s.str();
-        *out = s.str();
+        (k == 0 ? first : second) = s.str();
+        // The run's replay holds its state's hashes every few steps and at its end.
+        std::string why, note;
+        ASSERT_EQ(game::LoadReplay((dir / "replays" / "run-1.rrp").string(), states[k], why, note),
+                  game::ReplayLoad::ok)
+            << why;
     }
     EXPECT_EQ(first, second);
+    // Not only the same text: the same state (units, physics, navigation, random stream, the
+    // run's counters) at every checkpoint, and at the end.
+    ASSERT_TRUE(states[0].ended && states[1].ended);
+    ASSERT_GT(states[0].checkpoints.size(), 10u);
+    ASSERT_EQ(states[0].checkpoints.size(), states[1].checkpoints.size());
+    auto same = [](const game::ReplayCheckpoint& a, const game::ReplayCheckpoint& b) {
+        if (a.frame != b.frame || a.fixedStep != b.fixedStep || a.parts != b.parts) return false;
+        for (int p = 0; p < a.parts; ++p)
+            if (a.hash[p] != b.hash[p]) return false;
+        return a.parts > 0;
+    };
+    for (size_t i = 0; i < states[0].checkpoints.size(); ++i)
+        ASSERT_TRUE(same(states[0].checkpoints[i], states[1].checkpoints[i]))
+            << "checkpoint " << i << " at frame " << states[0].checkpoints[i].frame;
+    EXPECT_TRUE(same(states[0].end, states[1].end));
     EXPECT_NE(first.find("room 1: "), std::string::npos) << first;
     const size_t summary = first.find("run 1: hero ");
     ASSERT_NE(summary, std::string::npos) << first;

@@ -137,12 +137,7 @@ RunHistory::LoadResult RunHistory::Load(const std::string& path, std::vector<Run
                        "; this session's runs are not added to it, and the file is left as it is";
         return LoadResult::unreadable;
     }
-    platform::Json j;
-    try {
-        j = platform::JsonText::Parse(text);
-    } catch (const platform::JsonTextError&) {
-        j = nullptr;
-    }
+    platform::Json j = platform::JsonText::ParseOrNull(text);
     std::vector<RunHistoryEntry> runs;
     bool ok = j.is_object() && j.contains("runs") && j["runs"].is_array() &&
               j.contains("version") && j["version"].is_number_integer() &&

@@ -98,12 +98,7 @@ Settings::LoadResult Settings::Load(const std::string& path, GameSettings& out,
                        "; using the default settings, and the file is left as it is";
         return LoadResult::unreadable;
     }
-    platform::Json j;
-    try {
-        j = platform::JsonText::Parse(text);
-    } catch (const platform::JsonTextError&) {
-        j = nullptr;
-    }
+    platform::Json j = platform::JsonText::ParseOrNull(text);
     GameSettings s;
     bool ok = j.is_object();
     if (ok) {

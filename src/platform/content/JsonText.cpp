@@ -25,6 +25,14 @@ size_t JsonText::TooDeepAt(const std::string& text) {
     return std::string::npos;
 }
 
+Json JsonText::ParseOrNull(const std::string& text) {
+    try {
+        return Parse(text);
+    } catch (const JsonTextError&) {
+        return nullptr;
+    }
+}
+
 Json JsonText::Parse(const std::string& text) {
     if (size_t at = TooDeepAt(text); at != std::string::npos)
         throw JsonTextError("nested at most " + std::to_string(kMaxDepth) + " levels deep", at);

@@ -30,6 +30,8 @@ public:
     static constexpr size_t kMaxDepth = 256;
     /// Throws JsonTextError for anything that is not one JSON value of at most kMaxDepth levels.
     static Json Parse(const std::string& text);
+    /// The value, or null for text Parse refuses (a save read leniently: null is never a save).
+    static Json ParseOrNull(const std::string& text);
     /// The offset of the bracket that opens level kMaxDepth + 1, or npos when there is none.
     static size_t TooDeepAt(const std::string& text);
 };

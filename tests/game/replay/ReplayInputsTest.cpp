@@ -24,6 +24,15 @@ namespace {
 using game::InputChannel;
 using game::ReplayInputs;
 
+// Reads a recorded file back, failing the test when it is not a whole replay.
+void ReadBack(const std::string& file, game::ReplayData& d) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    std::string why;
+    ASSERT_EQ(game::ReadReplay(bytes, d, why), game::ReplayReadResult::ok) << why;
+}
+
 // Roots A, A, Hud; under the second A a child B, and under Hud two children named Row.
 struct Tree {
     platform::GameObject *a0, *a1, *b, *hud, *row0, *row1;
@@ -84,12 +93,8 @@ TEST(ReplayInputs, APolledInputIsRecordedAndAReplayAnswersFromTheFile) {
         }
         rec.Finish();
     }
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
     game::ReplayData d;
-    std::string why;
-    ASSERT_EQ(game::ReadReplay(bytes, d, why), game::ReplayReadResult::ok) << why;
+    ASSERT_NO_FATAL_FAILURE(ReadBack(file, d));
     EXPECT_EQ(d.inputs.size(), 5u);  // only what was not 0
     EXPECT_EQ(d.deltas.size(), 6u);
 
@@ -133,12 +138,8 @@ TEST(ReplayInputs, TheSeedARunTookAtThePortalIsReplayedWhateverTheProcessWouldPi
         EXPECT_FALSE(RunSeed::runSeeded());
         rec.Finish();
     }
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
     game::ReplayData d;
-    std::string why;
-    ASSERT_EQ(game::ReadReplay(bytes, d, why), game::ReplayReadResult::ok) << why;
+    ASSERT_NO_FATAL_FAILURE(ReadBack(file, d));
 
     struct Case {
         const char* name;
